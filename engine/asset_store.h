@@ -1,0 +1,90 @@
+// Assets by name: templates, data records and (later) sounds and materials, loaded once from the
+// assets folder and shared by every user. A content field that names an asset holds an Asset<T>.
+// Depends on the content error type; each asset kind supplies an AssetLoader<T>.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+#include "engine/content_error.h"
+
+namespace engine {
+
+// Specialised per asset kind: `static std::shared_ptr<T> load(const std::filesystem::path&,
+// const std::string& name)`, throwing ContentError for bad content.
+template <class T>
+struct AssetLoader;
+
+// A shared, named asset; empty when the content left it unset.
+template <class T>
+class Asset {
+public:
+    Asset() = default;
+    Asset(std::string name, std::shared_ptr<T> value)
+        : name_(std::move(name)), value_(std::move(value)) {}
+    const std::string& name() const { return name_; }
+    T* get() const { return value_.get(); }
+    const std::shared_ptr<T>& shared() const { return value_; }
+    explicit operator bool() const { return value_ != nullptr; }
+    T& operator*() const { return require(); }
+    T* operator->() const { return &require(); }
+    T& require() const;
+
+private:
+    std::string name_;
+    std::shared_ptr<T> value_;
+};
+
+class AssetStore {
+public:
+    void set_root(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+    // The file of an asset name ("templates/car.json"); names may not leave the assets folder.
+    std::filesystem::path resolve(const std::string& name) const;
+
+    template <class T>
+    Asset<T> get(const std::string& name);
+    void clear() { cache_.clear(); }
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    std::filesystem::path root_;
+    std::map<Key, std::shared_ptr<void>> cache_;
+    std::set<Key> loading_;
+};
+
+// The process-wide asset store.
+AssetStore& assets();
+
+template <class T>
+T& Asset<T>::require() const {
+    if (!value_) throw std::runtime_error("asset '" + name_ + "' is not set");
+    return *value_;
+}
+
+template <class T>
+Asset<T> AssetStore::get(const std::string& name) {
+    Key key{std::type_index(typeid(T)), name};
+    if (auto it = cache_.find(key); it != cache_.end())
+        return Asset<T>(name, std::static_pointer_cast<T>(it->second));
+    const auto file = resolve(name);
+    if (!loading_.insert(key).second)
+        throw ContentError(file.string(), "", "asset refers to itself through its own content");
+    std::shared_ptr<T> value;
+    try {
+        value = AssetLoader<T>::load(file, name);
+    } catch (...) {
+        loading_.erase(key);
+        throw;
+    }
+    loading_.erase(key);
+    cache_[key] = value;
+    return Asset<T>(name, std::move(value));
+}
+
+}  // namespace engine

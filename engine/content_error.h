@@ -1,0 +1,24 @@
+// Errors in authored content (scenes, templates, data records): each names the file, the JSON
+// location (a JSON pointer) and what was expected there.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class ContentError : public std::runtime_error {
+public:
+    ContentError(std::string file, std::string location, std::string what)
+        : std::runtime_error(file + (location.empty() ? "" : " at " + location) + ": " + what),
+          file_(std::move(file)),
+          location_(std::move(location)) {}
+    const std::string& file() const { return file_; }
+    const std::string& location() const { return location_; }
+
+private:
+    std::string file_;
+    std::string location_;
+};
+
+}  // namespace engine
