@@ -81,6 +81,31 @@ Color read_color(const Json& j, const LoadContext& ctx, const std::string& at) {
     return {v[0], v[1], v[2], v[3]};
 }
 
+MethodArg read_argument(const Json& j, const LoadContext& ctx, const std::string& at) {
+    if (j.is_null()) return std::monostate{};
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            throw_expected(ctx, at, "a whole number in range", j);
+        return static_cast<int>(v);
+    }
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) return j.get<std::string>();
+    throw_expected(ctx, at, "null, true/false, a number or a string", j);
+}
+
+void write_argument(const MethodArg& arg, Json& out) {
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) out = nullptr;
+            else if constexpr (std::is_same_v<V, Ref<Object>>) out = v ? Json(v->path()) : Json(nullptr);
+            else out = v;
+        },
+        arg);
+}
+
 Object* read_object_path(const Json& j, const LoadContext& ctx, const std::string& at) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) throw_expected(ctx, at, "an object path such as \"/Root/Child\" or null", j);

@@ -69,6 +69,9 @@ std::string join_pointer(const std::string& at, std::string_view key);
 float read_number(const Json& j, const LoadContext& ctx, const std::string& at);
 glm::quat read_rotation(const Json& j, const LoadContext& ctx, const std::string& at);
 Color read_color(const Json& j, const LoadContext& ctx, const std::string& at);
+// A method argument as authored: null (none), true/false, a whole number, a number or a string.
+MethodArg read_argument(const Json& j, const LoadContext& ctx, const std::string& at);
+void write_argument(const MethodArg& arg, Json& out);
 Object* read_object_path(const Json& j, const LoadContext& ctx, const std::string& at);
 // The component a "path" or "path:Type" names; `accepts` says whether a candidate fits.
 Component* read_component_path(const Json& j, const LoadContext& ctx, const std::string& at,
@@ -91,6 +94,7 @@ std::string kind_name() {
     else if constexpr (std::is_same_v<T, glm::quat>) return "quat";
     else if constexpr (std::is_same_v<T, Color>) return "color";
     else if constexpr (std::is_same_v<T, Ref<Object>>) return "object";
+    else if constexpr (std::is_same_v<T, MethodArg>) return "argument";
     else if constexpr (IsRef<T>::value) return "component";
     else if constexpr (IsAsset<T>::value) return "asset";
     else if constexpr (IsVector<T>::value) return "list of " + kind_name<typename IsVector<T>::element>();
@@ -187,6 +191,8 @@ void read_value(const Json& j, T& out, LoadContext& ctx, const std::string& at) 
         out = read_color(j, ctx, at);
     } else if constexpr (std::is_same_v<T, Ref<Object>>) {
         out = read_object_path(j, ctx, at);
+    } else if constexpr (std::is_same_v<T, MethodArg>) {
+        out = read_argument(j, ctx, at);
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::target;
         Component* c = read_component_path(j, ctx, at, [](Component& candidate) {
@@ -241,6 +247,8 @@ void write_value(const T& v, Json& out) {
         out = Json::array({v.r, v.g, v.b, v.a});
     } else if constexpr (std::is_same_v<T, Ref<Object>>) {
         out = v ? Json(v->path()) : Json(nullptr);
+    } else if constexpr (std::is_same_v<T, MethodArg>) {
+        write_argument(v, out);
     } else if constexpr (IsRef<T>::value) {
         out = v ? Json(component_path(*v)) : Json(nullptr);
     } else if constexpr (IsAsset<T>::value) {
@@ -259,7 +267,9 @@ void write_value(const T& v, Json& out) {
 
 template <class T>
 void remap_value(T& v, const RefRemap& map) {
-    if constexpr (IsRef<T>::value) {
+    if constexpr (std::is_same_v<T, MethodArg>) {
+        if (auto* r = std::get_if<Ref<Object>>(&v)) remap_value(*r, map);
+    } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::target;
         if (Target* old = v.get()) {
             auto it = map.find(static_cast<const Referenceable*>(old));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -102,9 +103,37 @@ bool examine_file(const fs::path& path) {
     return true;
 }
 
-sqlite3* open_database(const fs::path& path, int flags) {
+// SQLite may be built to read any name starting with "file:" as a URI, so an ordinary path
+// could pick options or land in memory. Always handing it a URI keeps the path literal.
+std::string file_uri(const fs::path& path, bool immutable) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) fail(path, "cannot be located: " + ec.message());
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : absolute.native()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    if (immutable) uri += "?immutable=1";
+    return uri;
+}
+
+bool sibling_exists(const fs::path& path, std::string_view suffix) {
+    std::error_code ec;
+    return fs::exists(fs::path(path.native() + std::string(suffix)), ec) || ec;
+}
+
+sqlite3* open_database(const fs::path& path, int flags, bool immutable = false) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int rc = sqlite3_open_v2(file_uri(path, immutable).c_str(), &db,
+                                   flags | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -153,9 +182,14 @@ std::int64_t query_int(sqlite3* db, const fs::path& path, const char* sql) {
 }
 
 void check_integrity(sqlite3* db, const fs::path& path) {
-    const Statement statement = query_row(db, path, "PRAGMA quick_check");
-    const std::string verdict = column_string(statement.get(), 0);
-    if (verdict != "ok") fail(path, "is damaged: " + verdict);
+    // The first problem is enough to refuse the file and keeps the message to one line.
+    const Statement statement = query_row(db, path, "PRAGMA quick_check(1)");
+    std::string verdict = column_string(statement.get(), 0);
+    if (verdict == "ok") return;
+    for (std::size_t at = 0; (at = verdict.find('\n', at)) != std::string::npos;) {
+        verdict.replace(at, 1, "; ");
+    }
+    fail(path, "is damaged: " + verdict);
 }
 
 enum class Contents { Empty, Settings };
@@ -193,9 +227,13 @@ void SettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const
 SettingsStore::SettingsStore(std::filesystem::path file) : path_(std::move(file)) {
     if (examine_file(path_)) {
         // Validate through a read-only connection: a damaged or foreign file must be refused
-        // before the read-write connection below could touch it.
+        // before the read-write connection below could touch it. Even a read-only connection
+        // creates -wal and -shm files next to a WAL database, so unless a log is already
+        // there (a crash left one, or another process has the file open) the file is read as
+        // immutable, which creates nothing.
+        const bool has_log = sibling_exists(path_, "-wal") || sibling_exists(path_, "-journal");
         const std::unique_ptr<sqlite3, CloseProbe> probe(
-            open_database(path_, SQLITE_OPEN_READONLY));
+            open_database(path_, SQLITE_OPEN_READONLY, !has_log));
         check_integrity(probe.get(), path_);
         inspect_schema(probe.get(), path_);
     }

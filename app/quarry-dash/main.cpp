@@ -1,0 +1,66 @@
+// quarry-dash: loads the build list and plays from build index 0, headless for now.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/quarry-dash/options.h"
+#include "engine/application.h"
+#include "engine/asset_store.h"
+#include "engine/content_error.h"
+#include "engine/data_dir.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr double kHeadlessDelta = 1.0 / 60.0;
+
+int run(const app::Options& options) {
+    if (options.assets_dir) engine::assets().set_root(*options.assets_dir);
+    const auto data_dir = engine::resolve_data_dir(options.data_dir);
+    engine::log().info("data directory: " + data_dir.string());
+
+    engine::World world;
+    const auto& build = world.scenes().build_list();
+    if (build.scenes.empty()) {
+        std::fprintf(stderr,
+                     "quarry-dash: the build list (%s) names no scenes yet, so there is no game "
+                     "to start.\n",
+                     engine::assets().resolve("build.json").c_str());
+        return 1;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "quarry-dash: the desktop window is not built yet; run with --headless.\n");
+        return 1;
+    }
+    world.scenes().load_scene_now(0);
+    for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        if (engine::app().quit_requested()) break;
+        world.tick(kHeadlessDelta);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        options = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "quarry-dash: %s\n%s", e.what(), app::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quarry-dash: cannot start: %s\n", e.what());
+        return 1;
+    }
+}

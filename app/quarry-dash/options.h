@@ -1,0 +1,24 @@
+// The command line of quarry-dash.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<std::filesystem::path> assets_dir;
+    // Headless runs stop after this many frames; 0 runs until the game quits.
+    long frames = 0;
+};
+
+// Throws std::invalid_argument with a message for the user on a bad command line.
+Options parse_options(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// Reading scene and template files: JSON object trees with their components and fields. Trees
+// are built outside any world; the World adopts them. Every content error names the file, the
+// JSON location and what was expected. Depends on objects, reflection and nlohmann/json.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+// A built scene, not yet in a world.
+struct SceneContent {
+    std::string name;
+    std::string file;
+    std::vector<std::unique_ptr<Object>> roots;
+};
+
+// Reads and parses a JSON file; a missing file or bad JSON is a ContentError.
+nlohmann::json read_json_file(const std::filesystem::path& file);
+// Parses JSON text; `file` names it in errors.
+nlohmann::json parse_json(std::string_view text, const std::string& file);
+
+// {"name": ..., "objects": [object, ...]}
+SceneContent build_scene(const nlohmann::json& document, const std::string& file);
+// One object tree: {"name": ..., "components": [...], "children": [...]}
+std::unique_ptr<Object> build_tree(const nlohmann::json& document, const std::string& file);
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/testing/harness.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/process_state.h"
+#include "engine/scene_format.h"
+#include "engine/ui/button.h"
+
+namespace engine::testing {
+
+Harness::Harness() {
+    process_state::reset_all();
+    engine::log().clear();
+    engine::log().set_echo(false);
+    world_ = std::make_unique<World>();
+}
+
+Harness::~Harness() {
+    world_.reset();
+    process_state::reset_all();
+}
+
+void Harness::load_scene(std::string_view json, const std::string& file) {
+    world_->scenes().load_scene_from_text(json, file);
+}
+
+std::shared_ptr<Template> Harness::make_template(std::string_view json, const std::string& file) {
+    return std::make_shared<Template>(file, build_tree(parse_json(json, file), file));
+}
+
+void Harness::tick(int frames) {
+    for (int i = 0; i < frames; ++i) world_->tick(delta_);
+}
+
+void Harness::tick_seconds(double game_seconds) {
+    if (world_->time().time_scale() <= 0)
+        throw std::logic_error("game time does not pass while the time scale is 0");
+    const double end = world_->time().time() + game_seconds - 1e-9;
+    while (world_->time().time() < end) world_->tick(delta_);
+}
+
+void Harness::tick_real_seconds(double real_seconds) {
+    tick(static_cast<int>(std::ceil(real_seconds / delta_ - 1e-9)));
+}
+
+Object& Harness::object(std::string_view path) const {
+    if (Object* o = world_->find(path)) return *o;
+    throw std::out_of_range("no object at \"" + std::string(path) + "\"");
+}
+
+bool Harness::press(std::string_view path) {
+    auto* button = object(path).get_component<ui::Button>();
+    if (!button) throw std::out_of_range("\"" + std::string(path) + "\" has no button");
+    return button->click();
+}
+
+}  // namespace engine::testing

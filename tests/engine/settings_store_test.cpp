@@ -1,0 +1,380 @@
+#include "engine/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "quarry-dash-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    fs::path file_ = dir_.path() / "settings.db";
+};
+
+TEST_F(SettingsStoreTest, ValuesOfEachTypeSurviveReopening) {
+    const fs::path nested = dir_.path() / "not" / "yet" / "there" / "settings.db";
+    const std::string with_nul("a\0b", 3);
+    const std::string long_text(100000, 'q');
+    {
+        SettingsStore store(nested);
+        store.set_int("zero", 0);
+        store.set_int("min", INT_MIN);
+        store.set_int("max", INT_MAX);
+        store.set_float("volume", 0.3f);
+        store.set_float("tiny", FLT_TRUE_MIN);
+        store.set_float("negative zero", -0.0f);
+        store.set_float("infinite", -INFINITY);
+        store.set_string("name", "Ödön 🚗");
+        store.set_string("empty", "");
+        store.set_string("with nul", with_nul);
+        store.set_string("long", long_text);
+        store.set_int("", 7);
+    }
+    const SettingsStore store(nested);
+    EXPECT_EQ(store.get_int("zero"), 0);
+    EXPECT_TRUE(store.has_key("zero"));
+    EXPECT_EQ(store.get_int("min"), INT_MIN);
+    EXPECT_EQ(store.get_int("max"), INT_MAX);
+    EXPECT_EQ(store.get_float("volume"), 0.3f);
+    EXPECT_EQ(store.get_float("tiny"), FLT_TRUE_MIN);
+    EXPECT_TRUE(std::signbit(store.get_float("negative zero")));
+    EXPECT_EQ(store.get_float("infinite"), -INFINITY);
+    EXPECT_EQ(store.get_string("name"), "Ödön 🚗");
+    EXPECT_TRUE(store.has_key("empty"));
+    EXPECT_EQ(store.get_string("empty"), "");
+    EXPECT_EQ(store.get_string("with nul"), with_nul);
+    EXPECT_EQ(store.get_string("long"), long_text);
+    EXPECT_EQ(store.get_int(""), 7);
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndOtherTypesReadDefaults) {
+    const auto expect_defaults = [](const SettingsStore& store) {
+        EXPECT_FALSE(store.has_key("missing"));
+        EXPECT_EQ(store.get_int("missing"), 0);
+        EXPECT_EQ(store.get_float("missing"), 0.0f);
+        EXPECT_EQ(store.get_string("missing"), "");
+
+        EXPECT_EQ(store.get_float("int"), 0.0f);
+        EXPECT_EQ(store.get_string("int"), "");
+        EXPECT_EQ(store.get_int("float"), 0);
+        EXPECT_EQ(store.get_string("float"), "");
+        EXPECT_EQ(store.get_int("string"), 0);
+        EXPECT_EQ(store.get_float("string"), 0.0f);
+    };
+    {
+        SettingsStore store(file_);
+        store.set_int("int", 5);
+        store.set_float("float", 2.5f);
+        store.set_string("string", "text");
+        expect_defaults(store);
+    }
+    // Again from the file rather than from what the writer kept in memory.
+    expect_defaults(SettingsStore(file_));
+}
+
+TEST_F(SettingsStoreTest, KeysAreCaseSensitive) {
+    {
+        SettingsStore store(file_);
+        store.set_int("Volume", 1);
+        store.set_int("volume", 2);
+        EXPECT_FALSE(store.has_key("VOLUME"));
+    }
+    const SettingsStore store(file_);
+    EXPECT_EQ(store.get_int("Volume"), 1);
+    EXPECT_EQ(store.get_int("volume"), 2);
+    EXPECT_FALSE(store.has_key("VOLUME"));
+}
+
+TEST_F(SettingsStoreTest, SetReplacesValueOfAnotherType) {
+    {
+        SettingsStore store(file_);
+        store.set_int("key", 3);
+        store.set_string("key", "three");
+        EXPECT_EQ(store.get_int("key"), 0);
+        EXPECT_EQ(store.get_string("key"), "three");
+    }
+    {
+        SettingsStore store(file_);
+        EXPECT_EQ(store.get_int("key"), 0);
+        EXPECT_EQ(store.get_string("key"), "three");
+        store.set_float("key", 3.5f);
+    }
+    const SettingsStore store(file_);
+    EXPECT_EQ(store.get_string("key"), "");
+    EXPECT_EQ(store.get_float("key"), 3.5f);
+}
+
+TEST_F(SettingsStoreTest, RefusedNanKeepsThePreviousValue) {
+    {
+        SettingsStore store(file_);
+        store.set_float("speed", 1.5f);
+        EXPECT_THROW(store.set_float("speed", NAN), StoreError);
+        EXPECT_THROW(store.set_float("fresh", NAN), StoreError);
+        EXPECT_EQ(store.get_float("speed"), 1.5f);
+        EXPECT_FALSE(store.has_key("fresh"));
+    }
+    const SettingsStore store(file_);
+    EXPECT_EQ(store.get_float("speed"), 1.5f);
+    EXPECT_FALSE(store.has_key("fresh"));
+}
+
+TEST_F(SettingsStoreTest, MovedStoreKeepsWorkingAndMovedFromRefusesWrites) {
+    SettingsStore first(file_);
+    first.set_int("a", 1);
+    SettingsStore second(std::move(first));
+    second.set_int("b", 2);
+    EXPECT_THROW(first.set_int("c", 3), StoreError);  // NOLINT(bugprone-use-after-move)
+
+    SettingsStore third(dir_.path() / "other.db");
+    third = std::move(second);
+    third.set_int("d", 4);
+    EXPECT_EQ(third.path(), file_);
+    const SettingsStore reopened(file_);
+    EXPECT_EQ(reopened.get_int("a"), 1);
+    EXPECT_EQ(reopened.get_int("b"), 2);
+    EXPECT_EQ(reopened.get_int("d"), 4);
+    EXPECT_FALSE(reopened.has_key("c"));
+}
+
+TEST_F(SettingsStoreTest, EmptyFileStartsAFreshStore) {
+    write_bytes(file_, "");
+    {
+        SettingsStore store(file_);
+        EXPECT_FALSE(store.has_key("anything"));
+        store.set_int("laps", 3);
+    }
+    EXPECT_EQ(SettingsStore(file_).get_int("laps"), 3);
+}
+
+// A name SQLite would otherwise read as a URI: it must stay an ordinary file name.
+TEST_F(SettingsStoreTest, PathThatLooksLikeAUriIsUsedLiterally) {
+    const fs::path dir = dir_.path() / "file:saves";
+    const fs::path odd = dir / "settings.db?mode=memory#x%41";
+    SettingsStore(odd).set_int("laps", 9);
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.db?mode=memory#x%41"});
+    EXPECT_EQ(SettingsStore(odd).get_int("laps"), 9);
+}
+
+// The child reports through a pipe once set has returned and is killed at once, so it never
+// reaches the store's destructor: the value must already be on disk.
+TEST_F(SettingsStoreTest, ValueSurvivesTheProcessBeingKilledRightAfterSet) {
+    SettingsStore(file_).set_int("best lap", 100);
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        try {
+            SettingsStore store(file_);
+            store.set_int("best lap", 42);
+            store.set_string("car", "roadster");
+            const char done = 1;
+            if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(ready[0], &done, 1);
+    } while (got < 0 && errno == EINTR);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, 1) << "the child failed before its writes returned";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // A store that was closed removes its log; this one was not.
+    EXPECT_TRUE(fs::exists(file_.string() + "-wal"));
+
+    const SettingsStore store(file_);
+    EXPECT_EQ(store.get_int("best lap"), 42);
+    EXPECT_EQ(store.get_string("car"), "roadster");
+}
+
+std::string random_bytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+// A real store with enough rows to span several pages, closed cleanly.
+void make_store(const fs::path& file) {
+    SettingsStore store(file);
+    for (int i = 0; i < 200; ++i) store.set_string("key " + std::to_string(i), std::string(100, 'x'));
+}
+
+void make_foreign_database(const fs::path& file, bool wal) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string(wal ? "PRAGMA journal_mode = WAL;" : "") +
+                            "CREATE TABLE scores (name TEXT, points INTEGER);"
+                            "INSERT INTO scores VALUES ('ada', 10);";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+};
+
+class BadFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsRefusedWithItsPathAndLeftUntouched) {
+    GetParam().make(file_);
+    ASSERT_TRUE(fs::is_regular_file(file_));
+    const std::string before = read_bytes(file_);
+    const auto listing = entries(dir_.path());
+
+    try {
+        SettingsStore store(file_);
+        FAIL() << "opened a bad file";
+    } catch (const StoreError& error) {
+        EXPECT_NE(std::string(error.what()).find(file_.string()), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(read_bytes(file_), before);
+    // No -wal, -shm or -journal file appeared next to it.
+    EXPECT_EQ(entries(dir_.path()), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, BadFileTest,
+    ::testing::Values(
+        BadFile{"Garbage", [](const fs::path& f) { write_bytes(f, random_bytes(8192, 1)); },
+                "unrecognised header"},
+        BadFile{"ShortGarbage", [](const fs::path& f) { write_bytes(f, "not a database"); },
+                "bytes"},
+        BadFile{"TextWithTheRightStart",
+                [](const fs::path& f) {
+                    write_bytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, 'z'));
+                },
+                "intact"},
+        BadFile{"TruncatedStore",
+                [](const fs::path& f) {
+                    make_store(f);
+                    fs::resize_file(f, 8192);
+                },
+                "intact"},
+        BadFile{"StoreWithAGarbledPage",
+                [](const fs::path& f) {
+                    make_store(f);
+                    std::string bytes = read_bytes(f);
+                    ASSERT_GT(bytes.size(), 4u * 4096);
+                    bytes.replace(3 * 4096 + 16, 2000, random_bytes(2000, 2));
+                    write_bytes(f, bytes);
+                },
+                "damaged"},
+        BadFile{"ForeignDatabase", [](const fs::path& f) { make_foreign_database(f, false); },
+                "not a settings database"},
+        BadFile{"ForeignWalDatabase", [](const fs::path& f) { make_foreign_database(f, true); },
+                "not a settings database"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(SettingsStoreTest, UnusablePathsAreReportedWithThePath) {
+    const struct {
+        const char* name;
+        fs::path path;
+        std::function<void()> prepare;
+        const char* reason;
+    } cases[] = {
+        {"directory instead of the file", file_, [&] { fs::create_directory(file_); },
+         "is a directory"},
+        {"parent is a regular file", dir_.path() / "plain" / "settings.db",
+         [&] { write_bytes(dir_.path() / "plain", "x"); }, "cannot be examined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        try {
+            SettingsStore store(c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find(c.path.string()), std::string::npos) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, FileWithoutReadPermissionIsReported) {
+    make_store(file_);
+    fs::permissions(file_, fs::perms::none);
+    if (::access(file_.c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not apply to root";
+    try {
+        SettingsStore store(file_);
+        FAIL() << "opened";
+    } catch (const StoreError& error) {
+        EXPECT_NE(std::string(error.what()).find(file_.string()), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace engine
