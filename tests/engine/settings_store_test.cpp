@@ -203,13 +203,22 @@ TEST_F(SettingsStoreTest, EmptyFileStartsAFreshStore) {
     EXPECT_EQ(SettingsStore(file_).get_int("laps"), 3);
 }
 
-// A name SQLite would otherwise read as a URI: it must stay an ordinary file name.
-TEST_F(SettingsStoreTest, PathThatLooksLikeAUriIsUsedLiterally) {
-    const fs::path dir = dir_.path() / "file:saves";
-    const fs::path odd = dir / "settings.db?mode=memory#x%41";
-    SettingsStore(odd).set_int("laps", 9);
-    EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.db?mode=memory#x%41"});
-    EXPECT_EQ(SettingsStore(odd).get_int("laps"), 9);
+// SQLite reads a name starting with "file:" as a URI with options unless told otherwise; the
+// store must still use exactly the file it was given.
+TEST_F(SettingsStoreTest, RelativePathThatLooksLikeAUriIsUsedLiterally) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_.path());
+    const fs::path odd = "file:saves/settings.db?mode=memory#x%41";
+    try {
+        SettingsStore(odd).set_int("laps", 9);
+        EXPECT_EQ(SettingsStore(odd).get_int("laps"), 9);
+    } catch (...) {
+        fs::current_path(previous);
+        throw;
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(entries(dir_.path() / "file:saves"),
+              std::vector<std::string>{"settings.db?mode=memory#x%41"});
 }
 
 // The child reports through a pipe once set has returned and is killed at once, so it never
@@ -282,6 +291,8 @@ struct BadFile {
     std::function<void(const fs::path&)> make;
     const char* reason;
 };
+
+void PrintTo(const BadFile& bad_file, std::ostream* out) { *out << bad_file.name; }
 
 class BadFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<BadFile> {};
 

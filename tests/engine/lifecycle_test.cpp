@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "probe.h"
+
+using engine::testing::Harness;
+using probe::events_of;
+using Events = std::vector<std::string>;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { probe::register_all(); }
+    Harness h;
+};
+
+// Spawns a copy of `source` in its first frame and notes what the copy had run by then.
+class Spawner : public engine::Component {
+public:
+    static inline const engine::Template* source = nullptr;
+    Events seen_at_return;
+    void on_frame() override {
+        if (spawned_) return;
+        spawned_ = true;
+        engine::Object& copy = world().instantiate(*source);
+        copy.set_name("Copy");
+        copy.get_component<probe::Probe>()->label = "copy";
+        seen_at_return = events_of("source");
+    }
+
+private:
+    bool spawned_ = false;
+};
+
+const char* kTwoObjects = R"({"name": "two", "objects": [
+  {"name": "A", "components": [
+     {"type": "Probe", "fields": {"label": "a1"}},
+     {"type": "Probe", "fields": {"label": "a2"}}]},
+  {"name": "B", "components": [{"type": "Probe", "fields": {"label": "b"}}]}
+]})";
+
+}  // namespace
+
+TEST_F(Lifecycle, CreateThenEnableRunPerComponentInSceneOrder) {
+    h.load_scene(kTwoObjects);
+    EXPECT_EQ(probe::events(),
+              (Events{"a1:create", "a1:enable", "a2:create", "a2:enable", "b:create", "b:enable"}));
+    probe::events().clear();
+    h.tick();
+    EXPECT_EQ(probe::events(),
+              (Events{"a1:start", "a2:start", "b:start", "a1:frame", "a2:frame", "b:frame"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectCreatesAtFirstActivation) {
+    h.load_scene(R"({"name": "s", "objects": [
+      {"name": "Panel", "active": false, "children": [
+        {"name": "Inner", "components": [{"type": "Probe", "fields": {"label": "inner"}}]}]},
+      {"name": "Off", "components": [{"type": "Probe", "enabled": false, "fields": {"label": "off"}}]}
+    ]})");
+    h.tick(3);
+    EXPECT_TRUE(events_of("inner").empty());
+    // A disabled component on an active object is created but neither enabled nor started.
+    EXPECT_EQ(events_of("off"), (Events{"create"}));
+
+    h.object("/Panel").set_active(true);
+    EXPECT_EQ(events_of("inner"), (Events{"create", "enable"}));
+    h.tick();
+    EXPECT_EQ(events_of("inner"), (Events{"create", "enable", "start", "frame"}));
+
+    h.object("/Panel").set_active(false);
+    h.object("/Panel").set_active(true);
+    h.tick();
+    EXPECT_EQ(events_of("inner"),
+              (Events{"create", "enable", "start", "frame", "disable", "enable", "frame"}));
+
+    h.component<probe::Probe>("/Off").set_enabled(true);
+    h.tick();
+    EXPECT_EQ(events_of("off"), (Events{"create", "enable", "start", "frame"}));
+}
+
+TEST_F(Lifecycle, CopyMadeDuringFrameIsCreatedBeforeReturnAndStartsNextFrame) {
+    engine::register_component<Spawner>("Spawner");
+    const auto source = h.make_template(
+        R"({"name": "Source", "components": [{"type": "Probe", "fields": {"label": "source"}}]})");
+    Spawner::source = source.get();
+    h.load_scene(R"({"name": "s", "objects": [{"name": "Maker", "components": [{"type": "Spawner"}]}]})");
+    h.tick();
+    // The copy still carried the label "source" while instantiate ran its hooks.
+    EXPECT_EQ(h.component<Spawner>("/Maker").seen_at_return, (Events{"create", "enable"}));
+    EXPECT_TRUE(events_of("copy").empty()) << "no start or frame in the frame it was made";
+    h.tick();
+    EXPECT_EQ(events_of("copy"), (Events{"start", "frame"}));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredChildrenFirstAndReferencesReadEmpty) {
+    h.load_scene(R"({"name": "s", "objects": [
+      {"name": "Parent", "components": [{"type": "Probe", "fields": {"label": "parent"}}],
+       "children": [{"name": "Child", "components": [
+           {"type": "Probe", "fields": {"label": "child"}},
+           {"type": "Probe", "enabled": false, "fields": {"label": "idle"}}]}]},
+      {"name": "Watcher", "components": [{"type": "Probe", "fields": {"label": "w", "other": "/Parent/Child"}}]}
+    ]})");
+    h.tick();
+    engine::Object& parent = h.object("/Parent");
+    const engine::Ref<engine::Object> ref(parent);
+    h.world().destroy(parent);
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+    probe::events().clear();
+    h.tick();
+    EXPECT_EQ(probe::events(),
+              (Events{"parent:frame", "child:frame", "w:frame", "child:disable", "child:destroy",
+                      "idle:destroy", "parent:disable", "parent:destroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(h.component<probe::Probe>("/Watcher").other);
+    EXPECT_EQ(h.world().find("/Parent"), nullptr);
+}
+
+TEST_F(Lifecycle, ExceptionInHookIsLoggedAndOthersStillRun) {
+    h.load_scene(R"({"name": "s", "objects": [
+      {"name": "Bad", "components": [{"type": "Probe", "fields": {"label": "bad", "throw_in": "frame"}}]},
+      {"name": "Good", "components": [{"type": "Probe", "fields": {"label": "good"}}]}
+    ]})");
+    h.tick(2);
+    EXPECT_EQ(events_of("good"), (Events{"create", "enable", "start", "frame", "frame"}));
+    EXPECT_EQ(events_of("bad"), (Events{"create", "enable", "start", "frame", "frame"}));
+    const auto errors = h.log().lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("on_frame"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'Probe'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"/Bad\""), std::string::npos) << errors[0];
+}
+
+TEST_F(Lifecycle, EmptyReferenceUsedInMethodIsLoggedAsMissing) {
+    h.load_scene(R"({"name": "s", "objects": [
+      {"name": "A", "components": [{"type": "Probe", "fields": {"label": "a"}}, {"type": "Quiet"}]}]})");
+    h.world().send_message(h.object("/A"), "UseOther");
+    EXPECT_TRUE(h.log().contains("UseOther", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().contains("\"/A\"", engine::LogLevel::Error));
+    // No receiver is no error.
+    h.log().clear();
+    h.world().send_message(h.object("/A"), "NobodyHasThis");
+    EXPECT_TRUE(h.log().entries().empty());
+}
+
+TEST_F(Lifecycle, FindingByTagPathAndType) {
+    h.load_scene(R"({"name": "s", "objects": [
+      {"name": "Hidden", "tag": "Player", "active": false},
+      {"name": "Car", "tag": "Player", "children": [{"name": "Wheel", "children": [{"name": "Hub",
+          "components": [{"type": "Quiet", "fields": {"value": 7}}]}]}]},
+      {"name": "Other", "tag": "Player"}
+    ]})");
+    EXPECT_EQ(h.world().find_with_tag("Player"), &h.object("/Car"));
+    EXPECT_EQ(h.world().find_all_with_tag("Player").size(), 2u);
+    EXPECT_EQ(h.object("/Car").tag(), "Player");
+    EXPECT_EQ(h.object("/Car/Wheel").tag(), "Untagged");
+    EXPECT_EQ(h.object("/Car").find("Wheel/Hub"), &h.object("/Car/Wheel/Hub"));
+    EXPECT_EQ(h.world().find("/Hidden")->name(), "Hidden") << "paths find inactive objects";
+    EXPECT_EQ(h.world().find_first<probe::Quiet>()->value, 7);
+    EXPECT_EQ(h.object("/Car").get_component_in_children<probe::Quiet>()->value, 7);
+    EXPECT_NE(h.object("/Car/Wheel/Hub").get_component_in_parent<probe::Quiet>(), nullptr);
+    h.object("/Car").set_active(false);
+    EXPECT_EQ(h.world().find_first<probe::Quiet>(), nullptr) << "active objects only";
+}
+
+TEST_F(Lifecycle, FrameHooksSkipComponentsThatDoNotOverrideThem) {
+    h.load_scene(R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Quiet"}]}]})");
+    EXPECT_FALSE(engine::TypeRegistry::instance().require<probe::Quiet>().has_on_frame);
+    EXPECT_TRUE(engine::TypeRegistry::instance().require<probe::Probe>().has_on_frame);
+}
