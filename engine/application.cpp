@@ -72,7 +72,7 @@ std::string printable(std::string_view text) {
 
 // Owns the attributes and file actions of one spawn so every exit path destroys them.
 class SpawnSetup {
-public:
+  public:
     SpawnSetup() {
         posix_spawnattr_init(&attributes_);
         posix_spawn_file_actions_init(&actions_);
@@ -98,8 +98,8 @@ public:
                                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         }
         if (rc == 0) {
-            rc = posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY,
-                                                  0);
+            rc =
+                posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         }
         if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         return rc;
@@ -108,7 +108,7 @@ public:
     const posix_spawnattr_t* attributes() const { return &attributes_; }
     const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
-private:
+  private:
     posix_spawnattr_t attributes_;
     posix_spawn_file_actions_t actions_;
 };
@@ -117,7 +117,9 @@ const ProcessReset reset_app{[] { app().reset(); }};
 
 }  // namespace
 
-Application::~Application() { reap_finished(); }
+Application::~Application() {
+    reap_finished();
+}
 
 bool Application::open_url(std::string_view url) {
     reap_finished();
@@ -141,8 +143,7 @@ bool Application::launch(const std::string& url) {
         std::string program(kOpener);
         std::string argument(url);
         std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
-        rc = posix_spawnp(&pid, kOpener, setup.actions(), setup.attributes(), argv.data(),
-                          environ);
+        rc = posix_spawnp(&pid, kOpener, setup.actions(), setup.attributes(), argv.data(), environ);
     }
     if (rc != 0) {
         log().warning("could not start " + std::string(kOpener) + " for \"" + printable(url) +
@@ -169,8 +170,7 @@ std::size_t Application::running_openers() {
     return openers_.size();
 }
 
-Application::FocusListenerId Application::add_focus_listener(
-    std::function<void(bool)> listener) {
+Application::FocusListenerId Application::add_focus_listener(std::function<void(bool)> listener) {
     const FocusListenerId id = next_listener_id_++;
     focus_listeners_.emplace_back(
         id, std::make_shared<const std::function<void(bool)>>(std::move(listener)));

@@ -24,14 +24,18 @@ const ProcessReset reset_random{[] { random().seed_randomly(); }};
 
 }  // namespace
 
-Random::Random() { seed_randomly(); }
+Random::Random() {
+    seed_randomly();
+}
 
 void Random::seed(std::uint64_t seed) {
     engine_.seed(seed);
     last_seed_ = seed;
 }
 
-void Random::seed_randomly() { seed(device_seed()); }
+void Random::seed_randomly() {
+    seed(device_seed());
+}
 
 int Random::range(int min, int max_exclusive) {
     if (max_exclusive <= min) return min;

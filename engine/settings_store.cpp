@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -50,7 +50,9 @@ constexpr const char* kUpsert =
     throw StoreError("settings file \"" + path.string() + "\" " + what);
 }
 
-std::string errno_text(int error) { return std::system_category().message(error); }
+std::string errno_text(int error) {
+    return std::system_category().message(error);
+}
 
 struct CloseProbe {
     void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
@@ -304,7 +306,9 @@ const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-bool SettingsStore::has_key(std::string_view key) const { return find(key) != nullptr; }
+bool SettingsStore::has_key(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 int SettingsStore::get_int(std::string_view key) const {
     const Value* value = find(key);
@@ -324,7 +328,9 @@ std::string SettingsStore::get_string(std::string_view key) const {
     return stored ? *stored : std::string();
 }
 
-void SettingsStore::set_int(std::string_view key, int value) { write(key, value); }
+void SettingsStore::set_int(std::string_view key, int value) {
+    write(key, value);
+}
 
 void SettingsStore::set_float(std::string_view key, float value) {
     // SQLite turns NaN into NULL, which would not load back as a float.

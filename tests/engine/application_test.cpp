@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "quarry-dash-app-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -39,7 +39,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -49,10 +49,12 @@ std::string read_file(const fs::path& file) {
 }
 
 // True when this process has no child left, running or unreaped.
-bool no_children() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+bool no_children() {
+    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log().set_echo(false);
         log().clear();
@@ -120,15 +122,14 @@ TEST_F(ApplicationTest, RejectedLinksAreLoggedWithoutTheirControlCharacters) {
 
 // Puts a stand-in opener first on PATH that records how it was called.
 class OpenerTest : public ApplicationTest {
-protected:
+  protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         ASSERT_TRUE(no_children());
         if (const char* path = std::getenv("PATH")) saved_path_ = path;
         const fs::path opener = bin_.path() / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\n"
-                                 "printf '%s\\n' \"$#\" \"$1\" > \"$0.args.tmp\"\n"
-                                 "mv \"$0.args.tmp\" \"$0.args\"\n";
+        // Shell builtins only: PATH holds nothing else.
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n";
         fs::permissions(opener, fs::perms::owner_all);
         args_file_ = bin_.path() / "xdg-open.args";
         ::setenv("PATH", bin_.path().c_str(), 1);

@@ -14,12 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kVariables = {"QUARRY_DASH_DATA_DIR", "XDG_DATA_HOME",
-                                                   "HOME"};
+constexpr std::array<const char*, 3> kVariables = {"QUARRY_DASH_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
 // Puts the variables the resolver reads back as they were.
 class DataDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (std::size_t i = 0; i < kVariables.size(); ++i) {
             const char* value = std::getenv(kVariables[i]);
@@ -37,7 +36,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::array<std::optional<std::string>, kVariables.size()> saved_;
 };
 

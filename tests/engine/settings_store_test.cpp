@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "quarry-dash-store-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -41,7 +41,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -63,7 +63,7 @@ std::vector<std::string> entries(const fs::path& dir) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir_;
     fs::path file_ = dir_.path() / "settings.db";
 };
@@ -273,7 +273,8 @@ std::string random_bytes(std::size_t size, std::uint32_t seed) {
 // A real store with enough rows to span several pages, closed cleanly.
 void make_store(const fs::path& file) {
     SettingsStore store(file);
-    for (int i = 0; i < 200; ++i) store.set_string("key " + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 200; ++i)
+        store.set_string("key " + std::to_string(i), std::string(100, 'x'));
 }
 
 void make_foreign_database(const fs::path& file, bool wal) {
@@ -292,7 +293,9 @@ struct BadFile {
     const char* reason;
 };
 
-void PrintTo(const BadFile& bad_file, std::ostream* out) { *out << bad_file.name; }
+void PrintTo(const BadFile& bad_file, std::ostream* out) {
+    *out << bad_file.name;
+}
 
 class BadFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<BadFile> {};
 
