@@ -1,5 +1,6 @@
 #include "engine/component.h"
 
+#include "engine/component_pool.h"
 #include "engine/object.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
@@ -10,6 +11,12 @@ Component::~Component() {
     if (owner_ && owner_->world() &&
         (frame_slot_ != kNoSlot || physics_slot_ != kNoSlot || routine_count_ > 0))
         owner_->world()->component_gone(*this);
+}
+
+void* Component::operator new(std::size_t size) { return component_pool::allocate(size); }
+
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    component_pool::release(block, size);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

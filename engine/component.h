@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // Components live in the component pool (see component_pool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     Object& object() const { return *owner_; }
     Transform& transform() const;
@@ -72,18 +77,19 @@ private:
     friend class Object;
     friend struct TypeInfo;
 
+    // Kept small: the frame loop reads these next to the vtable pointer.
     Object* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    std::uint32_t frame_slot_ = kNoSlot;
+    std::uint32_t physics_slot_ = kNoSlot;
+    std::uint32_t routine_count_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;
     bool started_ = false;
     bool start_queued_ = false;
     bool destroying_ = false;
-    int routine_count_ = 0;
-    std::size_t frame_slot_ = kNoSlot;
-    std::size_t physics_slot_ = kNoSlot;
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 };
 
 }  // namespace engine

@@ -256,7 +256,7 @@ void World::activate_component(Component& c) {
         c.live_ = true;
         if (!c.started_ && !c.start_queued_) {
             c.start_queued_ = true;
-            start_queue_.emplace_back(c);
+            start_queue_.push_back(&c);
         }
         guarded(c, "on_enable", [&] { c.on_enable(); });
     }
@@ -272,17 +272,22 @@ void World::deactivate_component(Component& c) {
 void World::component_added(Component& c) {
     c.owner_->world_ = this;
     if (c.type_->has_on_frame && c.frame_slot_ == Component::kNoSlot) {
-        c.frame_slot_ = frame_list_.size();
+        c.frame_slot_ = static_cast<std::uint32_t>(frame_list_.size());
         frame_list_.push_back(&c);
     }
     if (c.type_->has_on_physics_step && c.physics_slot_ == Component::kNoSlot) {
-        c.physics_slot_ = physics_list_.size();
+        c.physics_slot_ = static_cast<std::uint32_t>(physics_list_.size());
         physics_list_.push_back(&c);
     }
     if (!c.created_ && c.owner_->active_in_hierarchy_) activate_component(c);
 }
 
 void World::component_gone(Component& c) {
+    if (c.start_queued_) {
+        std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(start_batch_.begin(), start_batch_.end(), &c, static_cast<Component*>(nullptr));
+        c.start_queued_ = false;
+    }
     if (c.frame_slot_ != Component::kNoSlot) {
         frame_list_[c.frame_slot_] = nullptr;
         c.frame_slot_ = Component::kNoSlot;
@@ -505,7 +510,8 @@ void World::run_physics_steps() {
         time_.set_in_physics_step(true);
         if (physics_list_dirty_) {
             std::erase(physics_list_, nullptr);
-            for (std::size_t i = 0; i < physics_list_.size(); ++i) physics_list_[i]->physics_slot_ = i;
+            for (std::size_t i = 0; i < physics_list_.size(); ++i)
+                physics_list_[i]->physics_slot_ = static_cast<std::uint32_t>(i);
             physics_list_dirty_ = false;
         }
         const std::size_t count = physics_list_.size();
@@ -523,8 +529,8 @@ void World::run_start_phase() {
     if (start_queue_.empty()) return;
     // Components queued by the start hooks themselves start in the next frame.
     start_batch_.swap(start_queue_);
-    for (auto& ref : start_batch_) {
-        Component* c = ref.get();
+    for (std::size_t i = 0; i < start_batch_.size(); ++i) {
+        Component* c = start_batch_[i];
         if (!c) continue;
         c->start_queued_ = false;
         if (c->started_) continue;
@@ -538,11 +544,15 @@ void World::run_start_phase() {
 void World::run_frame_hooks() {
     if (frame_list_dirty_) {
         std::erase(frame_list_, nullptr);
-        for (std::size_t i = 0; i < frame_list_.size(); ++i) frame_list_[i]->frame_slot_ = i;
+        for (std::size_t i = 0; i < frame_list_.size(); ++i)
+            frame_list_[i]->frame_slot_ = static_cast<std::uint32_t>(i);
         frame_list_dirty_ = false;
     }
     const std::size_t count = frame_list_.size();
+    // Components are scattered on the heap; fetching a few ahead hides most of the miss cost.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(frame_list_[i + kAhead]);
         Component* c = frame_list_[i];
         if (c && c->live_ && c->started_) guarded(*c, "on_frame", [&] { c->on_frame(); });
     }

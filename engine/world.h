@@ -161,8 +161,9 @@ private:
     std::vector<Component*> physics_list_;
     bool frame_list_dirty_ = false;
     bool physics_list_dirty_ = false;
-    std::vector<Ref<Component>> start_queue_;
-    std::vector<Ref<Component>> start_batch_;
+    // Raw pointers: component_gone takes a component out before it is freed.
+    std::vector<Component*> start_queue_;
+    std::vector<Component*> start_batch_;
     std::vector<TimedCall> timed_calls_;
     std::vector<TimedCall> due_calls_;
     std::uint64_t next_call_seq_ = 0;

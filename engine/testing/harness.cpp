@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/application.h"
 #include "engine/process_state.h"
 #include "engine/scene_format.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,8 @@ namespace engine::testing {
 
 Harness::Harness() {
     process_state::reset_all();
+    // Tests never start the platform's link opener; the requests are still recorded.
+    app().set_launch_links(false);
     engine::log().clear();
     engine::log().set_echo(false);
     world_ = std::make_unique<World>();
