@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/application.h"
 #include "engine/builtin_components.h"
 #include "engine/log.h"
 #include "engine/template.h"
@@ -27,11 +28,13 @@ World& world() {
 
 World::World() : scenes_(*this) {
     register_builtin_components();
+    focus_listener_ = app().add_focus_listener([this](bool focused) { notify_focus(focused); });
     previous_current_ = g_current;
     g_current = this;
 }
 
 World::~World() {
+    app().remove_focus_listener(focus_listener_);
     tearing_down_ = true;
     destroy_all(false);
     for (auto& r : routines_)

@@ -174,6 +174,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     SceneManager scenes_;
     World* previous_current_ = nullptr;
+    std::uint64_t focus_listener_ = 0;
     bool tearing_down_ = false;
 };
 

@@ -1,28 +1,49 @@
 #include "engine/testing/harness.h"
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/application.h"
 #include "engine/process_state.h"
 #include "engine/scene_format.h"
+#include "engine/settings.h"
 #include "engine/ui/button.h"
 
 namespace engine::testing {
 
-Harness::Harness() {
-    process_state::reset_all();
-    // Tests never start the platform's link opener; the requests are still recorded.
-    app().set_launch_links(false);
+namespace {
+std::filesystem::path make_data_dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarry-dash-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test data directory");
+    return pattern;
+}
+}  // namespace
+
+Harness::Harness() : data_dir_(make_data_dir()) {
     engine::log().clear();
     engine::log().set_echo(false);
-    world_ = std::make_unique<World>();
+    start_process();
 }
 
 Harness::~Harness() {
     world_.reset();
     process_state::reset_all();
+    std::error_code ignored;
+    std::filesystem::remove_all(data_dir_, ignored);
 }
+
+void Harness::start_process() {
+    world_.reset();
+    process_state::reset_all();
+    // Tests never start the platform's link opener; the requests are still recorded.
+    app().set_launch_links(false);
+    open_settings(data_dir_);
+    world_ = std::make_unique<World>();
+}
+
+void Harness::relaunch() { start_process(); }
 
 void Harness::load_scene(std::string_view json, const std::string& file) {
     world_->scenes().load_scene_from_text(json, file);

@@ -3,6 +3,7 @@
 // Depends on the engine core only; tests link it beside GoogleTest.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     World& world() { return *world_; }
+    // A data directory of this harness's own, removed with it; the settings store lives there.
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+    // Starts over as a fresh process would (statics reset, a new world) on the same data.
+    void relaunch();
     Time& time() { return world_->time(); }
     Log& log() { return engine::log(); }
 
@@ -52,6 +57,9 @@ public:
     bool press(std::string_view path);
 
 private:
+    void start_process();
+
+    std::filesystem::path data_dir_;
     std::unique_ptr<World> world_;
     double delta_ = kDefaultDelta;
 };
