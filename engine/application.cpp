@@ -72,7 +72,7 @@ std::string printable(std::string_view text) {
 
 // Owns the attributes and file actions of one spawn so every exit path destroys them.
 class SpawnSetup {
-  public:
+public:
     SpawnSetup() {
         posix_spawnattr_init(&attributes_);
         posix_spawn_file_actions_init(&actions_);
@@ -108,7 +108,7 @@ class SpawnSetup {
     const posix_spawnattr_t* attributes() const { return &attributes_; }
     const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
-  private:
+private:
     posix_spawnattr_t attributes_;
     posix_spawn_file_actions_t actions_;
 };

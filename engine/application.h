@@ -21,7 +21,7 @@ enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 // Main-thread only. Non-copyable: it owns the opener processes it started.
 class Application {
-  public:
+public:
     using FocusListenerId = std::uint64_t;
 
     Application() = default;
@@ -66,7 +66,7 @@ class Application {
     // still running stay tracked so they are reaped.
     void reset();
 
-  private:
+private:
     using Listener = std::shared_ptr<const std::function<void(bool)>>;
 
     bool launch(const std::string& url);

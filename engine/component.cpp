@@ -13,15 +13,21 @@ Component::~Component() {
         owner_->world()->component_gone(*this);
 }
 
-void* Component::operator new(std::size_t size) { return component_pool::allocate(size); }
+void* Component::operator new(std::size_t size) {
+    return component_pool::allocate(size);
+}
 
 void Component::operator delete(void* block, std::size_t size) noexcept {
     component_pool::release(block, size);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::type_name() const { return type_->name; }
+const std::string& Component::type_name() const {
+    return type_->name;
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;

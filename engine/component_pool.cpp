@@ -42,7 +42,9 @@ Pool& pool() {
     return *p;
 }
 
-std::size_t class_of(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+std::size_t class_of(std::size_t size) {
+    return (size + kGrain - 1) / kGrain - 1;
+}
 
 }  // namespace
 

@@ -8,14 +8,16 @@
 #include <array>
 #include <string_view>
 
-#define QD_ENUM_NAMES(Enum, ...)                                 \
-    [[maybe_unused]] inline constexpr auto enum_names(Enum) {    \
-        return std::to_array<std::string_view>({__VA_ARGS__});   \
+#define QD_ENUM_NAMES(Enum, ...)                               \
+    [[maybe_unused]] inline constexpr auto enum_names(Enum) {  \
+        return std::to_array<std::string_view>({__VA_ARGS__}); \
     }
 
 namespace engine {
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enum_names(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    enum_names(e);
+};
 
 }  // namespace engine

@@ -31,9 +31,12 @@ std::string json_type_name(const Json& j) {
 std::string join_pointer(const std::string& at, std::string_view key) {
     std::string out = at + "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -42,8 +45,8 @@ void throw_expected(const LoadContext& ctx, const std::string& at, const std::st
                     const Json& found) {
     std::string shown = found.dump();
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    throw ContentError(ctx.file, at, "expected " + expected + ", found " + json_type_name(found) +
-                                         " " + shown);
+    throw ContentError(ctx.file, at,
+                       "expected " + expected + ", found " + json_type_name(found) + " " + shown);
 }
 
 float read_number(const Json& j, const LoadContext& ctx, const std::string& at) {
@@ -65,13 +68,16 @@ glm::quat read_rotation(const Json& j, const LoadContext& ctx, const std::string
 }
 
 Color read_color(const Json& j, const LoadContext& ctx, const std::string& at) {
-    const char* expected = "a colour [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb\"/\"#rrggbbaa\"";
+    const char* expected =
+        "a colour [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb\"/\"#rrggbbaa\"";
     if (j.is_string()) {
         const auto s = j.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
             s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
             throw_expected(ctx, at, expected, j);
-        auto byte = [&](std::size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+        auto byte = [&](std::size_t i) {
+            return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+        };
         return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw_expected(ctx, at, expected, j);
@@ -99,22 +105,26 @@ void write_argument(const MethodArg& arg, Json& out) {
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) out = nullptr;
-            else if constexpr (std::is_same_v<V, Ref<Object>>) out = v ? Json(v->path()) : Json(nullptr);
-            else out = v;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                out = nullptr;
+            else if constexpr (std::is_same_v<V, Ref<Object>>)
+                out = v ? Json(v->path()) : Json(nullptr);
+            else
+                out = v;
         },
         arg);
 }
 
 Object* read_object_path(const Json& j, const LoadContext& ctx, const std::string& at) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) throw_expected(ctx, at, "an object path such as \"/Root/Child\" or null", j);
+    if (!j.is_string())
+        throw_expected(ctx, at, "an object path such as \"/Root/Child\" or null", j);
     const auto path = j.get<std::string>();
     Object* o = ctx.resolve_object ? ctx.resolve_object(path) : nullptr;
     if (!o)
-        throw ContentError(ctx.file, at,
-                           "expected a path to an object in this file, but \"" + path +
-                               "\" leads to no object");
+        throw ContentError(
+            ctx.file, at,
+            "expected a path to an object in this file, but \"" + path + "\" leads to no object");
     return o;
 }
 
@@ -129,9 +139,9 @@ Component* read_component_path(const Json& j, const LoadContext& ctx, const std:
     const std::string type = colon == std::string::npos ? "" : text.substr(colon + 1);
     Object* o = ctx.resolve_object ? ctx.resolve_object(path) : nullptr;
     if (!o)
-        throw ContentError(ctx.file, at,
-                           "expected a path to an object in this file, but \"" + path +
-                               "\" leads to no object");
+        throw ContentError(
+            ctx.file, at,
+            "expected a path to an object in this file, but \"" + path + "\" leads to no object");
     for (const auto& c : o->components())
         if ((type.empty() || c->type_name() == type) && accepts(*c)) return c.get();
     throw ContentError(ctx.file, at,
@@ -140,7 +150,9 @@ Component* read_component_path(const Json& j, const LoadContext& ctx, const std:
                                          : " of type '" + type + "' that fits the field"));
 }
 
-std::string component_path(const Component& c) { return c.object().path() + ":" + c.type_name(); }
+std::string component_path(const Component& c) {
+    return c.object().path() + ":" + c.type_name();
+}
 
 void reject_unknown_keys(const Json& object, const std::set<std::string>& consumed,
                          const LoadContext& ctx, const std::string& at, const std::string& what) {

@@ -39,7 +39,9 @@ struct DescribeProbe {
 };
 
 template <class T>
-concept Described = requires(T& t, DescribeProbe& v) { t.describe(v); };
+concept Described = requires(T& t, DescribeProbe& v) {
+    t.describe(v);
+};
 template <class T>
 concept Record = Described<T> && !std::is_base_of_v<Component, T>;
 
@@ -83,23 +85,40 @@ void reject_unknown_keys(const Json& object, const std::set<std::string>& consum
 
 template <class T>
 std::string kind_name() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_integral_v<T>) return "int";
-    else if constexpr (std::is_floating_point_v<T>) return "float";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_enum_v<T>) return "enum";
-    else if constexpr (std::is_same_v<T, glm::vec2>) return "vec2";
-    else if constexpr (std::is_same_v<T, glm::vec3>) return "vec3";
-    else if constexpr (std::is_same_v<T, glm::vec4>) return "vec4";
-    else if constexpr (std::is_same_v<T, glm::quat>) return "quat";
-    else if constexpr (std::is_same_v<T, Color>) return "color";
-    else if constexpr (std::is_same_v<T, Ref<Object>>) return "object";
-    else if constexpr (std::is_same_v<T, MethodArg>) return "argument";
-    else if constexpr (IsRef<T>::value) return "component";
-    else if constexpr (IsAsset<T>::value) return "asset";
-    else if constexpr (IsVector<T>::value) return "list of " + kind_name<typename IsVector<T>::element>();
-    else if constexpr (Record<T>) return "record";
-    else static_assert(sizeof(T) == 0, "this field type cannot be reflected");
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_integral_v<T>)
+        return "int";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "float";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_enum_v<T>)
+        return "enum";
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return "vec2";
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+        return "vec3";
+    else if constexpr (std::is_same_v<T, glm::vec4>)
+        return "vec4";
+    else if constexpr (std::is_same_v<T, glm::quat>)
+        return "quat";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "color";
+    else if constexpr (std::is_same_v<T, Ref<Object>>)
+        return "object";
+    else if constexpr (std::is_same_v<T, MethodArg>)
+        return "argument";
+    else if constexpr (IsRef<T>::value)
+        return "component";
+    else if constexpr (IsAsset<T>::value)
+        return "asset";
+    else if constexpr (IsVector<T>::value)
+        return "list of " + kind_name<typename IsVector<T>::element>();
+    else if constexpr (Record<T>)
+        return "record";
+    else
+        static_assert(sizeof(T) == 0, "this field type cannot be reflected");
 }
 
 template <class T>
@@ -184,7 +203,8 @@ void read_value(const Json& j, T& out, LoadContext& ctx, const std::string& at) 
         constexpr int n = T::length();
         if (!j.is_array() || j.size() != n)
             throw_expected(ctx, at, "an array of " + std::to_string(n) + " numbers", j);
-        for (int i = 0; i < n; ++i) out[i] = read_number(j[i], ctx, join_pointer(at, std::to_string(i)));
+        for (int i = 0; i < n; ++i)
+            out[i] = read_number(j[i], ctx, join_pointer(at, std::to_string(i)));
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         out = read_rotation(j, ctx, at);
     } else if constexpr (std::is_same_v<T, Color>) {

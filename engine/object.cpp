@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Transform::touched() { ++version_; }
+void Transform::touched() {
+    ++version_;
+}
 
 void Transform::set_local_position(const glm::vec3& p) {
     position_ = p;
@@ -48,7 +50,8 @@ void Transform::set_position(const glm::vec3& world_position) {
     const glm::vec3 s = pt.local_scale();
     const glm::vec3 local = glm::inverse(pt.rotation()) * (world_position - pt.position());
     // A zero scale cannot be undone; keep the unscaled offset then.
-    set_local_position(glm::vec3(s.x != 0 ? local.x / s.x : local.x, s.y != 0 ? local.y / s.y : local.y,
+    set_local_position(glm::vec3(s.x != 0 ? local.x / s.x : local.x,
+                                 s.y != 0 ? local.y / s.y : local.y,
                                  s.z != 0 ? local.z / s.z : local.z));
 }
 
@@ -82,18 +85,24 @@ void Object::set_parent(Object* parent, bool keep_world_pose) {
     if (parent == this || (parent && is_ancestor_of(*parent)))
         throw std::invalid_argument("cannot parent \"" + path() + "\" under itself");
     if (parent && parent->world_ != world_)
-        throw std::invalid_argument("cannot parent \"" + path() + "\" under an object of another world");
+        throw std::invalid_argument("cannot parent \"" + path() +
+                                    "\" under an object of another world");
     const glm::vec3 position = transform_.position();
     const glm::quat rotation = transform_.rotation();
 
     std::unique_ptr<Object> self;
-    if (parent_) self = parent_->detach_child(*this);
-    else if (world_) self = world_->detach_root(*this);
-    else throw std::logic_error("a root object outside any world is owned by its holder");
+    if (parent_)
+        self = parent_->detach_child(*this);
+    else if (world_)
+        self = world_->detach_root(*this);
+    else
+        throw std::logic_error("a root object outside any world is owned by its holder");
 
     parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(self));
-    else world_->attach_root(std::move(self));
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        world_->attach_root(std::move(self));
 
     if (keep_world_pose) transform_.set_pose(position, rotation);
     if (world_) world_->refresh_activation(*this);

@@ -12,7 +12,9 @@ std::vector<std::function<void()>>& resets() {
 }
 }  // namespace
 
-void add_reset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void add_reset(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void reset_all() {
     for (const auto& reset : resets()) reset();

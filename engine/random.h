@@ -11,7 +11,7 @@ namespace engine {
 // distributions, whose results differ between standard libraries; a seed therefore gives the
 // same values on every platform. Not thread-safe.
 class Random {
-  public:
+public:
     // Seeded from std::random_device.
     Random();
     explicit Random(std::uint64_t seed) { this->seed(seed); }
@@ -29,7 +29,7 @@ class Random {
     // Uniform in [0, 1], both ends included.
     float value();
 
-  private:
+private:
     std::mt19937_64 engine_;
     std::uint64_t last_seed_ = 0;
 };

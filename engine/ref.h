@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -68,8 +68,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
     Ref(const Ref& other) : token_(LifeToken::hold(other.token_)), ptr_(other.ptr_) {}
     Ref(Ref&& other) noexcept
         : token_(std::exchange(other.token_, nullptr)), ptr_(std::exchange(other.ptr_, nullptr)) {}

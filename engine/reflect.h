@@ -26,13 +26,20 @@ namespace reflect_detail {
 template <class A>
 std::string arg_kind() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return "bool";
-    else if constexpr (std::is_integral_v<D>) return "int";
-    else if constexpr (std::is_floating_point_v<D>) return "float";
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return "string";
+    if constexpr (std::is_same_v<D, bool>)
+        return "bool";
+    else if constexpr (std::is_integral_v<D>)
+        return "int";
+    else if constexpr (std::is_floating_point_v<D>)
+        return "float";
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return "string";
     else if constexpr (std::is_same_v<D, Object*> || std::is_same_v<D, Object&> ||
-                       std::is_same_v<D, Ref<Object>>) return "object";
-    else static_assert(sizeof(A) == 0, "methods called by name take int, float, bool, string or object");
+                       std::is_same_v<D, Ref<Object>>)
+        return "object";
+    else
+        static_assert(sizeof(A) == 0,
+                      "methods called by name take int, float, bool, string or object");
 }
 
 // Converts the passed argument to the parameter; an int is accepted for a float.
@@ -77,11 +84,15 @@ MethodInfo make_method(std::string name, R (T::*m)(Args...)) {
     info.invoke = [m, name](Component& c, const MethodArg& arg) {
         T& self = static_cast<T&>(c);
         auto call = [&]() -> decltype(auto) {
-            if constexpr (sizeof...(Args) == 0) return (self.*m)();
-            else return (self.*m)(convert<Args...>(arg, name));
+            if constexpr (sizeof...(Args) == 0)
+                return (self.*m)();
+            else
+                return (self.*m)(convert<Args...>(arg, name));
         };
-        if constexpr (std::is_same_v<R, Routine>) start_routine_by_call(c, call());
-        else call();
+        if constexpr (std::is_same_v<R, Routine>)
+            start_routine_by_call(c, call());
+        else
+            call();
     };
     return info;
 }

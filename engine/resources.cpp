@@ -10,7 +10,9 @@ std::shared_ptr<DataRecord> AssetLoader<DataRecord>::load(const std::filesystem:
 }
 
 namespace {
-std::string resource_asset(const std::string& name) { return "resources/" + name + ".json"; }
+std::string resource_asset(const std::string& name) {
+    return "resources/" + name + ".json";
+}
 }  // namespace
 
 Asset<DataRecord> load_resource(const std::string& name) {

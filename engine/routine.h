@@ -76,6 +76,8 @@ inline RoutineAwait wait_real_seconds(double seconds) {
 inline RoutineAwait wait_until(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Until, 0, std::move(condition)}};
 }
-inline RoutineAwait next_frame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline RoutineAwait next_frame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 
 }  // namespace engine

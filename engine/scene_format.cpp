@@ -32,7 +32,8 @@ const Json& require_key(const Json& object, const char* key, const LoadContext& 
                         const std::string& at, const char* expected) {
     auto it = object.find(key);
     if (it == object.end())
-        throw ContentError(ctx.file, at, std::string("expected the key \"") + key + "\" (" + expected + ")");
+        throw ContentError(ctx.file, at,
+                           std::string("expected the key \"") + key + "\" (" + expected + ")");
     return *it;
 }
 
@@ -71,7 +72,8 @@ public:
             read_value(*it, active, ctx_, join_pointer(at, "active"));
             o->set_active(active);
         }
-        if (auto it = j.find("transform"); it != j.end()) read_transform(*it, *o, join_pointer(at, "transform"));
+        if (auto it = j.find("transform"); it != j.end())
+            read_transform(*it, *o, join_pointer(at, "transform"));
         if (auto it = j.find("components"); it != j.end()) {
             const std::string list_at = join_pointer(at, "components");
             if (!it->is_array()) throw_expected(ctx_, list_at, "an array of components", *it);
@@ -121,8 +123,9 @@ private:
                 read_value(value, v, ctx_, field_at);
                 o.transform().set_local_scale(v);
             } else {
-                throw ContentError(ctx_.file, field_at,
-                                   "unknown transform key '" + key + "' (expected position, rotation or scale)");
+                throw ContentError(
+                    ctx_.file, field_at,
+                    "unknown transform key '" + key + "' (expected position, rotation or scale)");
             }
         }
     }
@@ -131,10 +134,12 @@ private:
         if (!j.is_object()) throw_expected(ctx_, at, "a component description", j);
         for (const auto& [key, value] : j.items())
             if (key != "type" && key != "enabled" && key != "fields")
-                throw ContentError(ctx_.file, join_pointer(at, key),
-                                   "unknown component key '" + key + "' (expected type, enabled or fields)");
+                throw ContentError(
+                    ctx_.file, join_pointer(at, key),
+                    "unknown component key '" + key + "' (expected type, enabled or fields)");
         const Json& type_name = require_key(j, "type", ctx_, at, "the component's type name");
-        if (!type_name.is_string()) throw_expected(ctx_, join_pointer(at, "type"), "a type name", type_name);
+        if (!type_name.is_string())
+            throw_expected(ctx_, join_pointer(at, "type"), "a type name", type_name);
         const TypeInfo* type = TypeRegistry::instance().find(type_name.get<std::string>());
         if (!type)
             throw ContentError(ctx_.file, join_pointer(at, "type"),
@@ -193,10 +198,12 @@ Json parse_json(std::string_view text, const std::string& file) {
 
 Json read_json_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "expected a readable file, but it cannot be opened");
+    if (!in)
+        throw ContentError(file.string(), "", "expected a readable file, but it cannot be opened");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw ContentError(file.string(), "", "expected a readable file, but reading failed");
+    if (in.bad())
+        throw ContentError(file.string(), "", "expected a readable file, but reading failed");
     return parse_json(text.str(), file.string());
 }
 
@@ -217,10 +224,12 @@ SceneContent build_scene(const Json& document, const std::string& file) {
     SceneContent scene;
     scene.file = file;
     LoadContext ctx{file, [&](std::string_view path) { return resolve_in(scene.roots, path); }};
-    if (!document.is_object()) throw_expected(ctx, "", "a scene object {\"name\", \"objects\"}", document);
+    if (!document.is_object())
+        throw_expected(ctx, "", "a scene object {\"name\", \"objects\"}", document);
     for (const auto& [key, value] : document.items())
         if (key != "name" && key != "objects")
-            throw ContentError(file, join_pointer("", key), "unknown scene key '" + key + "' (expected name or objects)");
+            throw ContentError(file, join_pointer("", key),
+                               "unknown scene key '" + key + "' (expected name or objects)");
     const Json& name = require_key(document, "name", ctx, "", "the scene's name");
     if (!name.is_string()) throw_expected(ctx, "/name", "a string", name);
     scene.name = name.get<std::string>();
@@ -231,8 +240,9 @@ SceneContent build_scene(const Json& document, const std::string& file) {
         const std::string at = "/objects/" + std::to_string(i);
         auto root = reader.read_object(objects[i], at);
         if (resolve_in(scene.roots, "/" + root->name()))
-            throw ContentError(file, at, "expected a root name unique in the scene, but \"" +
-                                             root->name() + "\" is taken");
+            throw ContentError(
+                file, at,
+                "expected a root name unique in the scene, but \"" + root->name() + "\" is taken");
         scene.roots.push_back(std::move(root));
     }
     reader.read_fields();

@@ -31,8 +31,9 @@ BuildList BuildList::load(const std::filesystem::path& file) {
             throw ContentError(file.string(), at, e.what());
         }
         if (!std::filesystem::is_regular_file(path))
-            throw ContentError(file.string(), at,
-                               "expected an existing scene file, but \"" + path.string() + "\" is missing");
+            throw ContentError(
+                file.string(), at,
+                "expected an existing scene file, but \"" + path.string() + "\" is missing");
         list.scenes.push_back(name);
     }
     return list;
@@ -51,7 +52,9 @@ std::string SceneManager::scene_file(int index) {
     return assets().resolve(scenes[static_cast<std::size_t>(index)]).string();
 }
 
-void SceneManager::load_scene(int index) { pending_index_ = index; }
+void SceneManager::load_scene(int index) {
+    pending_index_ = index;
+}
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
     auto load = std::make_shared<AsyncSceneLoad>();
@@ -59,8 +62,8 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
     try {
         load->file_ = scene_file(index);
         // Only reading and parsing happen off the main thread; objects are built on it.
-        load->parsed_ = std::async(std::launch::async,
-                                   [file = load->file_] { return read_json_file(file); });
+        load->parsed_ =
+            std::async(std::launch::async, [file = load->file_] { return read_json_file(file); });
     } catch (const std::exception& e) {
         load->error_ = e.what();
         log().error(std::string("scene load failed: ") + e.what());

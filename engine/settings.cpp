@@ -28,6 +28,8 @@ SettingsStore& open_settings(const std::filesystem::path& data_dir) {
     return *store();
 }
 
-void close_settings() { store().reset(); }
+void close_settings() {
+    store().reset();
+}
 
 }  // namespace engine

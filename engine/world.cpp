@@ -19,7 +19,9 @@ constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsStepsPerFrame = 64;
 }  // namespace
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 World& world() {
     if (!g_current) throw MissingReference("there is no world");
@@ -79,16 +81,18 @@ Object& World::adopt(std::unique_ptr<Object> root, Object* parent) {
     Object& o = *root;
     register_tree(o);
     o.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(root));
-    else roots_.push_back(std::move(root));
+    if (parent)
+        parent->children_.push_back(std::move(root));
+    else
+        roots_.push_back(std::move(root));
     o.update_hierarchy_flags(parent ? parent->active_in_hierarchy_ : true);
     activate_tree(o);
     return o;
 }
 
 std::unique_ptr<Object> World::detach_root(Object& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& r) { return r.get() == &root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     if (it == roots_.end()) throw std::logic_error("not a root of this world");
     std::unique_ptr<Object> out = std::move(*it);
     roots_.erase(it);
@@ -245,8 +249,10 @@ void World::activate_tree(Object& object) {
 }
 
 void World::refresh_component(Component& c) {
-    if (c.owner_->active_in_hierarchy_ && c.enabled_) activate_component(c);
-    else deactivate_component(c);
+    if (c.owner_->active_in_hierarchy_ && c.enabled_)
+        activate_component(c);
+    else
+        deactivate_component(c);
 }
 
 void World::activate_component(Component& c) {
@@ -287,8 +293,10 @@ void World::component_added(Component& c) {
 
 void World::component_gone(Component& c) {
     if (c.start_queued_) {
-        std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
-        std::replace(start_batch_.begin(), start_batch_.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(start_queue_.begin(), start_queue_.end(), &c,
+                     static_cast<Component*>(nullptr));
+        std::replace(start_batch_.begin(), start_batch_.end(), &c,
+                     static_cast<Component*>(nullptr));
         c.start_queued_ = false;
     }
     if (c.frame_slot_ != Component::kNoSlot) {
@@ -365,7 +373,8 @@ void World::run_timed_calls() {
     auto is_due = [&](const TimedCall& t) { return t.due <= now && t.frame < frame; };
     for (auto& t : timed_calls_)
         if (is_due(t)) due_calls_.push_back(std::move(t));
-    std::erase_if(timed_calls_, [&](const TimedCall& t) { return t.target.get() == nullptr || is_due(t); });
+    std::erase_if(timed_calls_,
+                  [&](const TimedCall& t) { return t.target.get() == nullptr || is_due(t); });
     std::sort(due_calls_.begin(), due_calls_.end(), [](const TimedCall& a, const TimedCall& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
@@ -424,8 +433,10 @@ void World::resume(RoutineEntry& r) {
 void World::begin_wait(RoutineEntry& r) {
     const RoutineWait& w = r.handle.promise().wait;
     r.began_frame = time_.frame_count();
-    if (w.kind == RoutineWait::Kind::GameSeconds) r.target = time_.time() + w.seconds;
-    else if (w.kind == RoutineWait::Kind::RealSeconds) r.target = time_.real_time() + w.seconds;
+    if (w.kind == RoutineWait::Kind::GameSeconds)
+        r.target = time_.time() + w.seconds;
+    else if (w.kind == RoutineWait::Kind::RealSeconds)
+        r.target = time_.real_time() + w.seconds;
 }
 
 bool World::wait_over(RoutineEntry& r) {
@@ -490,7 +501,9 @@ void World::run_routines() {
 
 // ---------------------------------------------------------------- the frame
 
-void World::set_physics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+void World::set_physics(std::unique_ptr<PhysicsSystem> physics) {
+    physics_ = std::move(physics);
+}
 
 void World::tick(double real_seconds) {
     time_.begin_frame(real_seconds);
@@ -520,7 +533,8 @@ void World::run_physics_steps() {
         const std::size_t count = physics_list_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = physics_list_[i];
-            if (c && c->live_ && c->started_) guarded(*c, "on_physics_step", [&] { c->on_physics_step(); });
+            if (c && c->live_ && c->started_)
+                guarded(*c, "on_physics_step", [&] { c->on_physics_step(); });
         }
         if (physics_) physics_->step(Time::kFixedDelta);
         time_.set_in_physics_step(false);

@@ -21,10 +21,14 @@ Options parse_options(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data-dir") o.data_dir = value();
-        else if (a == "--assets") o.assets_dir = value();
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--data-dir")
+            o.data_dir = value();
+        else if (a == "--assets")
+            o.assets_dir = value();
         else if (a == "--frames") {
             const std::string& v = value();
             std::size_t used = 0;
@@ -34,7 +38,8 @@ Options parse_options(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
             }
             if (n < 0 || used != v.size())
-                throw std::invalid_argument("--frames needs a whole number of frames, not \"" + v + "\"");
+                throw std::invalid_argument("--frames needs a whole number of frames, not \"" + v +
+                                            "\"");
             o.frames = n;
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");

@@ -15,7 +15,8 @@ namespace engine::testing {
 
 namespace {
 std::filesystem::path make_data_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarry-dash-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quarry-dash-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test data directory");
     return pattern;
 }
@@ -43,7 +44,9 @@ void Harness::start_process() {
     world_ = std::make_unique<World>();
 }
 
-void Harness::relaunch() { start_process(); }
+void Harness::relaunch() {
+    start_process();
+}
 
 void Harness::load_scene(std::string_view json, const std::string& file) {
     world_->scenes().load_scene_from_text(json, file);

@@ -12,7 +12,8 @@ bool Button::click() {
     // Copied: a binding may change this button's own bindings.
     const std::vector<ButtonBinding> bindings = on_click;
     for (const auto& binding : bindings)
-        world().guarded(*this, "click binding '" + binding.method + "'", [&] { run_binding(binding); });
+        world().guarded(*this, "click binding '" + binding.method + "'",
+                        [&] { run_binding(binding); });
     world().guarded(*this, "click listener", [&] { listeners_.emit(); });
     return true;
 }
@@ -24,9 +25,10 @@ void Button::run_binding(const ButtonBinding& binding) {
         if (c->call(binding.method, binding.argument)) return;
         if (!binding.component.empty()) break;
     }
-    throw std::invalid_argument("\"" + target.path() + "\" has no " +
-                                (binding.component.empty() ? "component" : "'" + binding.component + "'") +
-                                " with a method '" + binding.method + "'");
+    throw std::invalid_argument(
+        "\"" + target.path() + "\" has no " +
+        (binding.component.empty() ? "component" : "'" + binding.component + "'") +
+        " with a method '" + binding.method + "'");
 }
 
 }  // namespace engine::ui

@@ -36,13 +36,15 @@ std::string thousand_object_scene() {
     s << R"({"name": "bench", "objects": [)";
     for (int r = 0; r < 100; ++r) {
         if (r) s << ",";
-        s << R"({"name": "R)" << r << R"(", "transform": {"position": [1, 0, 2], "rotation": [0, 90, 0]},)"
+        s << R"({"name": "R)" << r
+          << R"(", "transform": {"position": [1, 0, 2], "rotation": [0, 90, 0]},)"
           << R"("components": [{"type": "Marker", "fields": {"value": 1, "label": "root"}}], "children": [)";
         for (int c = 0; c < 9; ++c) {
             if (c) s << ",";
-            s << R"({"name": "C)" << c << R"(", "tag": "Prop", "transform": {"position": [0, 0, )" << c
-              << R"(]}, "components": [{"type": "Marker", "fields": {"value": )" << c
-              << R"(, "speed": 2.5, "label": "child", "offset": [1, 2, 3], "other": "/R)" << r << R"("}}]})";
+            s << R"({"name": "C)" << c << R"(", "tag": "Prop", "transform": {"position": [0, 0, )"
+              << c << R"(]}, "components": [{"type": "Marker", "fields": {"value": )" << c
+              << R"(, "speed": 2.5, "label": "child", "offset": [1, 2, 3], "other": "/R)" << r
+              << R"("}}]})";
         }
         s << "]}";
     }

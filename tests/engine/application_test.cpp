@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "quarry-dash-app-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -39,7 +39,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -54,7 +54,7 @@ bool no_children() {
 }
 
 class ApplicationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         log().set_echo(false);
         log().clear();
@@ -122,7 +122,7 @@ TEST_F(ApplicationTest, RejectedLinksAreLoggedWithoutTheirControlCharacters) {
 
 // Puts a stand-in opener first on PATH that records how it was called.
 class OpenerTest : public ApplicationTest {
-  protected:
+protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         ASSERT_TRUE(no_children());

@@ -18,7 +18,7 @@ constexpr std::array<const char*, 3> kVariables = {"QUARRY_DASH_DATA_DIR", "XDG_
 
 // Puts the variables the resolver reads back as they were.
 class DataDirTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (std::size_t i = 0; i < kVariables.size(); ++i) {
             const char* value = std::getenv(kVariables[i]);
@@ -36,7 +36,7 @@ class DataDirTest : public ::testing::Test {
         }
     }
 
-  private:
+private:
     std::array<std::optional<std::string>, kVariables.size()> saved_;
 };
 

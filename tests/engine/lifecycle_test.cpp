@@ -84,7 +84,8 @@ TEST_F(Lifecycle, CopyMadeDuringFrameIsCreatedBeforeReturnAndStartsNextFrame) {
     const auto source = h.make_template(
         R"({"name": "Source", "components": [{"type": "Probe", "fields": {"label": "source"}}]})");
     Spawner::source = source.get();
-    h.load_scene(R"({"name": "s", "objects": [{"name": "Maker", "components": [{"type": "Spawner"}]}]})");
+    h.load_scene(
+        R"({"name": "s", "objects": [{"name": "Maker", "components": [{"type": "Spawner"}]}]})");
     h.tick();
     // The copy still carried the label "source" while instantiate ran its hooks.
     EXPECT_EQ(h.component<Spawner>("/Maker").seen_at_return, (Events{"create", "enable"}));

@@ -48,8 +48,14 @@ public:
         v.method("UseOther", &Probe::UseOther);
     }
 
-    void Bump() { record("Bump"); ++value; }
-    void Add(int n) { record("Add " + std::to_string(n)); value += n; }
+    void Bump() {
+        record("Bump");
+        ++value;
+    }
+    void Add(int n) {
+        record("Add " + std::to_string(n));
+        value += n;
+    }
     void Say(std::string text) { record("Say " + text); }
     void UseOther() { record("UseOther " + other->name()); }
 

@@ -63,7 +63,8 @@ protected:
 }  // namespace
 
 TEST_F(Reflection, EveryFieldKindLoadsAndInspectsBack) {
-    h.load_scene(R"({"name": "s", "objects": [{"name": "K", "components": [{"type": "Kinds", "fields": {
+    h.load_scene(
+        R"({"name": "s", "objects": [{"name": "K", "components": [{"type": "Kinds", "fields": {
         "flag": true, "count": -3, "speed": 2, "text": "hi", "scheme": "Tilt",
         "size": [1, 2], "offset": [1, 2, 3], "turn": [0, 90, 0], "tint": "#ff000080",
         "gears": [{"ratio": 3, "grip": 0.5}], "weights": [0.25, 1]}}]}]})");
@@ -114,7 +115,8 @@ TEST_F(Reflection, ButtonBindingsCallTheirMethodWithTheirArgument) {
     int listened = 0;
     h.component<engine::ui::Button>("/Go").add_listener([&] { ++listened; });
     EXPECT_TRUE(h.press("/Go"));
-    EXPECT_EQ(probe::events_of("t"), (std::vector<std::string>{"create", "enable", "Add 5", "Say hello", "Bump"}));
+    EXPECT_EQ(probe::events_of("t"),
+              (std::vector<std::string>{"create", "enable", "Add 5", "Say hello", "Bump"}));
     EXPECT_EQ(listened, 1);
     EXPECT_FALSE(h.press("/Off"));
     EXPECT_EQ(h.component<probe::Probe>("/Target").value, 6);

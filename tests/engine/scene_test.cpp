@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         probe::register_all();
         root = fs::temp_directory_path() /
-               ("qd-scenes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("qd-scenes-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         engine::assets().set_root(root);
@@ -38,7 +39,8 @@ protected:
     }
     static std::string scene(const std::string& name, const std::string& object) {
         return R"({"name": ")" + name + R"(", "objects": [{"name": ")" + object +
-               R"(", "components": [{"type": "Probe", "fields": {"label": ")" + object + R"("}}]}]})";
+               R"(", "components": [{"type": "Probe", "fields": {"label": ")" + object +
+               R"("}}]}]})";
     }
     // Ticks until the background read is done, with a bound so a fault cannot hang the test.
     void tick_until_read(const engine::AsyncSceneLoad& load) {
@@ -65,7 +67,8 @@ TEST_F(Scenes, AsyncLoadWithHeldActivationSwitchesAfterItIsAllowed) {
     h.world().keep_across_scenes(keeper);
     const engine::Ref<engine::Object> menu_root(h.object("/MenuRoot"));
     std::vector<std::string> loaded;
-    h.world().scenes().scene_loaded().connect([&](const std::string& name, int) { loaded.push_back(name); });
+    h.world().scenes().scene_loaded().connect(
+        [&](const std::string& name, int) { loaded.push_back(name); });
 
     auto load = h.world().scenes().load_scene_async(1);
     load->allow_activation = false;
@@ -94,7 +97,8 @@ TEST_F(Scenes, AsyncLoadWithHeldActivationSwitchesAfterItIsAllowed) {
 TEST_F(Scenes, LoadSceneSwitchesAtTheEndOfTheFrameAndAFailureKeepsTheCurrentScene) {
     write("scenes/a.json", scene("A", "ARoot"));
     write("scenes/b.json", scene("B", "BRoot"));
-    write("scenes/broken.json", R"({"name": "Broken", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    write("scenes/broken.json",
+          R"({"name": "Broken", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     build_list({"scenes/a.json", "scenes/b.json", "scenes/broken.json"});
     h.world().scenes().load_scene_now(0);
     h.world().scenes().load_scene(1);
@@ -118,7 +122,8 @@ TEST_F(Scenes, BuildListNamesMissingSceneFiles) {
         h.world().scenes().build_list();
         FAIL() << "a missing scene file must be reported";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("build.json at /scenes/0"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("build.json at /scenes/0"), std::string::npos)
+            << e.what();
     }
 }
 
@@ -152,21 +157,27 @@ TEST_P(ContentErrors, NameTheFileTheLocationAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ContentErrors,
     ::testing::Values(
-        ContentCase{"bad JSON", "{\"name\": \"s\",\n \"objects\": [,]}", "line 2, column 14", "expected valid JSON"},
-        ContentCase{"unknown component type",
-                    R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Rocket"}]}]})",
-                    "/objects/0/components/0/type", "unknown component type 'Rocket'"},
-        ContentCase{"unknown field",
-                    R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"lable": "x"}}]}]})",
-                    "/objects/0/components/0/fields/lable", "unknown field"},
-        ContentCase{"wrong value type",
-                    R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"value": "3"}}]}]})",
-                    "/objects/0/components/0/fields/value", "expected a whole number, found a string"},
-        ContentCase{"reference to nothing",
-                    R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/A/Missing"}}]}]})",
-                    "/objects/0/components/0/fields/other", "\"/A/Missing\" leads to no object"},
+        ContentCase{"bad JSON", "{\"name\": \"s\",\n \"objects\": [,]}", "line 2, column 14",
+                    "expected valid JSON"},
+        ContentCase{
+            "unknown component type",
+            R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Rocket"}]}]})",
+            "/objects/0/components/0/type", "unknown component type 'Rocket'"},
+        ContentCase{
+            "unknown field",
+            R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"lable": "x"}}]}]})",
+            "/objects/0/components/0/fields/lable", "unknown field"},
+        ContentCase{
+            "wrong value type",
+            R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"value": "3"}}]}]})",
+            "/objects/0/components/0/fields/value", "expected a whole number, found a string"},
+        ContentCase{
+            "reference to nothing",
+            R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/A/Missing"}}]}]})",
+            "/objects/0/components/0/fields/other", "\"/A/Missing\" leads to no object"},
         ContentCase{"missing file", nullptr, "case.json", "cannot be opened"},
-        ContentCase{"unknown object key", R"({"name": "s", "objects": [{"name": "A", "colour": 1}]})",
+        ContentCase{"unknown object key",
+                    R"({"name": "s", "objects": [{"name": "A", "colour": 1}]})",
                     "/objects/0/colour", "unknown object key"}),
     [](const auto& param_info) {
         std::string name = param_info.param.what;

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "quarry-dash-store-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -41,7 +41,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -63,7 +63,7 @@ std::vector<std::string> entries(const fs::path& dir) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     TempDir dir_;
     fs::path file_ = dir_.path() / "settings.db";
 };

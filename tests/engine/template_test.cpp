@@ -27,7 +27,8 @@ TEST_F(Templates, CopyRemapsInsideReferencesAndKeepsOutsideOnes) {
        "children": [{"name": "Kid", "components": [{"type": "Probe", "fields": {"label": "kid", "partner": "/Car:Probe"}}]}]}
     ]})");
     engine::Object& original = h.object("/Car");
-    engine::Object& copy = h.world().instantiate(original, glm::vec3(5, 0, 2), glm::quat(1, 0, 0, 0));
+    engine::Object& copy =
+        h.world().instantiate(original, glm::vec3(5, 0, 2), glm::quat(1, 0, 0, 0));
     auto& car = *copy.get_component<probe::Probe>();
     auto& kid = *copy.find("Kid")->get_component<probe::Probe>();
     EXPECT_EQ(car.other.get(), &h.object("/Outside"));
@@ -70,7 +71,8 @@ TEST_F(Templates, TemplateFromAssetsIsSharedAndNeverRuns) {
     EXPECT_TRUE(probe::events_of("crate").empty()) << "a template's components run no hooks";
     h.world().instantiate(*first);
     h.world().instantiate(*first);
-    EXPECT_EQ(probe::events_of("crate"), (std::vector<std::string>{"create", "enable", "create", "enable"}));
+    EXPECT_EQ(probe::events_of("crate"),
+              (std::vector<std::string>{"create", "enable", "create", "enable"}));
     EXPECT_THROW(engine::assets().get<engine::Template>("../outside.json"), engine::ContentError);
     std::filesystem::remove_all(root);
 }
