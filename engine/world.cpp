@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/application.h"
-#include "engine/builtin_components.h"
 #include "engine/log.h"
 #include "engine/template.h"
 #include "engine/type_registry.h"
@@ -29,8 +28,8 @@ World& world() {
 }
 
 World::World() : scenes_(*this) {
-    register_builtin_components();
     focus_listener_ = app().add_focus_listener([this](bool focused) { notify_focus(focused); });
+    for (const auto& extend : extensions()) extend(*this);
     previous_current_ = g_current;
     g_current = this;
 }
@@ -507,6 +506,7 @@ void World::set_physics(std::unique_ptr<PhysicsSystem> physics) {
 
 void World::tick(double real_seconds) {
     time_.begin_frame(real_seconds);
+    frame_started_.emit();
     run_physics_steps();
     run_start_phase();
     run_frame_hooks();

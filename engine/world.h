@@ -17,6 +17,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
+#include "engine/signal.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -42,6 +43,11 @@ public:
 
     // The world the game runs in: the most recently made one that is still alive.
     static World* current();
+    // Runs for every world made from now on, when it is made: how modules (input, UI, physics)
+    // attach themselves to worlds. Process-wide, like the type registry.
+    static void add_extension(std::function<void(World&)> extension);
+    // Raised each frame right after the time step, before physics: input and pointer events.
+    Signal<>& frame_started() { return frame_started_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -173,6 +179,7 @@ private:
     std::vector<Ref<Component>> pending_component_destroy_;
     std::unique_ptr<PhysicsSystem> physics_;
     SceneManager scenes_;
+    Signal<> frame_started_;
     World* previous_current_ = nullptr;
     std::uint64_t focus_listener_ = 0;
     bool tearing_down_ = false;

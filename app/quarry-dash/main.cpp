@@ -10,6 +10,7 @@
 #include "engine/content_error.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "engine/modules/register_modules.h"
 #include "engine/world.h"
 
 namespace {
@@ -21,6 +22,7 @@ int run(const app::Options& options) {
     const auto data_dir = engine::resolve_data_dir(options.data_dir);
     engine::log().info("data directory: " + data_dir.string());
 
+    engine::register_modules();
     engine::World world;
     const auto& build = world.scenes().build_list();
     if (build.scenes.empty()) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/application.h"
+#include "engine/modules/register_modules.h"
 #include "engine/process_state.h"
 #include "engine/scene_format.h"
 #include "engine/settings.h"
@@ -23,6 +24,7 @@ std::filesystem::path make_data_dir() {
 }  // namespace
 
 Harness::Harness() : data_dir_(make_data_dir()) {
+    register_modules();
     engine::log().clear();
     engine::log().set_echo(false);
     start_process();
