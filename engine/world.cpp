@@ -22,6 +22,17 @@ World* World::current() {
     return g_current;
 }
 
+namespace {
+std::vector<std::function<void(World&)>>& extensions() {
+    static std::vector<std::function<void(World&)>> all;
+    return all;
+}
+}  // namespace
+
+void World::add_extension(std::function<void(World&)> extension) {
+    extensions().push_back(std::move(extension));
+}
+
 World& world() {
     if (!g_current) throw MissingReference("there is no world");
     return *g_current;
@@ -29,9 +40,9 @@ World& world() {
 
 World::World() : scenes_(*this) {
     focus_listener_ = app().add_focus_listener([this](bool focused) { notify_focus(focused); });
-    for (const auto& extend : extensions()) extend(*this);
     previous_current_ = g_current;
     g_current = this;
+    for (const auto& extend : extensions()) extend(*this);
 }
 
 World::~World() {
