@@ -61,7 +61,7 @@ template <class T>
 struct IsAsset : std::false_type {};
 template <class T>
 struct IsAsset<Asset<T>> : std::true_type {
-    using value = T;
+    using asset_type = T;
 };
 
 std::string json_type_name(const Json& j);
@@ -225,7 +225,7 @@ void read_value(const Json& j, T& out, LoadContext& ctx, const std::string& at) 
             return;
         }
         if (!j.is_string()) throw_expected(ctx, at, "an asset name", j);
-        out = assets().get<typename IsAsset<T>::value>(j.get<std::string>());
+        out = assets().get<typename IsAsset<T>::asset_type>(j.get<std::string>());
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) throw_expected(ctx, at, "an array", j);
         out.clear();
