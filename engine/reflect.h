@@ -34,7 +34,7 @@ std::string arg_kind() {
         return "float";
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
         return "string";
-    else if constexpr (std::is_same_v<D, Object*> || std::is_same_v<D, Object&> ||
+    else if constexpr (std::is_same_v<D, Object*> || std::is_same_v<D, Object> ||
                        std::is_same_v<D, Ref<Object>>)
         return "object";
     else

@@ -1,4 +1,3 @@
-// The World: owns the object trees of the running game, runs the frame (time, fixed physics
 // steps, start, frame hooks, timed calls, routines, deferred destruction, scene switches) and
 // enforces the lifecycle rules. Depends on objects, components, time and the scene manager.
 #pragma once

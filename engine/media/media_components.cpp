@@ -1,9 +1,36 @@
 #include "engine/media/media_components.h"
 
+#include "engine/media/animator.h"
+#include "engine/media/audio_mixer.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/camera.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/renderer.h"
+#include "engine/media/sky_settings.h"
 #include "engine/reflect.h"
+#include "engine/world.h"
 
 namespace engine::media {
 
-void register_components() {}
+namespace {
+void attach(World& world) {
+    media_detail::forget_sky(world);
+    world.frame_started().connect([&world] { mixer().prune(world.time().real_time()); });
+}
+}  // namespace
+
+void register_components() {
+    static const bool once = [] {
+        register_component<Animator>("Animator");
+        register_component<AudioSource>("AudioSource");
+        register_component<ParticleSystem>("ParticleSystem");
+        register_component<Renderer>("Renderer");
+        register_component<SkySettings>("SkySettings");
+        register_component<Camera>("Camera");
+        World::add_extension(attach);
+        return true;
+    }();
+    (void)once;
+}
 
 }  // namespace engine::media

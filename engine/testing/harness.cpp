@@ -66,7 +66,12 @@ void Harness::tick_seconds(double game_seconds) {
     if (world_->time().time_scale() <= 0)
         throw std::logic_error("game time does not pass while the time scale is 0");
     const double end = world_->time().time() + game_seconds - 1e-9;
-    while (world_->time().time() < end) world_->tick(delta_);
+    while (world_->time().time() < end) {
+        world_->tick(delta_);
+        // Something in the game stopped time (a pause, a failure): no amount of frames reaches
+        // the end, so stop here rather than tick forever.
+        if (world_->time().time_scale() <= 0) return;
+    }
 }
 
 void Harness::tick_real_seconds(double real_seconds) {

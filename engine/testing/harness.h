@@ -1,4 +1,3 @@
-// A test harness: a fresh process state and world, scenes and templates from JSON text, ticking
 // by frames or seconds at a fixed delta, pressing buttons by object path and reading the log.
 // Depends on the engine core only; tests link it beside GoogleTest.
 #pragma once
@@ -41,7 +40,8 @@ public:
     void set_delta(double seconds) { delta_ = seconds; }
     double delta() const { return delta_; }
     void tick(int frames = 1);
-    // Ticks until this much game time has passed; throws while the time scale is 0.
+    // Ticks until this much game time has passed; throws while the time scale is 0, and stops
+    // early when the game sets it to 0 meanwhile.
     void tick_seconds(double game_seconds);
     // Ticks as many frames as this much real time takes at the fixed delta.
     void tick_real_seconds(double real_seconds);

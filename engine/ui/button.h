@@ -1,34 +1,22 @@
 // A clickable button: authored click bindings (target object, optional component type, method
-// and argument) plus listeners added at run time. Depends on the component and reflection core.
+// and argument) plus listeners added at run time, and a held state for buttons kept pressed
+// (pedals). Depends on the component and reflection core.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/method_arg.h"
-#include "engine/ref.h"
 #include "engine/signal.h"
+#include "engine/ui/binding.h"
 
 namespace engine::ui {
 
-struct ButtonBinding {
-    Ref<Object> target;
-    // The component type to call; empty calls the first component that has the method.
-    std::string component;
-    std::string method;
-    MethodArg argument;
+class PointerRouter;
 
-    template <class V>
-    void describe(V& v) {
-        v.field("target", target);
-        v.field("component", component);
-        v.field("method", method);
-        v.field("argument", argument);
-    }
-};
-
+// A finger that goes down on the button holds it until that finger is lifted; lifted over the
+// button's Rect, it clicks. While held, other fingers on it are swallowed. Deactivating the
+// button lets go of it (the release listeners run, no click).
 class Button : public Component {
 public:
     bool interactable = true;
@@ -50,9 +38,25 @@ public:
     // is not interactable or not active and enabled.
     bool click();
 
+    bool is_held() const { return held_; }
+    // Raised when a finger takes hold of the button and when it lets go.
+    Signal<>& pressed() { return pressed_; }
+    Signal<>& released() { return released_; }
+
+    void on_disable() override;
+
 private:
-    void run_binding(const ButtonBinding& binding);
+    friend class PointerRouter;
+    // False when the button cannot take the finger (already held, not interactable).
+    bool pointer_down(int finger_id);
+    void pointer_up(int finger_id, bool over);
+    void let_go();
+
     Signal<> listeners_;
+    Signal<> pressed_;
+    Signal<> released_;
+    int finger_ = 0;
+    bool held_ = false;
 };
 
 }  // namespace engine::ui

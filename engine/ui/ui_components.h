@@ -1,4 +1,5 @@
-// Registers the ui module's component types with the type registry. Idempotent.
+// Registers the UI module's component types (Rect, Image, Text, Button, InputField) and, with the
+// input module's, the World extension that routes touches to them. Idempotent.
 #pragma once
 
 namespace engine::ui {

@@ -1,5 +1,8 @@
 #include "game/state/GameManger.h"
 
+#include "game/hud/ingamegui.h"
+#include "game/state/game_helpers.h"
+
 void GameManger::reset_statics() {
     is_success = false;
     is_fail = false;
@@ -8,4 +11,21 @@ void GameManger::reset_statics() {
     gun_no = 1;
     is_font = false;
     is_back = false;
+}
+
+void GameManger::on_start() {
+    if (engine::Object* hud = game::find_tagged("ingamegui"))
+        if (auto* gui = hud->get_component<ingamegui>()) gui_script = gui;
+}
+
+void GameManger::win() {
+    game::set_time_scale(0);
+    is_success = true;
+    gamestatus = true;
+    poin_calculate();
+}
+
+void GameManger::poin_calculate() {
+    gui_script->Calculate_score();
+    gamestatus = false;
 }

@@ -18,8 +18,8 @@ void seed_missing_keys() {
     seed_int(keys::controls, 1);
     seed_int(keys::airstrike, 20);
     if (seed_int(keys::gun_no, 1)) GameManger::gun_no = 1;
-    for (const char* unlock :
-         {keys::unlock_level, keys::snowunlock_level, keys::Parking_level, keys::Parking_level_mode2})
+    for (const char* unlock : {keys::unlock_level, keys::snowunlock_level, keys::Parking_level,
+                               keys::Parking_level_mode2})
         if (seed_int(unlock, 1)) GameManager1::level_no = 1;
 
     if (store.has_key(keys::Sound)) {

@@ -34,8 +34,8 @@ namespace scenes {
 
 inline constexpr int boot = 0;
 inline constexpr int main_menu = 1;
-inline constexpr int parking = 2;       // mode 4
+inline constexpr int parking = 2;        // mode 4
 inline constexpr int parking_mode2 = 3;  // mode 1, and the racing scene
-inline constexpr int snow = 4;          // mode 3
+inline constexpr int snow = 4;           // mode 3
 
 }  // namespace scenes

@@ -1,0 +1,202 @@
+#include "engine/media/animator.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+const char* kind_word(ParameterKind kind) {
+    return enum_names(kind)[static_cast<std::size_t>(kind)].data();
+}
+}  // namespace
+
+void AnimatorParameter::check(const LoadContext& ctx, const std::string& at) const {
+    if (name.empty()) throw ContentError(ctx.file, join_pointer(at, "name"), "expected a name");
+    const bool fits = std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return true;
+            else if constexpr (std::is_same_v<T, bool>)
+                return kind == ParameterKind::Bool;
+            else if constexpr (std::is_same_v<T, int>)
+                return kind == ParameterKind::Int || kind == ParameterKind::Float;
+            else if constexpr (std::is_same_v<T, float>)
+                return kind == ParameterKind::Float;
+            else
+                return false;
+        },
+        value);
+    if (!fits) {
+        static const char* expected[] = {"true or false", "a whole number", "a number"};
+        Json shown;
+        write_argument(value, shown);
+        throw_expected(ctx, join_pointer(at, "value"),
+                       std::string(expected[static_cast<int>(kind)]) + " for a " + kind_word(kind) +
+                           " parameter",
+                       shown);
+    }
+}
+
+void Animator::check(const LoadContext& ctx, const std::string& at) const {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (parameters[i].name == parameters[j].name)
+                throw ContentError(ctx.file,
+                                   join_pointer(join_pointer(at, "parameters"), std::to_string(i)),
+                                   "parameter '" + parameters[i].name + "' is listed twice");
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string state_at = join_pointer(join_pointer(at, "states"), std::to_string(i));
+        if (states[i].name.empty())
+            throw ContentError(ctx.file, join_pointer(state_at, "name"), "expected a state name");
+        if (states[i].length < 0)
+            throw ContentError(ctx.file, join_pointer(state_at, "length"),
+                               "expected a length of 0 seconds or more");
+        for (std::size_t j = 0; j < i; ++j)
+            if (states[i].name == states[j].name)
+                throw ContentError(ctx.file, state_at,
+                                   "state '" + states[i].name + "' is listed twice");
+    }
+    if (!default_state.empty() && !find_state(default_state)) {
+        std::string list;
+        for (const auto& s : states) list += (list.empty() ? "" : ", ") + s.name;
+        throw ContentError(ctx.file, join_pointer(at, "default_state"),
+                           "expected one of the animator's states (" +
+                               (list.empty() ? std::string("it has none") : list) + "), found '" +
+                               default_state + "'");
+    }
+}
+
+// ---------------------------------------------------------------- parameters
+
+void Animator::bind() const {
+    if (bound_) return;
+    bound_ = true;
+    values_.clear();
+    for (const auto& p : parameters) {
+        double number = 0;
+        if (auto* b = std::get_if<bool>(&p.value)) number = *b ? 1 : 0;
+        if (auto* i = std::get_if<int>(&p.value)) number = *i;
+        if (auto* f = std::get_if<float>(&p.value)) number = *f;
+        values_.push_back({p.name, p.kind, number});
+    }
+    state_ = -1;
+    if (!default_state.empty()) {
+        if (const AnimatorState* s = find_state(default_state))
+            state_ = static_cast<int>(s - states.data());
+    } else if (!states.empty()) {
+        state_ = 0;
+    }
+}
+
+const Animator::Value* Animator::find(std::string_view name) const {
+    bind();
+    for (const auto& v : values_)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+bool Animator::has_parameter(std::string_view name) const {
+    return find(name) != nullptr;
+}
+
+bool Animator::get_bool(std::string_view name) const {
+    const Value* v = find(name);
+    return v && v->number != 0;
+}
+
+int Animator::get_integer(std::string_view name) const {
+    const Value* v = find(name);
+    return v ? static_cast<int>(v->number) : 0;
+}
+
+float Animator::get_float(std::string_view name) const {
+    const Value* v = find(name);
+    return v ? static_cast<float>(v->number) : 0.0f;
+}
+
+void Animator::set(std::string_view name, ParameterKind kind, double value) {
+    bind();
+    for (auto& v : values_) {
+        if (v.name != name) continue;
+        if (v.kind != kind) {
+            log().warning("Animator on \"" + object().path() + "\": parameter '" +
+                          std::string(name) + "' is " + kind_word(v.kind) + ", not " +
+                          kind_word(kind) + "; left unchanged");
+            return;
+        }
+        v.number = value;
+        return;
+    }
+    values_.push_back({std::string(name), kind, value});
+}
+
+void Animator::set_bool(std::string_view name, bool value) {
+    set(name, ParameterKind::Bool, value ? 1 : 0);
+}
+
+void Animator::set_integer(std::string_view name, int value) {
+    set(name, ParameterKind::Int, value);
+}
+
+void Animator::set_float(std::string_view name, float value) {
+    set(name, ParameterKind::Float, value);
+}
+
+// ---------------------------------------------------------------- states
+
+const AnimatorState* Animator::find_state(std::string_view name) const {
+    for (const auto& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Animator::play(std::string_view state, int layer, float normalized_time) {
+    bind();
+    if (layer > 0)
+        log().warning("Animator on \"" + object().path() + "\": it has one layer; layer " +
+                      std::to_string(layer) + " is played as layer 0");
+    const AnimatorState* s = find_state(state);
+    if (!s) {
+        log().warning("Animator on \"" + object().path() + "\": no state '" + std::string(state) +
+                      "'");
+        return;
+    }
+    state_ = static_cast<int>(s - states.data());
+    state_time_ = static_cast<double>(normalized_time) * s->length;
+}
+
+const AnimatorState* Animator::current_state_info() const {
+    bind();
+    return state_ >= 0 && state_ < static_cast<int>(states.size()) ? &states[state_] : nullptr;
+}
+
+const std::string& Animator::current_state() const {
+    static const std::string none;
+    const AnimatorState* s = current_state_info();
+    return s ? s->name : none;
+}
+
+double Animator::normalized_time() const {
+    const AnimatorState* s = current_state_info();
+    return s && s->length > 0 ? state_time_ / s->length : 0.0;
+}
+
+void Animator::rebind() {
+    bound_ = false;
+    bind();
+    state_time_ = 0;
+}
+
+void Animator::on_create() {
+    bind();
+}
+
+void Animator::on_frame() {
+    state_time_ += world().time().delta();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/media/sky_settings.h"
+
+#include <unordered_map>
+
+#include "engine/process_state.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+// Keyed by address only: an entry outlives its world until a world made at the same address
+// forgets it, or a process reset clears them all.
+std::unordered_map<const World*, Asset<Material>>& skies() {
+    static std::unordered_map<const World*, Asset<Material>> all;
+    return all;
+}
+
+const ProcessReset reset_skies{[] { skies().clear(); }};
+}  // namespace
+
+Asset<Material> sky_material(const World& w) {
+    auto it = skies().find(&w);
+    return it == skies().end() ? Asset<Material>() : it->second;
+}
+
+Asset<Material> sky_material() {
+    const World* w = World::current();
+    return w ? sky_material(*w) : Asset<Material>();
+}
+
+void set_sky_material(const World& w, Asset<Material> material) {
+    skies()[&w] = std::move(material);
+}
+
+void set_sky_material(Asset<Material> material) {
+    set_sky_material(world(), std::move(material));
+}
+
+namespace media_detail {
+void forget_sky(const World& w) {
+    skies().erase(&w);
+}
+}  // namespace media_detail
+
+void SkySettings::on_enable() {
+    set_sky_material(world(), material);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// Collision shapes on the ground plane. Collider is the base of the box, circle and polygon
+// shapes: a trigger flag, a centre offset in the object's local space and the body it belongs
+// to. Depends on the engine core and the physics world (which builds the Box2D fixtures).
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/physics/broad_phase_cache.h"
+#include "engine/physics/pose_sync.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+namespace physics {
+class ContactBook;
+class ShapeBuilder;
+class TriggerPass;
+}  // namespace physics
+
+// A collider on an object without a RigidBody above it is a static collider; one below a
+// RigidBody (on its object or a child of it) is a shape of that body.
+class Collider : public Component {
+public:
+    bool is_trigger() const { return trigger_; }
+    // Its overlaps and contacts end (with exit callbacks) and are found afresh as the new kind.
+    void set_trigger(bool trigger);
+    const glm::vec3& center() const { return center_; }
+    void set_center(const glm::vec3& center);
+
+    // The RigidBody on this object or its nearest parent, or nullptr.
+    RigidBody* attached_body() const;
+    // The body whose simulation carries this collider now: the attached body while it is in the
+    // world, else nullptr (the collider then stands as a static one).
+    RigidBody* host_body() const { return host_; }
+    // Which enabling of this collider the physics world knows it by; 0 while it is not in it.
+    std::uint32_t registration() const { return id_; }
+    // Why the shape cannot be built, or "" when it can.
+    virtual std::string shape_problem() const = 0;
+
+    void on_enable() final;
+    void on_disable() final;
+
+protected:
+    template <class V>
+    void describe_collider(V& v) {
+        v.field("is_trigger", trigger_);
+        v.field("center", center_);
+    }
+    // Adds the shape, given in the object's local space (centre included), to the builder.
+    virtual void build_shape(physics::ShapeBuilder& builder) const = 0;
+    // The shape's fields changed: rebuild it if it is in the world.
+    void reshape();
+
+private:
+    friend class PhysicsWorld;
+    friend class physics::ContactBook;
+    friend class physics::TriggerPass;
+
+    bool trigger_ = false;
+    glm::vec3 center_{0.0f};
+
+    // Set while the physics world knows the collider (enabled); ids are never reused, so events
+    // collected for an earlier registration are told apart.
+    PhysicsWorld* physics_ = nullptr;
+    std::uint32_t id_ = 0;
+    std::uint32_t registered_slot_ = 0;
+    b2Fixture* fixture_ = nullptr;
+    RigidBody* host_ = nullptr;
+    // Static colliders only: the static body it stands on and its place in the world's list.
+    b2Body* static_body_ = nullptr;
+    std::uint32_t static_slot_ = 0;
+    physics::PoseSync static_pose_;
+    // Shapes of a body's child object: the child's pose under the body when the shape was made.
+    physics::ChainSync offset_;
+    // Indices of the contact pairs this collider is in.
+    std::vector<std::uint32_t> pairs_;
+    physics::BroadPhaseCache broad_phase_;
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/physics/contact_book.h"
+
+#include <algorithm>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine::physics {
+
+namespace {
+void unlist(std::vector<std::uint32_t>& list, std::uint32_t index) {
+    auto it = std::find(list.begin(), list.end(), index);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+}  // namespace
+
+std::uint32_t ContactBook::find(const Collider& a, const Collider& b, bool trigger) const {
+    // A collider is in few pairs at once; a scan of its own list beats any shared index.
+    for (std::uint32_t index : a.pairs_) {
+        const Pair& p = pairs_[index];
+        if (p.trigger == trigger && (p.a == &b || p.b == &b)) return index;
+    }
+    return kNone;
+}
+
+std::uint32_t ContactBook::make(Collider& a, Collider& b, bool trigger) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    Pair& p = pairs_[index];
+    p = Pair{};
+    p.a = &a;
+    p.b = &b;
+    p.trigger = trigger;
+    p.in_use = true;
+    a.pairs_.push_back(index);
+    b.pairs_.push_back(index);
+    return index;
+}
+
+void ContactBook::release(std::uint32_t index) {
+    Pair& p = pairs_[index];
+    unlist(p.a->pairs_, index);
+    unlist(p.b->pairs_, index);
+    p = Pair{};
+    free_.push_back(index);
+}
+
+void ContactBook::mark_dirty(std::uint32_t index) {
+    Pair& p = pairs_[index];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(index);
+}
+
+ContactEvent ContactBook::event(ContactKind kind, const Pair& p) const {
+    ContactEvent e;
+    e.kind = kind;
+    e.a = p.a;
+    e.b = p.b;
+    e.id_a = p.a->id_;
+    e.id_b = p.b->id_;
+    e.point = p.point;
+    e.velocity_a = p.velocity_a;
+    e.velocity_b = p.velocity_b;
+    return e;
+}
+
+void ContactBook::see_overlap(Collider& a, Collider& b, std::uint64_t stamp,
+                              std::vector<ContactEvent>& out) {
+    std::uint32_t index = find(a, b, true);
+    if (index == kNone) {
+        index = make(a, b, true);
+        pairs_[index].seen = stamp;
+        out.push_back(event(ContactKind::TriggerEnter, pairs_[index]));
+        return;
+    }
+    Pair& p = pairs_[index];
+    if (p.seen == stamp) return;
+    p.seen = stamp;
+    out.push_back(event(ContactKind::TriggerStay, p));
+}
+
+void ContactBook::end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEvent>& out) {
+    for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+        const Pair& p = pairs_[i];
+        if (!p.in_use || !p.trigger || p.seen == stamp) continue;
+        out.push_back(event(ContactKind::TriggerExit, p));
+        release(i);
+    }
+}
+
+void ContactBook::begin_touch(Collider& a, Collider& b, const b2Vec2& point,
+                              const b2Vec2& velocity_a, const b2Vec2& velocity_b) {
+    std::uint32_t index = find(a, b, false);
+    if (index == kNone) index = make(a, b, false);
+    Pair& p = pairs_[index];
+    if (p.touching++ == 0 && !p.reported) {
+        // Kept in the pair's own order, whichever way round Box2D gives the fixtures.
+        const bool same = p.a == &a;
+        p.point = point;
+        p.velocity_a = same ? velocity_a : velocity_b;
+        p.velocity_b = same ? velocity_b : velocity_a;
+    }
+    mark_dirty(index);
+}
+
+void ContactBook::end_touch(Collider& a, Collider& b, const b2Vec2& velocity_a,
+                            const b2Vec2& velocity_b) {
+    const std::uint32_t index = find(a, b, false);
+    if (index == kNone) return;
+    Pair& p = pairs_[index];
+    if (p.touching > 0 && --p.touching == 0) {
+        const bool same = p.a == &a;
+        p.velocity_a = same ? velocity_a : velocity_b;
+        p.velocity_b = same ? velocity_b : velocity_a;
+    }
+    mark_dirty(index);
+}
+
+void ContactBook::flush_touches(std::vector<ContactEvent>& out) {
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        const std::uint32_t index = dirty_[i];
+        Pair& p = pairs_[index];
+        if (!p.in_use || !p.dirty) continue;
+        p.dirty = false;
+        if (p.touching > 0) {
+            if (!p.reported) {
+                p.reported = true;
+                out.push_back(event(ContactKind::CollisionEnter, p));
+            }
+            continue;
+        }
+        // Parted, or touched and parted between two flushes (never reported: no events).
+        if (p.reported) out.push_back(event(ContactKind::CollisionExit, p));
+        release(index);
+    }
+    dirty_.clear();
+}
+
+void ContactBook::drop(Collider& c, RigidBody* former_body, std::vector<ContactEvent>& out) {
+    while (!c.pairs_.empty()) {
+        const std::uint32_t index = c.pairs_.back();
+        Pair& p = pairs_[index];
+        if (p.trigger || p.reported) {
+            // Turned so that the leaving collider is `a`.
+            ContactEvent e = event(p.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, p);
+            if (p.b == &c) {
+                std::swap(e.a, e.b);
+                std::swap(e.id_a, e.id_b);
+                std::swap(e.velocity_a, e.velocity_b);
+            }
+            e.a_removed = true;
+            e.a_former_body = former_body;
+            out.push_back(std::move(e));
+        }
+        release(index);
+    }
+}
+
+}  // namespace engine::physics

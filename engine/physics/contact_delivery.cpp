@@ -1,0 +1,118 @@
+#include "engine/physics/contact_delivery.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/ground_plane.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/world.h"
+
+namespace engine::physics {
+
+namespace {
+
+const char* hook_name(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::TriggerEnter:
+            return "on_trigger_enter";
+        case ContactKind::TriggerStay:
+            return "on_trigger_stay";
+        case ContactKind::TriggerExit:
+            return "on_trigger_exit";
+        case ContactKind::CollisionEnter:
+            return "on_collision_enter";
+        case ContactKind::CollisionExit:
+            return "on_collision_exit";
+    }
+    return "";
+}
+
+// One side of an event: the collider hearing it, the body object that hears with it, and what
+// it hears about.
+struct Side {
+    Collider& self;
+    Object* body_object;
+    Collider& other;
+    RigidBody* other_body;
+    b2Vec2 own_velocity;
+    b2Vec2 other_velocity;
+};
+
+void call(World& world, Component& c, ContactKind kind, const Side& side, const Collision& made) {
+    world.guarded(c, hook_name(kind), [&] {
+        switch (kind) {
+            case ContactKind::TriggerEnter:
+                c.on_trigger_enter(side.other);
+                break;
+            case ContactKind::TriggerStay:
+                c.on_trigger_stay(side.other);
+                break;
+            case ContactKind::TriggerExit:
+                c.on_trigger_exit(side.other);
+                break;
+            case ContactKind::CollisionEnter: {
+                Collision copy = made;
+                c.on_collision_enter(copy);
+                break;
+            }
+            case ContactKind::CollisionExit: {
+                Collision copy = made;
+                c.on_collision_exit(copy);
+                break;
+            }
+        }
+    });
+}
+
+void tell(World& world, Object* o, ContactKind kind, const Side& side, const Collision& made) {
+    // Objects going away or switched off hear nothing, whatever their components' state.
+    if (!o || !o->active_in_hierarchy() || o->is_destroying()) return;
+    for (std::size_t i = 0; i < o->components().size(); ++i) {
+        Component& c = *o->components()[i];
+        if (c.is_active_and_enabled()) call(world, c, kind, side, made);
+    }
+}
+
+void tell_side(World& world, ContactKind kind, const Side& side, const b2Vec2& point) {
+    Collision made;
+    if (kind == ContactKind::CollisionEnter || kind == ContactKind::CollisionExit) {
+        made.collider = &side.other;
+        made.object = &side.other.object();
+        made.rigid_body = side.other_body;
+        made.relative_velocity = from_box2d(side.other_velocity - side.own_velocity);
+        const float y = 0.5f * (side.self.transform().position().y +
+                                side.other.transform().position().y);
+        made.point = from_box2d(point, y);
+    }
+    Object* own = &side.self.object();
+    tell(world, own, kind, side, made);
+    if (side.body_object != own) tell(world, side.body_object, kind, side, made);
+}
+
+Object* body_object(const RigidBody* body) {
+    return body ? &body->object() : nullptr;
+}
+
+}  // namespace
+
+void deliver_contacts(World& world, std::span<const ContactEvent> events) {
+    for (const ContactEvent& e : events) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) continue;
+        // An enter or stay whose pair ended meanwhile (its exit already went out) is stale.
+        if (!is_exit(e.kind) && (a->registration() != e.id_a || b->registration() != e.id_b)) continue;
+        RigidBody* a_body = e.a_removed ? e.a_former_body.get() : a->host_body();
+        RigidBody* b_body = b->host_body();
+        tell_side(world, e.kind, {*a, body_object(a_body), *b, b_body, e.velocity_a, e.velocity_b},
+                  e.point);
+        // The first side's handlers may have destroyed things; look again.
+        a = e.a.get();
+        b = e.b.get();
+        if (!a || !b) continue;
+        if (!e.a_removed) a_body = a->host_body();
+        tell_side(world, e.kind, {*b, body_object(b->host_body()), *a, a_body, e.velocity_b, e.velocity_a},
+                  e.point);
+    }
+}
+
+}  // namespace engine::physics

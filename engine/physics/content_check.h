@@ -1,0 +1,31 @@
+// Checks of physics fields as content is read: a value the simulation cannot use fails the load
+// with the file, the field's location and what was expected, instead of being replaced later.
+// Depends on the engine's field loader.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+struct RecordLoader;
+struct LoadContext;
+}  // namespace engine
+
+namespace engine::physics {
+
+[[noreturn]] void fail_field(const LoadContext& ctx, const std::string& at, std::string_view field,
+                             const std::string& expected);
+
+// In a `describe`, after the fields are visited: when `v` is loading content, `problem()` says
+// what was expected ("" when nothing is wrong) and a problem fails the load at `field`. Other visitors
+// skip the check.
+template <class V, class Problem>
+void check_field(V& v, std::string_view field, Problem&& problem) {
+    if constexpr (std::is_same_v<V, RecordLoader>) {
+        const std::string found = problem();
+        if (!found.empty()) fail_field(v.ctx, v.at, field, found);
+    }
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,344 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_book.h"
+#include "engine/physics/contact_delivery.h"
+#include "engine/physics/contact_event.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/ground_plane.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_builder.h"
+#include "engine/physics/trigger_pass.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Removes an element from a list whose elements know their index, keeping the indices right.
+template <class T, class Slot>
+void remove_slot(std::vector<T*>& list, std::uint32_t index, Slot slot_of) {
+    list[index] = list.back();
+    slot_of(*list[index]) = index;
+    list.pop_back();
+}
+
+b2Transform frame_of(const Object& o) {
+    return physics::box2d_frame(o.transform().position(), o.transform().rotation());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world),
+      book_(std::make_unique<physics::ContactBook>()),
+      listener_(std::make_unique<physics::ContactListener>(*book_, layers_)),
+      box2d_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      triggers_(std::make_unique<physics::TriggerPass>(box2d_->GetContactManager().m_broadPhase,
+                                                       layers_, *book_)) {
+    box2d_->SetContactListener(listener_.get());
+    box2d_->SetContactFilter(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally every component has left already (the World disables all before its physics
+    // goes); a physics world replaced under live components leaves them out of any world.
+    for (RigidBody* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->physics_ = nullptr;
+        rb->colliders_.clear();
+    }
+    for (Collider* c : registered_) {
+        c->physics_ = nullptr;
+        c->id_ = 0;
+        c->fixture_ = nullptr;
+        c->host_ = nullptr;
+        c->static_body_ = nullptr;
+        c->pairs_.clear();
+    }
+}
+
+PhysicsWorld& PhysicsWorld::of(World& world) {
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(world.physics())) return *physics;
+    throw std::logic_error(
+        "this world has no physics world (register the physics module before making it)");
+}
+
+void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
+    layers_.set(a, b, collide);
+    // Pairs already met were filtered under the old rule: have them all looked at again.
+    for (b2Body* body = box2d_->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::add_body(RigidBody& rb) {
+    const Object& o = rb.object();
+    b2BodyDef def;
+    def.type = rb.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    const b2Transform frame = frame_of(o);
+    def.position = frame.p;
+    def.angle = frame.q.GetAngle();
+    def.linearVelocity = physics::to_box2d(rb.velocity_);
+    def.angularVelocity = physics::angle_from_yaw(rb.yaw_rate_);
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angular_drag_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+    rb.body_ = box2d_->CreateBody(&def);
+    rb.physics_ = this;
+    rb.slot_ = static_cast<std::uint32_t>(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.pose_.record(o);
+    rb.synced_x_ = def.position.x;
+    rb.synced_y_ = def.position.y;
+    rb.synced_angle_ = def.angle;
+
+    // Colliders that have it as their nearest body become its shapes.
+    for (Collider* c : o.get_components_in_children<Collider>())
+        if (c->physics_ == this && c->attached_body() == &rb) {
+            unplace(*c);
+            place(*c);
+        }
+    rb.apply_mass();
+}
+
+void PhysicsWorld::remove_body(RigidBody& rb) {
+    if (rb.physics_ != this) return;
+    std::vector<Collider*> shapes = std::move(rb.colliders_);
+    rb.colliders_.clear();
+    for (Collider* c : shapes) {
+        if (c->fixture_->IsSensor()) --sensor_count_;
+        triggers_->fixture_removing(*c);
+        rb.body_->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+        c->host_ = nullptr;
+    }
+    // Kept for when it comes back.
+    rb.velocity_ = physics::from_box2d(rb.body_->GetLinearVelocity());
+    rb.yaw_rate_ = physics::yaw_from_angle(rb.body_->GetAngularVelocity());
+    box2d_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    rb.physics_ = nullptr;
+    rb.move_target_.reset();
+    rb.velocity_before_move_.reset();
+    remove_slot(bodies_, rb.slot_, [](RigidBody& b) -> std::uint32_t& { return b.slot_; });
+    // Its shapes stand as static colliders (or join a body further up) until it returns.
+    for (Collider* c : shapes) place(*c);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::add_collider(Collider& c) {
+    if (c.physics_) return;
+    c.physics_ = this;
+    c.id_ = next_collider_id_++;
+    c.registered_slot_ = static_cast<std::uint32_t>(registered_.size());
+    registered_.push_back(&c);
+    place(c);
+}
+
+void PhysicsWorld::remove_collider(Collider& c) {
+    if (c.physics_ != this) return;
+    std::vector<physics::ContactEvent> exits;
+    book_->drop(c, c.host_, exits);
+    unplace(c);
+    c.physics_ = nullptr;
+    c.id_ = 0;
+    remove_slot(registered_, c.registered_slot_,
+                [](Collider& r) -> std::uint32_t& { return r.registered_slot_; });
+    deliver(exits);
+}
+
+void PhysicsWorld::reshape(Collider& c) {
+    if (c.physics_ != this) return;
+    unplace(c);
+    place(c);
+}
+
+void PhysicsWorld::place(Collider& c) {
+    const Object& o = c.object();
+    if (c.fixture_ || !c.enabled() || !o.active_in_hierarchy() || o.is_destroying()) return;
+    if (std::string problem = c.shape_problem(); !problem.empty()) {
+        log().error(c.type_name() + " on \"" + o.path() + "\" has no shape: expected " + problem);
+        return;
+    }
+    RigidBody* rb = c.attached_body();
+    if (rb && !rb->body_) rb = nullptr;
+    const b2Transform frame = frame_of(rb ? rb->object() : o);
+    physics::ShapeBuilder builder(o, frame);
+    c.build_shape(builder);
+    if (!builder.shape()) {
+        log().error(c.type_name() + " on \"" + o.path() + "\" has no shape: " + builder.problem());
+        return;
+    }
+    b2FixtureDef def;
+    def.shape = builder.shape();
+    def.isSensor = c.trigger_;
+    // Solid shapes weigh alike, so a body's mass can be set apart from their sizes.
+    def.density = c.trigger_ ? 0.0f : 1.0f;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    if (rb) {
+        c.fixture_ = rb->body_->CreateFixture(&def);
+        c.host_ = rb;
+        rb->colliders_.push_back(&c);
+        c.offset_.record(o, rb->object());
+        if (!c.trigger_) rb->apply_mass();
+    } else {
+        b2BodyDef body;
+        body.type = b2_staticBody;
+        body.position = frame.p;
+        body.angle = frame.q.GetAngle();
+        c.static_body_ = box2d_->CreateBody(&body);
+        c.fixture_ = c.static_body_->CreateFixture(&def);
+        c.static_slot_ = static_cast<std::uint32_t>(statics_.size());
+        statics_.push_back(&c);
+        c.static_pose_.record(o);
+    }
+    triggers_->fixture_added(c);
+    if (c.trigger_) ++sensor_count_;
+}
+
+void PhysicsWorld::unplace(Collider& c) {
+    if (!c.fixture_) return;
+    if (c.fixture_->IsSensor()) --sensor_count_;
+    triggers_->fixture_removing(c);
+    if (RigidBody* rb = c.host_) {
+        const bool solid = !c.fixture_->IsSensor();
+        rb->body_->DestroyFixture(c.fixture_);
+        std::erase(rb->colliders_, &c);
+        c.host_ = nullptr;
+        if (solid) rb->apply_mass();
+    } else {
+        box2d_->DestroyBody(c.static_body_);
+        c.static_body_ = nullptr;
+        remove_slot(statics_, c.static_slot_,
+                    [](Collider& s) -> std::uint32_t& { return s.static_slot_; });
+    }
+    c.fixture_ = nullptr;
+}
+
+void PhysicsWorld::forget(Object& object) {
+    // The lifecycle hooks have normally done this already.
+    for (const auto& component : object.components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get()))
+            remove_collider(*c);
+        else if (auto* rb = dynamic_cast<RigidBody*>(component.get()))
+            remove_body(*rb);
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::step(double dt) {
+    ++steps_;
+    push_script_moves(static_cast<float>(dt));
+    box2d_->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    pull_body_poses();
+    book_->flush_touches(events_);
+    update_triggers();
+}
+
+void PhysicsWorld::push_script_moves(float dt) {
+    for (RigidBody* rb : bodies_) {
+        const Object& o = rb->object();
+        b2Body& body = *rb->body_;
+        if (rb->pose_.changed(o)) {
+            const b2Transform frame = frame_of(o);
+            body.SetTransform(frame.p, frame.q.GetAngle());
+            body.SetAwake(true);
+            rb->pose_.record(o);
+            rb->synced_x_ = frame.p.x;
+            rb->synced_y_ = frame.p.y;
+            rb->synced_angle_ = frame.q.GetAngle();
+        }
+        if (rb->move_target_) {
+            const b2Vec2 target = physics::to_box2d(*rb->move_target_);
+            rb->move_target_.reset();
+            const b2Vec2 move = target - body.GetPosition();
+            if (body.GetType() == b2_kinematicBody && move.LengthSquared() <= b2_maxTranslationSquared) {
+                // Swept there by velocity, so what is in the way is pushed, not overlapped.
+                rb->velocity_before_move_ = physics::from_box2d(body.GetLinearVelocity());
+                body.SetLinearVelocity((1.0f / dt) * move);
+            } else {
+                // Farther than Box2D lets a body travel in one step: placed there.
+                body.SetTransform(target, body.GetAngle());
+                body.SetAwake(true);
+            }
+        }
+        for (Collider* c : rb->colliders_)
+            if (&c->object() != &o && c->offset_.changed(c->object(), o)) rebuilds_.push_back(c);
+    }
+    for (Collider* c : statics_) {
+        const Object& o = c->object();
+        if (!c->static_pose_.changed(o)) continue;
+        if (o.parent() != c->static_pose_.parent) {
+            // A new parent may bring a body to belong to.
+            rebuilds_.push_back(c);
+            continue;
+        }
+        const b2Transform frame = frame_of(o);
+        const b2AABB before = triggers_->bounds(*c);
+        c->static_body_->SetTransform(frame.p, frame.q.GetAngle());
+        triggers_->fixture_moved(*c, before);
+        c->static_pose_.record(o);
+    }
+    for (Collider* c : rebuilds_) reshape(*c);
+    rebuilds_.clear();
+}
+
+void PhysicsWorld::pull_body_poses() {
+    for (RigidBody* rb : bodies_) {
+        b2Body& body = *rb->body_;
+        if (rb->velocity_before_move_) {
+            body.SetLinearVelocity(physics::to_box2d(*rb->velocity_before_move_));
+            rb->velocity_before_move_.reset();
+        }
+        const b2Vec2 p = body.GetPosition();
+        const float angle = body.GetAngle();
+        if (p.x == rb->synced_x_ && p.y == rb->synced_y_ && angle == rb->synced_angle_) continue;
+        Transform& t = rb->transform();
+        const glm::vec3 position = t.position();
+        const glm::quat rotation = t.rotation();
+        // The turn is applied to the whole rotation, so a tilt about x or z is kept.
+        const float turn = physics::yaw_from_angle(angle - rb->synced_angle_);
+        t.set_pose(physics::from_box2d(p, position.y),
+                   turn == 0 ? rotation : physics::yaw_rotation(turn) * rotation);
+        rb->pose_.record(rb->object());
+        rb->synced_x_ = p.x;
+        rb->synced_y_ = p.y;
+        rb->synced_angle_ = angle;
+    }
+}
+
+void PhysicsWorld::update_triggers() {
+    ++trigger_stamp_;
+    if (sensor_count_ > 0)
+        triggers_->run(bodies_, trigger_stamp_, events_);
+    else
+        triggers_->skip();
+    book_->end_unseen_overlaps(trigger_stamp_, events_);
+    deliver(events_);
+}
+
+void PhysicsWorld::deliver(std::vector<physics::ContactEvent>& events) {
+    if (events.empty()) return;
+    // Handlers may leave colliders (which delivers their exits at once); this batch is moved
+    // aside so that cannot touch the list being walked.
+    std::vector<physics::ContactEvent> batch;
+    batch.swap(events);
+    physics::deliver_contacts(world_, batch);
+    batch.clear();
+    if (events.empty()) events.swap(batch);  // keeps the capacity for the next step
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// A picture or a flat colour filling its object's Rect; a Filled image shows only the part
+// given by its fill amount (gauges, timers). Depends on the component core.
+#pragma once
+
+#include <string>
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/enum_names.h"
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Filled };
+QD_ENUM_NAMES(ImageType, "Simple", "Filled")
+
+class Image : public Component {
+public:
+    Color color;
+    // An asset name; empty draws the flat colour.
+    std::string picture;
+    ImageType type = ImageType::Simple;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("color", color);
+        v.field("picture", picture);
+        v.field("type", type);
+        v.field("fill_amount", fill_amount_);
+        // Loading and copying write the field directly; this keeps it in range after them too.
+        fill_amount_ = clamp_fill(fill_amount_);
+    }
+
+    // Always within 0..1.
+    float fill_amount() const { return fill_amount_; }
+    // Clamped to 0..1 (NaN reads 0).
+    void set_fill_amount(float amount) { fill_amount_ = clamp_fill(amount); }
+
+private:
+    static float clamp_fill(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
+
+    float fill_amount_ = 1;
+};
+
+}  // namespace engine::ui

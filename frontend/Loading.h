@@ -1,0 +1,40 @@
+// The game's scene loader, on every loading panel: callers set the target scene and options and
+// show the panel; on its first frame it loads, either at once or behind a progress bar that
+// takes `waitTime` seconds to fill.
+#pragma once
+
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+class Loading : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> fill_bar;
+    engine::Ref<engine::ui::Text> prctage_txt;
+    int scen_index = 0;
+    std::shared_ptr<engine::AsyncSceneLoad> operation;
+    float waitTime = 3;
+    bool is_gamePlay = false;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("fill_bar", fill_bar);
+        v.field("prctage_txt", prctage_txt);
+        v.field("scen_index", scen_index);
+        v.field("waitTime", waitTime);
+        v.field("is_gamePlay", is_gamePlay);
+        v.method("load_scens", &Loading::load_scens);
+        v.method("load_scen", &Loading::load_scen);
+    }
+
+    void on_start() override;
+    // The immediate load; the argument is ignored.
+    void load_scens(int n);
+    // The progress-bar load, as a routine; the argument is ignored.
+    engine::Routine load_scen(int n);
+};

@@ -1,0 +1,227 @@
+#include "game/hud/LevelHud.h"
+
+#include "admediation/facades/ads_starter.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "frontend/Loading.h"
+#include "game/state/GameManager1.h"
+#include "game/state/GameManger.h"
+#include "game/state/GameStarter.h"
+#include "game/state/game_helpers.h"
+#include "game/state/stored_keys.h"
+#include "game/world/interactiveSound.h"
+#include "platform/analytics/analytics.h"
+#include "platform/drive/control_settings.h"
+
+using game::set_shown;
+using game::set_shown_if_present;
+
+void LevelHud::on_enable() {
+    oncefailed = false;
+    publish();
+    mode = game::stored_int(keys::mode);
+    if (ads_starter::instance) {
+        ads_starter::instance->hide_banner();
+        ads_starter::instance->show_banner(1);
+    }
+}
+
+void LevelHud::on_start() {
+    report(Moment::Start);
+    game::set_all_shown(disable_obj, true);
+    if (engine::Object* sound = game::find_tagged("interactiveSound"))
+        intrcsound = sound->get_component<interactiveSound>();
+    const int controls = game::stored_int(keys::controls);
+    control_btn_pressed(controls);
+    engine::log().info("control no: " + std::to_string(controls));
+}
+
+void LevelHud::click() {
+    // The sound player is found by tag; a scene without one stays silent.
+    if (interactiveSound* sound = intrcsound.get()) sound->Click();
+}
+
+void LevelHud::request_interstitial() {
+    if (ads_starter::instance) ads_starter::instance->show_intersitial(1);
+}
+
+void LevelHud::send(const char* parameter, const char* key) {
+    analytics::log_event("GamePlay", parameter, game::stored_int(key));
+}
+
+void LevelHud::control_btn_pressed(int no) {
+    if (no < 0 || no > 2) return;
+    for (int i = 0; i < 3; ++i)
+        if (const auto* mark = game::element(control_active, i, "control_active"))
+            set_shown(*mark, i == no);
+    game::store_int(keys::controls, no);
+    control_change(no);
+}
+
+void LevelHud::control_change(int temp) {
+    // Stored 0, 1, 2 are touch buttons, steering wheel and tilt.
+    switch (temp) {
+        case 0:
+            drive::settings().set_mobile_controller(drive::ControlScheme::TouchButtons);
+            break;
+        case 1:
+            drive::settings().set_mobile_controller(drive::ControlScheme::SteeringWheel);
+            break;
+        case 2:
+            drive::settings().set_mobile_controller(drive::ControlScheme::Tilt);
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelHud::paused_btn_pressed() {
+    GameManager1::is_sound_playing = false;
+    click();
+    set_shown(GameStarter::instance->showLevelno, false);
+    set_shown(ingame_panel, false);
+    set_shown(pause_panel, true);
+    game::set_time_scale(0);
+    request_interstitial();
+}
+
+void LevelHud::resume_btn_pressed() {
+    game::set_time_scale(1);
+    GameManager1::is_sound_playing = true;
+    set_shown(ingame_panel, true);
+    set_shown(pause_panel, false);
+}
+
+void LevelHud::control_btn() {
+    set_shown(pause_panel, false);
+    click();
+}
+
+void LevelHud::back_control_btn_pressed() {
+    set_shown(pause_panel, true);
+    click();
+}
+
+void LevelHud::reset_cars() {
+    click();
+}
+
+void LevelHud::home_btn_pressed() {
+    off_all_panels();
+    click();
+    set_shown(loading_panel, true);
+    world().scenes().load_scene(scenes::main_menu);
+}
+
+void LevelHud::home1_btn_pressed() {
+    world().scenes().load_scene(scenes::main_menu);
+}
+
+void LevelHud::aim_loader(int scene) {
+    Loading* loader = loading_panel->get_component<Loading>();
+    if (!loader) throw engine::MissingReference("the loading panel carries no Loading");
+    loader->scen_index = scene;
+    loader->is_gamePlay = true;
+    loader->waitTime = 1;
+    set_shown(loading_panel, true);
+}
+
+void LevelHud::aim_loader_by_mode(bool with_mode_4) {
+    if (with_mode_4 && mode == 4)
+        aim_loader(scenes::parking);
+    else if (mode == 3)
+        aim_loader(scenes::snow);
+    else if (mode == 1)
+        aim_loader(scenes::parking_mode2);
+}
+
+void LevelHud::restart_btn_pressed() {
+    click();
+    aim_loader(sceneNo);
+}
+
+void LevelHud::Parkrestart_btn_pressed() {
+    click();
+    aim_loader(scenes::parking);
+}
+
+void LevelHud::off_all_panels() {
+    set_shown(ingame_panel, false);
+    set_shown(pause_panel, false);
+    set_shown(fail_panel, false);
+    set_shown(level_success, false);
+    set_shown(loading_panel, false);
+}
+
+engine::Object* LevelHud::vehicle_sound_object() {
+    GameStarter* starter = GameStarter::instance.get();
+    if (!starter) return nullptr;
+    const auto* music = game::element(starter->PlayerBGMusic, GameManger::gun_no, "PlayerBGMusic");
+    return music ? music->get() : nullptr;
+}
+
+void LevelHud::set_vehicle_audio_shown(bool shown) {
+    if (engine::Object* vehicle = game::find_tagged("Player"))
+        if (engine::Object* audio = vehicle->find_child("All Audio Sources"))
+            audio->set_active(shown);
+}
+
+void LevelHud::fail_game() {
+    report(Moment::Fail);
+    GameManager1::is_start_game = false;
+    set_shown(ingame_panel, false);
+    game::set_time_scale(0);
+    if (engine::Object* sound = vehicle_sound_object()) sound->set_active(false);
+    if (engine::Object* vehicle = game::find_tagged("Player")) vehicle->set_active(false);
+    set_shown(fail_panel, true);
+    if (!oncefailed) {
+        request_interstitial();
+        oncefailed = true;
+    }
+}
+
+void LevelHud::Win_game() {
+    report(Moment::Win);
+    if (!once) return;
+    if (engine::Object* sound = vehicle_sound_object()) sound->set_active(false);
+    if (engine::Object* vehicle = game::find_tagged("Player")) vehicle->set_active(false);
+    set_shown(ingame_panel, false);
+    set_shown(level_success, true);
+    if (const int* reward =
+            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward"))
+        coins_txt->text = std::to_string(*reward);
+    once = false;
+}
+
+void LevelHud::Calculate_score() {
+    GameManager1::is_sound_playing = false;
+    if (engine::Object* vehicle = game::find_tagged("Player")) player = vehicle;
+    if (!once) return;
+    if (engine::Object* vehicle = player.get()) world().destroy(*vehicle);
+    if (GameManger::is_success) {
+        set_shown(ingame_panel, false);
+        set_shown(level_success, true);
+        GameManger::is_success = false;
+    } else if (GameManger::is_fail) {
+        set_shown(ingame_panel, false);
+        set_shown(fail_panel, true);
+        GameManger::is_fail = false;
+    }
+    once = false;
+}
+
+void LevelHud::resume_me() {
+    game::set_time_scale(0);
+    GameManager1::is_start_game = false;
+    set_shown(resume_panel, true);
+    set_shown(ingame_panel, false);
+}
+
+void LevelHud::ads_vatach_revive() {
+    game::set_time_scale(1);
+    petrol_bar->set_fill_amount(1);
+    fill_bar->set_fill_amount(1);
+    set_shown(resume_panel, false);
+    set_shown(ingame_panel, true);
+    GameManager1::is_start_game = true;
+}

@@ -1,0 +1,123 @@
+// The gameplay screen of a level, shared by the level HUDs (`ingamegui`, `ingameguiParking`,
+// `snowingamegui`): the panel model, pause and resume, control schemes, failure, win, the
+// status result, the continue offer and the hand-over to the scene loader. Each HUD type adds
+// its own class-wide `instance`, analytics and unlock rules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+class interactiveSound;
+
+class LevelHud : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::Object>> disable_obj;
+    engine::Ref<engine::Object> player;
+    engine::Ref<engine::Object> ingame_panel;
+    engine::Ref<engine::Object> pause_panel;
+    engine::Ref<engine::Object> fail_panel;
+    engine::Ref<engine::Object> level_success;
+    engine::Ref<engine::Object> loading_panel;
+    std::vector<engine::Ref<engine::Object>> control_active;
+    std::vector<int> LevelReward;
+    engine::Ref<engine::ui::Text> coins_txt;
+    engine::Ref<interactiveSound> intrcsound;
+    bool once = true;
+    engine::Ref<engine::ui::Image> petrol_bar;
+    engine::Ref<engine::ui::Image> fill_bar;
+    engine::Ref<engine::Object> resume_panel;
+    int level_no = 0;
+    int currentlevel = 0;
+    int mode = 0;
+    bool oncefailed = false;
+    int sceneNo = 0;
+
+    void on_enable() override;
+    void on_start() override;
+
+    void control_btn_pressed(int no);
+    static void control_change(int temp);
+    virtual void paused_btn_pressed();
+    virtual void resume_btn_pressed();
+    void control_btn();
+    void back_control_btn_pressed();
+    void reset_cars();
+    virtual void home_btn_pressed();
+    void home1_btn_pressed();
+    void restart_btn_pressed();
+    void Parkrestart_btn_pressed();
+    virtual void next_btn_pressed() = 0;
+    virtual void set_value() = 0;
+    void off_all_panels();
+    void fail_game();
+    void Win_game();
+    void Calculate_score();
+    void resume_me();
+    void ads_vatach_revive();
+
+protected:
+    enum class Moment { Start, Win, Fail };
+
+    // The describe lines every level HUD shares, up to and including `level_no`.
+    template <class V>
+    void describe_panels(V& v) {
+        v.field("disable_obj", disable_obj);
+        v.field("player", player);
+        v.field("ingame_panel", ingame_panel);
+        v.field("pause_panel", pause_panel);
+        v.field("fail_panel", fail_panel);
+        v.field("level_success", level_success);
+        v.field("loading_panel", loading_panel);
+        v.field("control_active", control_active);
+        v.field("LevelReward", LevelReward);
+        v.field("coins_txt", coins_txt);
+        v.field("intrcsound", intrcsound);
+        v.field("once", once);
+        v.field("petrol_bar", petrol_bar);
+        v.field("fill_bar", fill_bar);
+        v.field("resume_panel", resume_panel);
+        v.field("level_no", level_no);
+    }
+    // The handlers every level HUD offers by name.
+    template <class T, class V>
+    static void describe_handlers(V& v) {
+        v.method("control_btn_pressed", &T::control_btn_pressed);
+        v.method("paused_btn_pressed", &T::paused_btn_pressed);
+        v.method("resume_btn_pressed", &T::resume_btn_pressed);
+        v.method("control_btn", &T::control_btn);
+        v.method("back_control_btn_pressed", &T::back_control_btn_pressed);
+        v.method("reset_cars", &T::reset_cars);
+        v.method("home_btn_pressed", &T::home_btn_pressed);
+        v.method("restart_btn_pressed", &T::restart_btn_pressed);
+        v.method("next_btn_pressed", &T::next_btn_pressed);
+        v.method("set_value", &T::set_value);
+        v.method("off_all_panels", &T::off_all_panels);
+        v.method("fail_game", &T::fail_game);
+        v.method("Win_game", &T::Win_game);
+        v.method("Calculate_score", &T::Calculate_score);
+        v.method("resume_me", &T::resume_me);
+        v.method("ads_vatach_revive", &T::ads_vatach_revive);
+    }
+
+    virtual void publish() = 0;
+    // The analytics of this HUD type for a moment; nothing in the modes it does not report.
+    virtual void report(Moment moment) = 0;
+
+    void click();
+    void request_interstitial();
+    // Points the loading panel's loader at a scene, as a gameplay load with a 1 s wait.
+    void aim_loader(int scene);
+    // The loader target of the next-level actions for the stored mode; other modes keep the
+    // loader's own target.
+    void aim_loader_by_mode(bool with_mode_4);
+    // Hides or shows the child "All Audio Sources" of the vehicle, when there is one.
+    static void set_vehicle_audio_shown(bool shown);
+    // The selected vehicle's background-music object of the level start.
+    static engine::Object* vehicle_sound_object();
+    static void send(const char* parameter, const char* key);
+};

@@ -1,0 +1,69 @@
+#include "game/registry/register_game.h"
+
+#include "engine/modules/register_modules.h"
+#include "engine/reflect.h"
+#include "frontend/Loading.h"
+#include "frontend/preloading.h"
+#include "game/hud/ingamegui.h"
+#include "game/hud/ingameguiParking.h"
+#include "game/hud/riveve_ads.h"
+#include "game/hud/snowingamegui.h"
+#include "game/parking/Parklevels.h"
+#include "game/routes/LevelHandle.h"
+#include "game/routes/PassengerStop.h"
+#include "game/routes/PassengrPath.h"
+#include "game/routes/passangerMovement.h"
+#include "game/routes/passangercontroller.h"
+#include "game/state/GameManager1.h"
+#include "game/state/GameManger.h"
+#include "game/state/GameStarter.h"
+#include "game/state/ShowLevelNo.h"
+#include "game/state/Timer.h"
+#include "game/world/ResetCarPosition.h"
+#include "game/world/interactiveSound.h"
+#include "game/world/vehicle_aids.h"
+#include "platform/drive/drive_components.h"
+
+void register_game_components() {
+    using engine::register_component;
+    engine::register_modules();
+    drive::register_components();
+
+    register_component<GameManager1>("GameManager1");
+    register_component<GameManger>("GameManger");
+    register_component<GameStarter>("GameStarter");
+    register_component<Timer>("Timer");
+    register_component<ShowLevelNo>("ShowLevelNo");
+
+    register_component<LevelHandle>("LevelHandle");
+    register_component<passangercontroller>("passangercontroller");
+    register_component<passangerMovement>("passangerMovement");
+    register_component<PassengrPath>("PassengrPath");
+    register_component<PassengerStop>("PassengerStop");
+    register_component<passangerMove>("passangerMove");
+
+    register_component<ingamegui>("ingamegui");
+    register_component<ingameguiParking>("ingameguiParking");
+    register_component<snowingamegui>("snowingamegui");
+    register_component<riveve_ads>("riveve_ads");
+    register_component<show_value>("show_value");
+
+    register_component<Parklevels>("Parklevels");
+    register_component<ParkingNightLevel>("ParkingNightLevel");
+    register_component<ParkingLevelEnd>("ParkingLevelEnd");
+    register_component<Parking>("Parking");
+    register_component<BusPark>("BusPark");
+
+    register_component<ResetCarPosition>("ResetCarPosition");
+    register_component<CheckGround>("CheckGround");
+    register_component<NitroEffect>("NitroEffect");
+    register_component<interactiveSound>("interactiveSound");
+    register_component<AudioPause>("AudioPause");
+    register_component<playfx>("playfx");
+    register_component<gun>("gun");
+    register_component<Animationtriger>("Animationtriger");
+    register_component<triggercolor>("triggercolor");
+
+    register_component<preloading>("preloading");
+    register_component<Loading>("Loading");
+}

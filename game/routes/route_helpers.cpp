@@ -1,0 +1,33 @@
+#include "game/routes/route_helpers.h"
+
+#include "engine/media/animator.h"
+#include "game/hud/ingamegui.h"
+#include "game/hud/snowingamegui.h"
+#include "game/routes/LevelHandle.h"
+#include "game/routes/passangerMovement.h"
+#include "game/state/game_helpers.h"
+
+namespace routes {
+
+void set_passengers_flag(LevelHandle& layout, std::string_view flag, bool value) {
+    for (const auto& p : layout.passangers)
+        if (p)
+            if (auto* animator = p->get_component<engine::Animator>())
+                animator->set_bool(flag, value);
+}
+
+passangerMovement* mover_of(const engine::Ref<engine::Object>& passenger) {
+    return passenger ? passenger->get_component<passangerMovement>() : nullptr;
+}
+
+void set_first_control_shown(int mode, bool shown) {
+    if (mode == 1) game::set_shown(ingamegui::instance->disable_obj.at(0), shown);
+    if (mode == 3) game::set_shown(snowingamegui::instance->disable_obj.at(0), shown);
+}
+
+engine::Object* boarding_spot(engine::Object& vehicle, int i) {
+    static constexpr const char* names[] = {"Target", "Target (1)", "Target (2)"};
+    return i >= 0 && i < 3 ? vehicle.find_child(names[i]) : nullptr;
+}
+
+}  // namespace routes

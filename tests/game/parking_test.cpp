@@ -1,0 +1,109 @@
+#include "admediation/facades/ads_starter.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/reflect.h"
+#include "frontend/Loading.h"
+#include "game/hud/ingamegui.h"
+#include "game/state/GameManager1.h"
+#include "game/state/Timer.h"
+#include "game_fixture.h"
+#include "platform/analytics/analytics.h"
+
+namespace {
+
+class ParkingLevel : public GameFixture {
+protected:
+    void start_parking_level() {
+        store().set_int("Parking_level", 2);
+        GameManager1::level_no = 2;  // the menu's Play copies the level here
+        start_level(4, 2, {"/HUD"});
+    }
+    bool held() { return vehicle().get_component<engine::RigidBody>()->is_kinematic(); }
+};
+
+}  // namespace
+
+TEST_F(ParkingLevel, BayWinsFiveRealSecondsLaterEvenWhilePausedAndNextCreditsAndUnlocks) {
+    start_parking_level();
+    ASSERT_NE(h.world().find("/ParkingLevel"), nullptr) << "level 2 of the scene is placed";
+    EXPECT_FLOAT_EQ(Timer::instance->StartTime, 90.0f - static_cast<float>(h.delta()));
+    EXPECT_TRUE(shown("/Canvas/InGame"));
+
+    drive_to({0, 0, 30});
+    EXPECT_TRUE(held());
+    EXPECT_TRUE(shown("/ParkingLevel/Cutscene"));
+    EXPECT_FALSE(shown("/Canvas/Rcc"));
+
+    h.component<ingamegui>("/HUD").paused_btn_pressed();
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+    h.tick_real_seconds(4.9);
+    EXPECT_FALSE(shown("/Canvas/Success"));
+    h.tick_real_seconds(0.2);
+    EXPECT_TRUE(shown("/Canvas/Success"));
+    EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Success/Coins").text, "200");
+    EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelWin"), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(store().get_int("coins"), 100) << "winning credits nothing by itself";
+
+    h.component<ingamegui>("/HUD").next_park_level();
+    EXPECT_EQ(store().get_int("coins"), 300);
+    EXPECT_EQ(store().get_int("Parking_level"), 3);
+    EXPECT_EQ(store().get_int("parking_level"), 3);
+    const Loading& loader = h.component<Loading>("/Canvas/Loading");
+    EXPECT_EQ(loader.scen_index, 2);
+    EXPECT_TRUE(loader.is_gamePlay);
+    EXPECT_FLOAT_EQ(loader.waitTime, 1.0f);
+    EXPECT_TRUE(shown("/Canvas/Loading"));
+
+    EXPECT_TRUE(tick_until_scene_loaded(2));
+}
+
+TEST_F(ParkingLevel, EndZoneFailsWithOneInterstitialAtMostAndHidesTheVehicle) {
+    engine::register_component<ads_starter>("ads_starter");
+    start_parking_level();
+    auto& ads = h.world().create_object("Ads").add_component<ads_starter>();
+    ads_starter::instance = &ads;
+
+    drive_to({30, 0, 0});
+    EXPECT_TRUE(shown("/Canvas/Fail"));
+    EXPECT_FALSE(shown("/Canvas/InGame"));
+    EXPECT_EQ(h.world().find_with_tag("Player"), nullptr) << "the vehicle is hidden";
+    EXPECT_FALSE(shown("/Music1")) << "the vehicle's sound object is hidden";
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+    EXPECT_EQ(ads.interstitial_requests, 1);
+
+    h.component<ingamegui>("/HUD").fail_game();
+    EXPECT_EQ(ads.interstitial_requests, 1) << "a second failure requests no second interstitial";
+    EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelFailed").size(), 2u);
+}
+
+TEST_F(ParkingLevel, WithoutAnAdStarterEverythingElseProceeds) {
+    start_parking_level();
+    drive_to({30, 0, 0});
+    EXPECT_TRUE(shown("/Canvas/Fail"));
+    EXPECT_TRUE(h.log().lines(engine::LogLevel::Error).empty());
+}
+
+TEST_F(ParkingLevel, ExtraTimeStopAddsTwentySecondsOnEachEntry) {
+    start_parking_level();
+    const float before = Timer::instance->StartTime;
+    drive_to({-30, 0, 0});
+    drive_to({-10, 0, 0});
+    drive_to({-30, 0, 0});
+    const float elapsed = static_cast<float>(9 * h.delta());
+    EXPECT_NEAR(Timer::instance->StartTime, before + 40.0f - elapsed, 1e-3f);
+    // The stop looked for the vehicle when the level was placed, before the vehicle was: it has
+    // none to freeze.
+    EXPECT_FALSE(held());
+    EXPECT_FALSE(shown("/Canvas/InGame/Controls"));
+}
+
+TEST_F(ParkingLevel, ALevelWithoutATemplateReturnsToTheMenu) {
+    open_level(4, 3, {"/HUD"});
+    h.tick();
+    EXPECT_EQ(h.world().scenes().active_scene_name(), "Menu");
+}
+
+TEST_F(ParkingLevel, LevelNumbersAboveThirtyReturnToTheMenu) {
+    open_level(4, 31, {"/HUD"});
+    h.tick();
+    EXPECT_EQ(h.world().scenes().active_scene_name(), "Menu");
+}

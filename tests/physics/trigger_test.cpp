@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/physics_driver.h"
+#include "tests/physics/contact_counter.h"
+
+using engine::testing::Harness;
+using engine::testing::move_to;
+using engine::testing::step_physics;
+using physics_test::ContactCounter;
+
+namespace {
+
+// A static trigger volume 4 m square at the origin, and a car (a body with a circle) far off.
+std::string volume_and_car(bool kinematic, const std::string& car_extra = "") {
+    return R"({"name": "Yard", "objects": [
+      {"name": "Volume", "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [4, 1, 4]}},
+        {"type": "ContactCounter"}]},
+      {"name": "Car", "transform": {"position": [-10, 0, 0]}, "components": [
+        {"type": "RigidBody", "fields": {"is_kinematic": )" +
+           std::string(kinematic ? "true" : "false") + R"(}},
+        {"type": "CircleCollider", "fields": {"radius": 0.5}},
+        {"type": "ContactCounter")" +
+           car_extra + R"(}]}
+    ]})";
+}
+
+struct Counts {
+    int enter, stay, exit;
+};
+
+void expect_counts(const ContactCounter& c, Counts want, const char* who) {
+    EXPECT_EQ(c.trigger_enter, want.enter) << who << " enter";
+    EXPECT_EQ(c.trigger_stay, want.stay) << who << " stay";
+    EXPECT_EQ(c.trigger_exit, want.exit) << who << " exit";
+}
+
+class Trigger : public ::testing::Test {
+protected:
+    void SetUp() override { physics_test::register_test_components(); }
+};
+
+}  // namespace
+
+TEST_F(Trigger, BodyMovedByScriptEntersOnceStaysEachStepAndExitsOnce) {
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        Harness h;
+        h.load_scene(volume_and_car(kinematic));
+        auto& car = h.component<ContactCounter>("/Car");
+        auto& volume = h.component<ContactCounter>("/Volume");
+        step_physics(h, 3);
+        expect_counts(car, {0, 0, 0}, "car far off");
+
+        move_to(h, "/Car", {1.5f, 0, 0});
+        expect_counts(car, {1, 0, 0}, "car");
+        expect_counts(volume, {1, 0, 0}, "volume");
+        EXPECT_EQ(car.last_other, "Volume");
+        EXPECT_EQ(volume.last_other, "Car");
+
+        step_physics(h, 5);
+        expect_counts(car, {1, 5, 0}, "car inside");
+        expect_counts(volume, {1, 5, 0}, "volume");
+
+        // Just clear of the edge at x = 2 (the circle reaches 0.5 further).
+        move_to(h, "/Car", {2.6f, 0, 0});
+        expect_counts(car, {1, 5, 1}, "car left");
+        expect_counts(volume, {1, 5, 1}, "volume");
+        step_physics(h, 3);
+        expect_counts(car, {1, 5, 1}, "car outside");
+    }
+}
+
+TEST_F(Trigger, OnABodysChildReportsToTheBodysObjectOnce) {
+    Harness h;
+    // The nose sits 2 m ahead of the car, which faces +x; only the nose can reach the post.
+    h.load_scene(R"({"name": "Yard", "objects": [
+      {"name": "Post", "transform": {"position": [12, 0, 0]}, "components": [
+        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+        {"type": "ContactCounter"}]},
+      {"name": "Car", "transform": {"rotation": [0, 90, 0]}, "components": [
+        {"type": "RigidBody", "fields": {"is_kinematic": true}},
+        {"type": "CircleCollider", "fields": {"radius": 0.5}},
+        {"type": "ContactCounter"}],
+       "children": [
+        {"name": "Nose", "transform": {"position": [0, 0, 2]}, "components": [
+          {"type": "CircleCollider", "fields": {"is_trigger": true, "radius": 0.4}},
+          {"type": "ContactCounter"}]}]}
+    ]})");
+    auto& car = h.component<ContactCounter>("/Car");
+    auto& nose = h.component<ContactCounter>("/Car/Nose");
+    auto& post = h.component<ContactCounter>("/Post");
+
+    move_to(h, "/Car", {10, 0, 0});
+    expect_counts(nose, {1, 0, 0}, "nose");
+    expect_counts(car, {1, 0, 0}, "car");
+    expect_counts(post, {1, 0, 0}, "post");
+    EXPECT_EQ(car.last_other, "Post");
+    EXPECT_EQ(post.last_other, "Nose");
+    EXPECT_EQ(post.last_collider, h.object("/Car/Nose").get_component<engine::Collider>());
+
+    move_to(h, "/Car", {0, 0, 0});
+    expect_counts(nose, {1, 0, 1}, "nose");
+    expect_counts(car, {1, 0, 1}, "car");
+    expect_counts(post, {1, 0, 1}, "post");
+}
+
+TEST_F(Trigger, PairsWithoutARigidBodyRaiseNothing) {
+    Harness h;
+    h.load_scene(R"({"name": "Yard", "objects": [
+      {"name": "Zone", "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [4, 1, 4]}},
+        {"type": "ContactCounter"}]},
+      {"name": "Rock", "components": [
+        {"type": "CircleCollider", "fields": {"radius": 1}},
+        {"type": "ContactCounter"}]},
+      {"name": "Mist", "transform": {"position": [1, 0, 0]}, "components": [
+        {"type": "CircleCollider", "fields": {"is_trigger": true, "radius": 1}},
+        {"type": "ContactCounter"}]}
+    ]})");
+    step_physics(h, 3);
+    move_to(h, "/Rock", {0.5f, 0, 0.5f}, 3);
+    for (const char* path : {"/Zone", "/Rock", "/Mist"})
+        EXPECT_EQ(h.component<ContactCounter>(path).total(), 0) << path;
+}
+
+TEST_F(Trigger, NothingHappensWhileTimeIsStopped) {
+    Harness h;
+    h.load_scene(volume_and_car(true));
+    h.time().set_time_scale(0);
+    h.object("/Car").transform().set_position({0, 0, 0});
+    h.tick(30);
+    EXPECT_EQ(h.component<ContactCounter>("/Car").trigger_total(), 0);
+    EXPECT_EQ(h.component<ContactCounter>("/Volume").trigger_total(), 0);
+    EXPECT_THROW(step_physics(h, 1), std::logic_error);
+
+    h.time().set_time_scale(1);
+    step_physics(h, 1);
+    expect_counts(h.component<ContactCounter>("/Car"), {1, 0, 0}, "car");
+}
+
+TEST_F(Trigger, StaticVolumeMovedByScriptOntoABodyEnters) {
+    Harness h;
+    h.load_scene(volume_and_car(true));
+    move_to(h, "/Volume", {-10, 0, 1});
+    expect_counts(h.component<ContactCounter>("/Car"), {1, 0, 0}, "car");
+}
+
+TEST_F(Trigger, ColliderLeavingTheWorldEndsItsOverlapsWithOneExit) {
+    Harness h;
+    h.load_scene(volume_and_car(true));
+    auto& car = h.component<ContactCounter>("/Car");
+    auto& volume = h.component<ContactCounter>("/Volume");
+    auto& zone = h.component<engine::BoxCollider>("/Volume");
+    move_to(h, "/Car", {0, 0, 0});
+
+    // Disabled: both sides hear the exit at once, and nothing more while it is off.
+    zone.set_enabled(false);
+    expect_counts(car, {1, 0, 1}, "car after disable");
+    expect_counts(volume, {1, 0, 1}, "volume after disable");
+    step_physics(h, 3);
+    expect_counts(car, {1, 0, 1}, "car while disabled");
+
+    zone.set_enabled(true);
+    step_physics(h, 1);
+    expect_counts(car, {2, 0, 1}, "car after enable");
+
+    // Switched off with its object: only the other side hears.
+    h.object("/Car").set_active(false);
+    expect_counts(volume, {2, 0, 2}, "volume after car hidden");
+    expect_counts(car, {2, 0, 1}, "hidden car");
+    h.object("/Car").set_active(true);
+    step_physics(h, 1);
+    expect_counts(volume, {3, 0, 2}, "volume after car shown");
+
+    // Destroyed (at the end of the frame): the survivor hears one exit.
+    h.world().destroy(h.object("/Car"));
+    h.tick();
+    EXPECT_EQ(h.world().find("/Car"), nullptr);
+    EXPECT_EQ(volume.trigger_exit, 3);
+    const int stays = volume.trigger_stay;
+    step_physics(h, 3);
+    EXPECT_EQ(volume.trigger_exit, 3);
+    EXPECT_EQ(volume.trigger_stay, stays);
+}
+
+TEST_F(Trigger, FailingHandlerIsLoggedAndTheOthersStillHear) {
+    Harness h;
+    h.load_scene(volume_and_car(true, R"(, "fields": {"throw_on_enter": true})"));
+    move_to(h, "/Car", {0, 0, 0}, 2);
+    EXPECT_EQ(h.component<ContactCounter>("/Car").trigger_stay, 1)
+        << "the failing handler's component carries on";
+    expect_counts(h.component<ContactCounter>("/Volume"), {1, 1, 0}, "volume");
+    EXPECT_TRUE(h.log().contains("counter refused the enter", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().contains("on_trigger_enter", engine::LogLevel::Error));
+}
+
+TEST(Layers, KeptApartTheyNeitherTriggerNorTouch) {
+    physics_test::register_test_components();
+    Harness h;
+    h.load_scene(R"({"name": "Yard", "objects": [
+      {"name": "Volume", "layer": 2, "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [4, 1, 4]}},
+        {"type": "ContactCounter"}]},
+      {"name": "Wall", "layer": 2, "transform": {"position": [0, 0, 10]}, "components": [
+        {"type": "BoxCollider", "fields": {"size": [4, 1, 1]}}]},
+      {"name": "Ball", "layer": 1, "transform": {"position": [-10, 0, 0]}, "components": [
+        {"type": "RigidBody"},
+        {"type": "CircleCollider", "fields": {"radius": 0.5}},
+        {"type": "ContactCounter"}]}
+    ]})");
+    engine::testing::physics_of(h).set_layers_collide(1, 2, false);
+    auto& ball = h.component<ContactCounter>("/Ball");
+    move_to(h, "/Ball", {0, 0, 0}, 2);
+    EXPECT_EQ(ball.trigger_total(), 0);
+
+    // Rolled through the wall's place without touching it.
+    h.component<engine::RigidBody>("/Ball").set_velocity({0, 0, 10});
+    step_physics(h, 60);
+    EXPECT_GT(h.object("/Ball").transform().position().z, 11.0f);
+    EXPECT_EQ(ball.total(), 0);
+
+    engine::testing::physics_of(h).set_layers_collide(2, 1, true);
+    move_to(h, "/Ball", {0, 0, 0});
+    EXPECT_EQ(ball.trigger_enter, 1);
+}
