@@ -10,8 +10,8 @@
 #include "engine/content_error.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
-#include "engine/modules/register_modules.h"
 #include "engine/world.h"
+#include "game/registry/register_game.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ int run(const app::Options& options) {
     const auto data_dir = engine::resolve_data_dir(options.data_dir);
     engine::log().info("data directory: " + data_dir.string());
 
-    engine::register_modules();
+    register_game_components();
     engine::World world;
     const auto& build = world.scenes().build_list();
     if (build.scenes.empty()) {

@@ -49,7 +49,8 @@ protected:
         if (!v) throw std::runtime_error("no vehicle in the scene");
         return *v;
     }
-    // Puts the vehicle at a spot and runs frames until a physics step has seen it there.
+    // Puts the vehicle (the object tagged "Player") at a spot and runs frames until a physics
+    // step has seen it there.
     void drive_to(const glm::vec3& spot) {
         vehicle().transform().set_position(spot);
         h.tick(3);
