@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/physics/broad_phase_cache.h"
 #include "engine/physics/pose_sync.h"
 
 class b2Body;
@@ -83,7 +82,10 @@ private:
     physics::ChainSync offset_;
     // Indices of the contact pairs this collider is in.
     std::vector<std::uint32_t> pairs_;
-    physics::BroadPhaseCache broad_phase_;
+    // The fixture's broad-phase proxy, and its entry among the trigger pass's query origins
+    // (shapes of bodies only).
+    std::int32_t proxy_ = -1;
+    std::uint32_t origin_slot_ = UINT32_MAX;
 };
 
 }  // namespace engine

@@ -323,7 +323,7 @@ void PhysicsWorld::pull_body_poses() {
 void PhysicsWorld::update_triggers() {
     ++trigger_stamp_;
     if (sensor_count_ > 0)
-        triggers_->run(bodies_, trigger_stamp_, events_);
+        triggers_->run(trigger_stamp_, events_);
     else
         triggers_->skip();
     book_->end_unseen_overlaps(trigger_stamp_, events_);

@@ -8,11 +8,12 @@
 #include "engine/physics/contact_book.h"
 #include "engine/physics/fixture_owner.h"
 #include "engine/physics/layer_matrix.h"
-#include "engine/physics/rigid_body.h"
 
 namespace engine::physics {
 
 namespace {
+
+constexpr std::uint32_t kNoOrigin = UINT32_MAX;
 
 bool same_box(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound == b.lowerBound && a.upperBound == b.upperBound;
@@ -27,29 +28,37 @@ b2AABB combined(const b2AABB& a, const b2AABB& b) {
 }  // namespace
 
 const b2AABB& TriggerPass::bounds(const Collider& c) const {
-    return broad_phase_.GetFatAABB(c.broad_phase_.proxy);
+    return broad_phase_.GetFatAABB(c.proxy_);
 }
 
 void TriggerPass::fixture_added(Collider& c) {
-    BroadPhaseCache& cache = c.broad_phase_;
-    cache.proxy = -1;
-    cache.candidates.clear();
-    cache.stale = true;
     // Box2D keeps the proxy's id to itself; it is found where the fixture was just put.
     mode_ = Mode::FindSelf;
-    origin_ = &c;
+    query_fixture_ = c.fixture_;
+    found_proxy_ = -1;
     broad_phase_.Query(this, c.fixture_->GetAABB(0));
-    cache.box = bounds(c);
-    if (watched_) changed_.push_back(cache.box);
+    c.proxy_ = found_proxy_;
+    const b2AABB& box = bounds(c);
+    if (watched_) changed_.push_back(box);
+    if (c.host_body()) {
+        c.origin_slot_ = static_cast<std::uint32_t>(origins_.size());
+        origins_.push_back({&c, c.fixture_, c.proxy_, box, true, {}});
+    }
 }
 
 void TriggerPass::fixture_removing(Collider& c) {
-    BroadPhaseCache& cache = c.broad_phase_;
-    if (cache.proxy < 0) return;
+    if (c.proxy_ < 0) return;
     if (watched_) changed_.push_back(bounds(c));
-    cache.proxy = -1;
-    cache.candidates.clear();
-    cache.stale = true;
+    c.proxy_ = -1;
+    if (c.origin_slot_ != kNoOrigin) {
+        const std::uint32_t slot = c.origin_slot_;
+        if (slot + 1 != origins_.size()) {
+            origins_[slot] = std::move(origins_.back());
+            origins_[slot].collider->origin_slot_ = slot;
+        }
+        origins_.pop_back();
+        c.origin_slot_ = kNoOrigin;
+    }
 }
 
 void TriggerPass::fixture_moved(Collider& c, const b2AABB& before) {
@@ -58,43 +67,37 @@ void TriggerPass::fixture_moved(Collider& c, const b2AABB& before) {
     if (watched_ && !same_box(before, now)) changed_.push_back(combined(before, now));
 }
 
-void TriggerPass::run(const std::vector<RigidBody*>& bodies, std::uint64_t stamp,
-                      std::vector<ContactEvent>& out) {
-    // Shapes of bodies that Box2D placed anew in the broad phase (in the step, or on a move).
-    for (RigidBody* rb : bodies)
-        for (b2Fixture* f = rb->box2d_body()->GetFixtureList(); f; f = f->GetNext()) {
-            BroadPhaseCache& cache = collider_of(*f).broad_phase_;
-            const b2AABB& now = broad_phase_.GetFatAABB(cache.proxy);
-            if (!watched_) {
-                cache.box = now;
-                cache.stale = true;
-            } else if (!same_box(now, cache.box)) {
-                changed_.push_back(combined(cache.box, now));
-                cache.box = now;
-                cache.stale = true;
-            }
+void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
+    // Origins that Box2D placed anew in the broad phase (in the step, or on a move).
+    for (Origin& o : origins_) {
+        const b2AABB& now = broad_phase_.GetFatAABB(o.proxy);
+        if (!watched_) {
+            o.box = now;
+            o.stale = true;
+        } else if (!same_box(now, o.box)) {
+            changed_.push_back(combined(o.box, now));
+            o.box = now;
+            o.stale = true;
         }
+    }
     watched_ = true;
-    // Whatever met a changed place gathers its candidates again.
+    // Every origin that met a changed place gathers its candidates again.
     mode_ = Mode::Invalidate;
     for (const b2AABB& box : changed_) broad_phase_.Query(this, box);
     changed_.clear();
 
-    for (RigidBody* rb : bodies)
-        for (b2Fixture* f = rb->box2d_body()->GetFixtureList(); f; f = f->GetNext()) {
-            Collider& c = collider_of(*f);
-            if (c.broad_phase_.stale) gather(c);
-            evaluate(c, stamp, out);
-        }
+    for (Origin& o : origins_) {
+        if (o.stale) gather(o);
+        evaluate(o, stamp, out);
+    }
 }
 
-void TriggerPass::gather(Collider& origin) {
-    BroadPhaseCache& cache = origin.broad_phase_;
-    cache.candidates.clear();
+void TriggerPass::gather(Origin& origin) {
+    origin.candidates.clear();
     mode_ = Mode::Gather;
-    origin_ = &origin;
-    broad_phase_.Query(this, cache.box);
-    cache.stale = false;
+    query_origin_ = &origin;
+    broad_phase_.Query(this, origin.box);
+    origin.stale = false;
 }
 
 bool TriggerPass::QueryCallback(int32 proxy_id) {
@@ -102,12 +105,12 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
     b2Fixture* other = proxy->fixture;
     switch (mode_) {
         case Mode::FindSelf:
-            if (other != origin_->fixture_) return true;
-            origin_->broad_phase_.proxy = proxy_id;
+            if (other != query_fixture_) return true;
+            found_proxy_ = proxy_id;
             return false;
         case Mode::Invalidate: {
-            Collider& c = collider_of(*other);
-            if (c.host_body()) c.broad_phase_.stale = true;
+            const std::uint32_t slot = collider_of(*other).origin_slot_;
+            if (slot != kNoOrigin) origins_[slot].stale = true;
             return true;
         }
         case Mode::Gather:
@@ -115,33 +118,34 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
     }
     // What the pair needs that cannot change while both fixtures last: another body, a
     // trigger in it, and (for two bodies) this side holding the lower registration.
-    const b2Fixture* self = origin_->fixture_;
+    const b2Fixture* self = query_origin_->fixture;
     if (other->GetBody() == self->GetBody()) return true;
     if (!self->IsSensor() && !other->IsSensor()) return true;
     const Collider& c = collider_of(*other);
-    if (c.host_body() && c.registration() < origin_->registration()) return true;
-    origin_->broad_phase_.candidates.push_back(other);
+    if (c.host_body() && c.registration() < query_origin_->collider->registration()) return true;
+    query_origin_->candidates.push_back(other);
     return true;
 }
 
-void TriggerPass::evaluate(Collider& origin, std::uint64_t stamp, std::vector<ContactEvent>& out) {
-    const std::vector<b2Fixture*>& candidates = origin.broad_phase_.candidates;
-    if (candidates.empty()) return;
-    const b2Fixture* self = origin.fixture_;
+void TriggerPass::evaluate(const Origin& origin, std::uint64_t stamp,
+                           std::vector<ContactEvent>& out) {
+    if (origin.candidates.empty()) return;
+    const b2Fixture* self = origin.fixture;
     const b2Transform& frame = self->GetBody()->GetTransform();
     b2AABB bounds_now;
     self->GetShape()->ComputeAABB(&bounds_now, frame, 0);
     const bool check_layers = !layers_.all_collide();
-    for (b2Fixture* other : candidates) {
+    for (b2Fixture* other : origin.candidates) {
         // The other's proxy bounds hold its shape; most candidates fail here, cheaply.
         if (!b2TestOverlap(bounds_now, other->GetAABB(0))) continue;
         Collider& c = collider_of(*other);
-        if (check_layers && !layers_.collide(origin.object().layer(), c.object().layer()))
+        if (check_layers &&
+            !layers_.collide(origin.collider->object().layer(), c.object().layer()))
             continue;
         if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, frame,
                            other->GetBody()->GetTransform()))
             continue;
-        book_.see_overlap(origin, c, stamp, out);
+        book_.see_overlap(*origin.collider, c, stamp, out);
     }
 }
 

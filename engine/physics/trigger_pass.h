@@ -1,9 +1,9 @@
 // The trigger pass after each step: finds the overlapping pairs of fixtures that hold a trigger
 // and a shape of a body, over Box2D's broad phase and exact shape tests, and records them in
-// the contact book. Each shape of a body keeps the candidates its broad-phase bounds met and
-// gathers them again only when the broad phase changed near it, so a quiet world costs a walk
-// over its bodies rather than a tree query each. Depends on Box2D's broad phase and the contact
-// book.
+// the contact book. Each shape of a body (an origin) keeps the candidates its broad-phase
+// bounds met and gathers them again only when the broad phase changed near it, so a quiet world
+// costs a walk over the origins rather than a tree query each. Depends on Box2D's broad phase
+// and the contact book.
 #pragma once
 
 #include <box2d/b2_broad_phase.h>
@@ -13,12 +13,6 @@
 #include <vector>
 
 #include "engine/physics/contact_event.h"
-
-class b2Body;
-
-namespace engine {
-class RigidBody;
-}
 
 namespace engine::physics {
 
@@ -32,20 +26,19 @@ public:
     TriggerPass(const TriggerPass&) = delete;
     TriggerPass& operator=(const TriggerPass&) = delete;
 
-    // Changes to the broad phase made outside a Box2D step, told as they happen.
+    // Changes to the broad phase made outside a Box2D step, told as they happen: a collider's
+    // fixture was made (its host body, if any, already set), is about to go (with its body),
+    // or its static body was placed anew (`before`: its proxy's bounds until then).
     void fixture_added(Collider& c);
-    // Before the fixture or its body goes.
     void fixture_removing(Collider& c);
-    // After a static body was placed anew; `before` is its proxy's bounds until then.
     void fixture_moved(Collider& c, const b2AABB& before);
     const b2AABB& bounds(const Collider& c) const;
 
     // Records this pass's overlaps (stamped) in the book; new ones add enter events to `out`
     // and known ones stay events.
-    void run(const std::vector<RigidBody*>& bodies, std::uint64_t stamp,
-             std::vector<ContactEvent>& out);
-    // A pass skipped (no triggers anywhere): the broad phase went unwatched, so every cache
-    // is gathered afresh next time.
+    void run(std::uint64_t stamp, std::vector<ContactEvent>& out);
+    // A pass skipped (no triggers anywhere): the broad phase goes unwatched, so every origin
+    // gathers afresh next time.
     void skip() {
         watched_ = false;
         changed_.clear();
@@ -55,20 +48,36 @@ public:
     bool QueryCallback(int32 proxy_id);
 
 private:
+    // Kept densely, as the pass walks them all each step.
+    struct Origin {
+        Collider* collider;
+        b2Fixture* fixture;
+        int32 proxy;
+        // The proxy's bounds when last looked at, and whether the candidates gathered there
+        // still match the broad phase.
+        b2AABB box;
+        bool stale = true;
+        // Every fixture whose proxy met `box` and could make a trigger pair with this one. A
+        // candidate can only go or move by changing the broad phase, which marks this stale.
+        std::vector<b2Fixture*> candidates;
+    };
     enum class Mode { FindSelf, Invalidate, Gather };
 
-    void gather(Collider& origin);
-    void evaluate(Collider& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
+    void gather(Origin& origin);
+    void evaluate(const Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
 
     const b2BroadPhase& broad_phase_;
     const LayerMatrix& layers_;
     ContactBook& book_;
+    std::vector<Origin> origins_;
     // Bounds where the broad phase changed since the last pass.
     std::vector<b2AABB> changed_;
     bool watched_ = true;
 
     Mode mode_ = Mode::Gather;
-    Collider* origin_ = nullptr;
+    const b2Fixture* query_fixture_ = nullptr;
+    int32 found_proxy_ = -1;
+    Origin* query_origin_ = nullptr;
 };
 
 }  // namespace engine::physics
