@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/application.h"
 #include "engine/log.h"
@@ -645,7 +646,15 @@ void World::destroy_all(bool keep_survivors) {
     for (auto& r : roots_)
         if (!keep_survivors || !r->keep_across_scenes_) doomed.push_back(r.get());
     for (Object* o : doomed) destroy_now(*o);
-    for (Object* o : doomed) free_object(*o);
+    // One pass over the roots instead of a search per root: a scene switch frees thousands.
+    const std::unordered_set<const Object*> gone(doomed.begin(), doomed.end());
+    std::vector<std::unique_ptr<Object>> freed;
+    std::erase_if(roots_, [&](std::unique_ptr<Object>& r) {
+        if (!gone.count(r.get())) return false;
+        freed.push_back(std::move(r));
+        return true;
+    });
+    freed.clear();
 }
 
 void World::replace_scene(SceneContent content) {

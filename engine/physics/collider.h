@@ -26,7 +26,9 @@ class TriggerPass;
 }  // namespace physics
 
 // A collider on an object without a RigidBody above it is a static collider; one below a
-// RigidBody (on its object or a child of it) is a shape of that body.
+// RigidBody (on its object or a child of it) is a shape of that body. The shape takes the
+// object's transform, scale included, when it is built: on enable, when a shape field changes,
+// and when a shape's object moves under its body.
 class Collider : public Component {
 public:
     bool is_trigger() const { return trigger_; }

@@ -151,7 +151,8 @@ void ContactBook::drop(Collider& c, RigidBody* former_body, std::vector<ContactE
         Pair& p = pairs_[index];
         if (p.trigger || p.reported) {
             // Turned so that the leaving collider is `a`.
-            ContactEvent e = event(p.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, p);
+            ContactEvent e =
+                event(p.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, p);
             if (p.b == &c) {
                 std::swap(e.a, e.b);
                 std::swap(e.id_a, e.id_b);

@@ -79,8 +79,8 @@ void tell_side(World& world, ContactKind kind, const Side& side, const b2Vec2& p
         made.object = &side.other.object();
         made.rigid_body = side.other_body;
         made.relative_velocity = from_box2d(side.other_velocity - side.own_velocity);
-        const float y = 0.5f * (side.self.transform().position().y +
-                                side.other.transform().position().y);
+        const float y =
+            0.5f * (side.self.transform().position().y + side.other.transform().position().y);
         made.point = from_box2d(point, y);
     }
     Object* own = &side.self.object();
@@ -96,22 +96,25 @@ Object* body_object(const RigidBody* body) {
 
 void deliver_contacts(World& world, std::span<const ContactEvent> events) {
     for (const ContactEvent& e : events) {
-        Collider* a = e.a.get();
-        Collider* b = e.b.get();
-        if (!a || !b) continue;
-        // An enter or stay whose pair ended meanwhile (its exit already went out) is stale.
-        if (!is_exit(e.kind) && (a->registration() != e.id_a || b->registration() != e.id_b)) continue;
-        RigidBody* a_body = e.a_removed ? e.a_former_body.get() : a->host_body();
-        RigidBody* b_body = b->host_body();
-        tell_side(world, e.kind, {*a, body_object(a_body), *b, b_body, e.velocity_a, e.velocity_b},
-                  e.point);
-        // The first side's handlers may have destroyed things; look again.
-        a = e.a.get();
-        b = e.b.get();
-        if (!a || !b) continue;
-        if (!e.a_removed) a_body = a->host_body();
-        tell_side(world, e.kind, {*b, body_object(b->host_body()), *a, a_body, e.velocity_b, e.velocity_a},
-                  e.point);
+        // Both colliders alive and, for enter and stay, still in the pair the event was made
+        // for (an earlier handler may have ended it, and its exit has gone out already).
+        auto current = [&] {
+            const Collider* a = e.a.get();
+            const Collider* b = e.b.get();
+            return a && b &&
+                   (is_exit(e.kind) ||
+                    (a->registration() == e.id_a && b->registration() == e.id_b));
+        };
+        if (!current()) continue;
+        Collider& a = *e.a.get();
+        Collider& b = *e.b.get();
+        RigidBody* a_body = e.a_removed ? e.a_former_body.get() : a.host_body();
+        tell_side(world, e.kind,
+                  {a, body_object(a_body), b, b.host_body(), e.velocity_a, e.velocity_b}, e.point);
+        if (!current()) continue;
+        if (!e.a_removed) a_body = a.host_body();
+        tell_side(world, e.kind,
+                  {b, body_object(b.host_body()), a, a_body, e.velocity_b, e.velocity_a}, e.point);
     }
 }
 

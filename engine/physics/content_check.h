@@ -18,8 +18,8 @@ namespace engine::physics {
                              const std::string& expected);
 
 // In a `describe`, after the fields are visited: when `v` is loading content, `problem()` says
-// what was expected ("" when nothing is wrong) and a problem fails the load at `field`. Other visitors
-// skip the check.
+// what was expected ("" when nothing is wrong) and a problem fails the load at `field`. Other
+// visitors skip the check.
 template <class V, class Problem>
 void check_field(V& v, std::string_view field, Problem&& problem) {
     if constexpr (std::is_same_v<V, RecordLoader>) {

@@ -34,7 +34,8 @@ std::string convex_polygon_problem(std::span<const glm::vec2> points) {
         const glm::vec2 in = points[(i + 1) % n] - points[i];
         const glm::vec2 out = points[(i + 2) % n] - points[(i + 1) % n];
         const float c = cross(in, out);
-        const float scale = std::sqrt((in.x * in.x + in.y * in.y) * (out.x * out.x + out.y * out.y));
+        const float scale =
+            std::sqrt((in.x * in.x + in.y * in.y) * (out.x * out.x + out.y * out.y));
         if (std::abs(c) <= 1e-6f * scale)
             return "a convex polygon, but the corner at point " + std::to_string((i + 1) % n) +
                    " is flat (its neighbours are in line with it)";

@@ -11,9 +11,7 @@ class LayerMatrix {
 public:
     void set(int a, int b, bool collide);
     bool all_collide() const { return blocked_.empty(); }
-    bool collide(int a, int b) const {
-        return blocked_.empty() || !is_blocked(key(a, b));
-    }
+    bool collide(int a, int b) const { return blocked_.empty() || !is_blocked(key(a, b)); }
 
 private:
     static std::uint64_t key(int a, int b);

@@ -63,6 +63,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->fixture_ = nullptr;
         c->host_ = nullptr;
         c->static_body_ = nullptr;
+        c->proxy_ = -1;
+        c->origin_slot_ = UINT32_MAX;
         c->pairs_.clear();
     }
 }
@@ -132,7 +134,7 @@ void PhysicsWorld::remove_body(RigidBody& rb) {
     rb.move_target_.reset();
     rb.velocity_before_move_.reset();
     remove_slot(bodies_, rb.slot_, [](RigidBody& b) -> std::uint32_t& { return b.slot_; });
-    // Its shapes stand as static colliders (or join a body further up) until it returns.
+    // Its shapes stand as static colliders until it returns.
     for (Collider* c : shapes) place(*c);
 }
 
@@ -265,12 +267,13 @@ void PhysicsWorld::push_script_moves(float dt) {
             const b2Vec2 target = physics::to_box2d(*rb->move_target_);
             rb->move_target_.reset();
             const b2Vec2 move = target - body.GetPosition();
-            if (body.GetType() == b2_kinematicBody && move.LengthSquared() <= b2_maxTranslationSquared) {
+            if (body.GetType() == b2_kinematicBody &&
+                move.LengthSquared() <= b2_maxTranslationSquared) {
                 // Swept there by velocity, so what is in the way is pushed, not overlapped.
                 rb->velocity_before_move_ = physics::from_box2d(body.GetLinearVelocity());
                 body.SetLinearVelocity((1.0f / dt) * move);
             } else {
-                // Farther than Box2D lets a body travel in one step: placed there.
+                // A dynamic body, or one farther than Box2D lets a body go in a step, is placed.
                 body.SetTransform(target, body.GetAngle());
                 body.SetAwake(true);
             }

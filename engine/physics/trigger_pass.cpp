@@ -39,16 +39,17 @@ void TriggerPass::fixture_added(Collider& c) {
     broad_phase_.Query(this, c.fixture_->GetAABB(0));
     c.proxy_ = found_proxy_;
     const b2AABB& box = bounds(c);
-    if (watched_) changed_.push_back(box);
+    if (watched_) changed_.push_back({box, kNoOrigin});
+    c.origin_slot_ = kNoOrigin;
     if (c.host_body()) {
         c.origin_slot_ = static_cast<std::uint32_t>(origins_.size());
-        origins_.push_back({&c, c.fixture_, c.proxy_, box, true, {}});
+        origins_.push_back({&c, c.fixture_, c.proxy_, box, true, 0, {}});
     }
 }
 
 void TriggerPass::fixture_removing(Collider& c) {
     if (c.proxy_ < 0) return;
-    if (watched_) changed_.push_back(bounds(c));
+    if (watched_) changed_.push_back({bounds(c), kNoOrigin});
     c.proxy_ = -1;
     if (c.origin_slot_ != kNoOrigin) {
         const std::uint32_t slot = c.origin_slot_;
@@ -64,26 +65,38 @@ void TriggerPass::fixture_removing(Collider& c) {
 void TriggerPass::fixture_moved(Collider& c, const b2AABB& before) {
     const b2AABB& now = bounds(c);
     // Box2D leaves a proxy where it was while its bounds still hold the shape.
-    if (watched_ && !same_box(before, now)) changed_.push_back(combined(before, now));
+    if (watched_ && !same_box(before, now)) changed_.push_back({combined(before, now), kNoOrigin});
 }
 
 void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
+    stamp_ = stamp;
     // Origins that Box2D placed anew in the broad phase (in the step, or on a move).
-    for (Origin& o : origins_) {
+    for (std::uint32_t i = 0; i < origins_.size(); ++i) {
+        Origin& o = origins_[i];
         const b2AABB& now = broad_phase_.GetFatAABB(o.proxy);
         if (!watched_) {
             o.box = now;
             o.stale = true;
         } else if (!same_box(now, o.box)) {
-            changed_.push_back(combined(o.box, now));
+            changed_.push_back({combined(o.box, now), i});
             o.box = now;
             o.stale = true;
         }
     }
     watched_ = true;
-    // Every origin that met a changed place gathers its candidates again.
+    // Every origin that met a changed place gathers its candidates again; one that moved does
+    // so from the query over its old and new bounds. The broad phase no longer changes in this
+    // pass, so what is gathered now holds to its end.
     mode_ = Mode::Invalidate;
-    for (const b2AABB& box : changed_) broad_phase_.Query(this, box);
+    for (const Change& change : changed_) {
+        query_origin_ = change.origin == kNoOrigin ? nullptr : &origins_[change.origin];
+        if (query_origin_) query_origin_->candidates.clear();
+        broad_phase_.Query(this, change.box);
+        if (query_origin_) {
+            query_origin_->stale = false;
+            query_origin_->gathered = stamp;
+        }
+    }
     changed_.clear();
 
     for (Origin& o : origins_) {
@@ -98,6 +111,7 @@ void TriggerPass::gather(Origin& origin) {
     query_origin_ = &origin;
     broad_phase_.Query(this, origin.box);
     origin.stale = false;
+    origin.gathered = stamp_;
 }
 
 bool TriggerPass::QueryCallback(int32 proxy_id) {
@@ -110,8 +124,11 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
             return false;
         case Mode::Invalidate: {
             const std::uint32_t slot = collider_of(*other).origin_slot_;
-            if (slot != kNoOrigin) origins_[slot].stale = true;
-            return true;
+            if (slot != kNoOrigin && origins_[slot].gathered != stamp_) origins_[slot].stale = true;
+            if (!query_origin_ ||
+                !b2TestOverlap(broad_phase_.GetFatAABB(proxy_id), query_origin_->box))
+                return true;
+            break;
         }
         case Mode::Gather:
             break;
@@ -139,8 +156,7 @@ void TriggerPass::evaluate(const Origin& origin, std::uint64_t stamp,
         // The other's proxy bounds hold its shape; most candidates fail here, cheaply.
         if (!b2TestOverlap(bounds_now, other->GetAABB(0))) continue;
         Collider& c = collider_of(*other);
-        if (check_layers &&
-            !layers_.collide(origin.collider->object().layer(), c.object().layer()))
+        if (check_layers && !layers_.collide(origin.collider->object().layer(), c.object().layer()))
             continue;
         if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, frame,
                            other->GetBody()->GetTransform()))

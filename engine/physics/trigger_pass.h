@@ -57,9 +57,16 @@ private:
         // still match the broad phase.
         b2AABB box;
         bool stale = true;
+        std::uint64_t gathered = 0;  // the pass that last gathered them
         // Every fixture whose proxy met `box` and could make a trigger pair with this one. A
         // candidate can only go or move by changing the broad phase, which marks this stale.
         std::vector<b2Fixture*> candidates;
+    };
+    // Bounds where the broad phase changed, and the origin whose move changed them (it
+    // gathers from the same query).
+    struct Change {
+        b2AABB box;
+        std::uint32_t origin;
     };
     enum class Mode { FindSelf, Invalidate, Gather };
 
@@ -70,14 +77,15 @@ private:
     const LayerMatrix& layers_;
     ContactBook& book_;
     std::vector<Origin> origins_;
-    // Bounds where the broad phase changed since the last pass.
-    std::vector<b2AABB> changed_;
+    // Changes since the last pass.
+    std::vector<Change> changed_;
     bool watched_ = true;
 
     Mode mode_ = Mode::Gather;
     const b2Fixture* query_fixture_ = nullptr;
     int32 found_proxy_ = -1;
     Origin* query_origin_ = nullptr;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine::physics

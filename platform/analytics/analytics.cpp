@@ -43,7 +43,9 @@ void log_event(Event event) {
     if (!out) engine::log().warning("analytics: could not append to " + file.string());
 }
 
-const std::vector<Event>& events() { return recorded(); }
+const std::vector<Event>& events() {
+    return recorded();
+}
 
 std::vector<std::int64_t> values_of(std::string_view name, std::string_view parameter) {
     std::vector<std::int64_t> out;
@@ -55,6 +57,8 @@ std::vector<std::int64_t> values_of(std::string_view name, std::string_view para
     return out;
 }
 
-void clear() { recorded().clear(); }
+void clear() {
+    recorded().clear();
+}
 
 }  // namespace analytics

@@ -99,8 +99,8 @@ TEST_F(Colliders, BadPolygonSetAtRunTimeIsLoggedAndLeavesNoShape) {
     auto& polygon = h.component<engine::PolygonCollider>("/Zone");
     move_to(h, "/Probe", {1, 0, 1});
     polygon.set_points({{0, 0}, {4, 0}, {4, 0}, {0, 4}});
-    EXPECT_TRUE(h.log().contains("PolygonCollider on \"/Zone\" has no shape",
-                                 engine::LogLevel::Error));
+    EXPECT_TRUE(
+        h.log().contains("PolygonCollider on \"/Zone\" has no shape", engine::LogLevel::Error));
     step_physics(h, 1);
     EXPECT_EQ(zone.trigger_exit, 1) << "the overlap ended with the shape";
     step_physics(h, 2);

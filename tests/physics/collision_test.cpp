@@ -48,11 +48,10 @@ TEST_F(Collision, DynamicBodyHittingASolidEntersOnceAndExitsWhenTheyPart) {
         const char* wall_body;
         bool wall_has_body;
     };
-    for (const Case& k : {Case{"static", "", false},
-                          Case{"kinematic",
-                               R"({"type": "RigidBody", "fields": {"is_kinematic": true}},)", true},
-                          Case{"dynamic", R"({"type": "RigidBody", "fields": {"mass": 1000}},)",
-                               true}}) {
+    for (const Case& k :
+         {Case{"static", "", false},
+          Case{"kinematic", R"({"type": "RigidBody", "fields": {"is_kinematic": true}},)", true},
+          Case{"dynamic", R"({"type": "RigidBody", "fields": {"mass": 1000}},)", true}}) {
         SCOPED_TRACE(k.name);
         Harness h;
         h.load_scene(ball_and_wall(k.wall_body));
@@ -67,7 +66,8 @@ TEST_F(Collision, DynamicBodyHittingASolidEntersOnceAndExitsWhenTheyPart) {
         EXPECT_EQ(heard.object, &h.object("/Wall"));
         EXPECT_EQ(heard.collider, h.object("/Wall").get_component<engine::Collider>());
         EXPECT_EQ(heard.rigid_body != nullptr, k.wall_has_body);
-        EXPECT_NEAR(heard.relative_velocity.x, -5.0f, 0.05f) << "the wall's velocity less the ball's";
+        EXPECT_NEAR(heard.relative_velocity.x, -5.0f, 0.05f)
+            << "the wall's velocity less the ball's";
         EXPECT_NEAR(heard.point.x, -0.5f, 0.05f);
         EXPECT_NEAR(heard.point.z, 0.0f, 0.05f);
         EXPECT_NEAR(heard.point.y, 0.25f, 1e-4f) << "midway between the objects' heights";

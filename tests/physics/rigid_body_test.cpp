@@ -29,10 +29,10 @@ std::string bodies_scene(std::initializer_list<std::string> objects) {
 std::string body(const std::string& name, const std::string& fields, float z,
                  const std::string& collider = R"({"type": "CircleCollider"})",
                  const std::string& rotation = "[0, 0, 0]") {
-    return R"({"name": ")" + name + R"(", "transform": {"position": [0, 0, )" +
-           std::to_string(z) + R"(], "rotation": )" + rotation +
-           R"(}, "components": [{"type": "RigidBody", "fields": {)" + fields + "}}, " +
-           collider + "]}";
+    return R"({"name": ")" + name + R"(", "transform": {"position": [0, 0, )" + std::to_string(z) +
+           R"(], "rotation": )" + rotation +
+           R"(}, "components": [{"type": "RigidBody", "fields": {)" + fields + "}}, " + collider +
+           "]}";
 }
 
 float x_of(Harness& h, const char* path) {
@@ -57,11 +57,11 @@ TEST(RigidBody, DragSetInContentOrAtRunTimeShortensTheCoast) {
 
 TEST(RigidBody, ImpulseMovesAHeavierBodySlowerWhateverItsShape) {
     Harness h;
-    h.load_scene(bodies_scene(
-        {body("Small", R"("mass": 2)", 0,
-              R"({"type": "BoxCollider", "fields": {"size": [0.5, 1, 0.5]}})"),
-         body("Large", R"("mass": 2)", 10,
-              R"({"type": "CircleCollider", "fields": {"radius": 3}})")}));
+    h.load_scene(
+        bodies_scene({body("Small", R"("mass": 2)", 0,
+                           R"({"type": "BoxCollider", "fields": {"size": [0.5, 1, 0.5]}})"),
+                      body("Large", R"("mass": 2)", 10,
+                           R"({"type": "CircleCollider", "fields": {"radius": 3}})")}));
     auto& small = h.component<RigidBody>("/Small");
     auto& large = h.component<RigidBody>("/Large");
     large.set_mass(8);
@@ -121,9 +121,9 @@ TEST(RigidBody, YawFollowsTheBox2DAngleConsistentlyWithForward) {
     for (float yaw : {0.0f, 90.0f, -45.0f, 180.0f}) {
         SCOPED_TRACE(yaw);
         Harness h;
-        h.load_scene(bodies_scene({body("Cart", R"("is_kinematic": true)", 0,
-                                        R"({"type": "CircleCollider"})",
-                                        "[0, " + std::to_string(yaw) + ", 0]")}));
+        h.load_scene(bodies_scene(
+            {body("Cart", R"("is_kinematic": true)", 0, R"({"type": "CircleCollider"})",
+                  "[0, " + std::to_string(yaw) + ", 0]")}));
         auto& cart = h.component<RigidBody>("/Cart");
         const auto& t = h.object("/Cart").transform();
         // Local forward (+z) is the body's local +y.
@@ -171,8 +171,8 @@ TEST(RigidBody, MovePositionGetsThereInOneStep) {
         bool kinematic;
         glm::vec3 target;  // the first is a sweep, the second too far for one
     };
-    for (const Case& c : {Case{true, {1.5f, 0, -1}}, Case{true, {30, 0, 0}},
-                          Case{false, {30, 0, 0}}}) {
+    for (const Case& c :
+         {Case{true, {1.5f, 0, -1}}, Case{true, {30, 0, 0}}, Case{false, {30, 0, 0}}}) {
         SCOPED_TRACE(c.target.x);
         Harness h;
         h.load_scene(bodies_scene(
@@ -180,8 +180,7 @@ TEST(RigidBody, MovePositionGetsThereInOneStep) {
         auto& cart = h.component<RigidBody>("/Cart");
         cart.move_position(c.target);
         step_physics(h, 1);
-        EXPECT_NEAR(glm::distance(h.object("/Cart").transform().position(), c.target), 0.0f,
-                    1e-4f);
+        EXPECT_NEAR(glm::distance(h.object("/Cart").transform().position(), c.target), 0.0f, 1e-4f);
         EXPECT_EQ(cart.velocity(), glm::vec3(0.0f)) << "a move leaves no velocity behind";
         step_physics(h, 5);
         EXPECT_NEAR(x_of(h, "/Cart"), c.target.x, 1e-4f);

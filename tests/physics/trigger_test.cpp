@@ -230,3 +230,50 @@ TEST(Layers, KeptApartTheyNeitherTriggerNorTouch) {
     move_to(h, "/Ball", {0, 0, 0});
     EXPECT_EQ(ball.trigger_enter, 1);
 }
+
+TEST_F(Trigger, MovingBodiesMeetTriggersOnEitherSide) {
+    struct Case {
+        const char* name;
+        const char* scene;
+    };
+    // In each, "Mover" crosses "Other" at 5 m/s from 6 m away; exactly one of them is a trigger.
+    const Case cases[] = {
+        {"body into a static volume", R"({"name": "Y", "objects": [
+          {"name": "Other", "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [2, 1, 2]}},
+            {"type": "ContactCounter"}]},
+          {"name": "Mover", "transform": {"position": [-6, 0, 0]}, "components": [
+            {"type": "RigidBody", "fields": {"is_kinematic": true}},
+            {"type": "CircleCollider"}, {"type": "ContactCounter"}]}]})"},
+        {"trigger on a body over a parked body", R"({"name": "Y", "objects": [
+          {"name": "Other", "components": [
+            {"type": "RigidBody"}, {"type": "BoxCollider"}, {"type": "ContactCounter"}]},
+          {"name": "Mover", "transform": {"position": [-6, 0, 0]}, "components": [
+            {"type": "RigidBody", "fields": {"is_kinematic": true}},
+            {"type": "CircleCollider", "fields": {"is_trigger": true, "radius": 1}},
+            {"type": "ContactCounter"}]}]})"},
+        {"two bodies, the still one a trigger", R"({"name": "Y", "objects": [
+          {"name": "Mover", "transform": {"position": [-6, 0, 0]}, "components": [
+            {"type": "RigidBody", "fields": {"is_kinematic": true}},
+            {"type": "CircleCollider"}, {"type": "ContactCounter"}]},
+          {"name": "Other", "components": [
+            {"type": "RigidBody", "fields": {"is_kinematic": true}},
+            {"type": "CircleCollider", "fields": {"is_trigger": true, "radius": 1}},
+            {"type": "ContactCounter"}]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.load_scene(c.scene);
+        h.component<engine::RigidBody>("/Mover").set_velocity({5, 0, 0});
+        step_physics(h, 150);  // 15 m: well past
+        for (const char* path : {"/Mover", "/Other"}) {
+            const auto& counter = h.component<ContactCounter>(path);
+            EXPECT_EQ(counter.trigger_enter, 1) << path;
+            EXPECT_EQ(counter.trigger_exit, 1) << path;
+            // About 3 m of overlap at 0.1 m a step.
+            EXPECT_NEAR(counter.trigger_stay, 30, 3) << path;
+            EXPECT_EQ(counter.collision_enter, 0) << path;
+        }
+    }
+}
