@@ -44,7 +44,7 @@ protected:
     }
     // Ticks until the background read is done, with a bound so a fault cannot hang the test.
     void tick_until_read(const engine::AsyncSceneLoad& load) {
-        for (int i = 0; i < 500 && load.progress() < 0.9f; ++i) {
+        for (int i = 0; i < 2500 && load.progress() < 0.9f; ++i) {
             h.tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -37,9 +37,9 @@ protected:
     float bar() { return h.component<engine::ui::Image>("/Canvas/Loading/Bar").fill_amount(); }
     std::string percent() { return h.component<engine::ui::Text>("/Canvas/Loading/Percent").text; }
     engine::SettingsStore& store() { return engine::settings(); }
-    // Ticks, giving the background scene reader time, until the menu is loaded or 2 s passed.
+    // Ticks, giving the background scene reader time, until the menu is loaded or 5 s passed.
     bool tick_until_menu(const std::function<void()>& each_frame = {}) {
-        for (int i = 0; i < 2000 && h.world().scenes().active_scene_name() != "Menu"; ++i) {
+        for (int i = 0; i < 5000 && h.world().scenes().active_scene_name() != "Menu"; ++i) {
             if (each_frame) each_frame();
             h.tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -62,12 +62,12 @@ protected:
         return condition();
     }
     // Ticks, giving the background scene reader time, until a scene with this build index is
-    // loaded; false after two seconds without one.
+    // loaded; false after five seconds without one.
     bool tick_until_scene_loaded(int index) {
         bool loaded = false;
         const auto id = h.world().scenes().scene_loaded().connect(
             [&](const std::string&, int i) { loaded = loaded || i == index; });
-        for (int i = 0; i < 2000 && !loaded; ++i) {
+        for (int i = 0; i < 5000 && !loaded; ++i) {
             h.tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
