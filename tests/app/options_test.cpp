@@ -56,6 +56,15 @@ TEST(App, SaysPlainlyWhatItCannotStart) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("build.json at /scenes/0"), std::string::npos) << missing.output;
 
+    // The store of --data-dir is opened at start: a damaged one stops the app with its path.
+    fs::create_directories(root / "bad");
+    std::ofstream(root / "bad" / "settings.db") << "not a settings file, not even close to one";
+    const AppRun damaged = run_app("--headless --data-dir " + (root / "bad").string());
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.output.find((root / "bad" / "settings.db").string()), std::string::npos)
+        << damaged.output;
+    EXPECT_TRUE(fs::exists(root / "data" / "settings.db")) << "the flag's folder holds the store";
+
     const AppRun usage = run_app("--nonsense");
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.output.find("usage: quarry-dash"), std::string::npos);
