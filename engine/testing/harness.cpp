@@ -1,7 +1,5 @@
 #include "engine/testing/harness.h"
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -14,16 +12,7 @@
 
 namespace engine::testing {
 
-namespace {
-std::filesystem::path make_data_dir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quarry-dash-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test data directory");
-    return pattern;
-}
-}  // namespace
-
-Harness::Harness() : data_dir_(make_data_dir()) {
+Harness::Harness() {
     register_modules();
     engine::log().clear();
     engine::log().set_echo(false);
@@ -33,8 +22,6 @@ Harness::Harness() : data_dir_(make_data_dir()) {
 Harness::~Harness() {
     world_.reset();
     process_state::reset_all();
-    std::error_code ignored;
-    std::filesystem::remove_all(data_dir_, ignored);
 }
 
 void Harness::start_process() {
@@ -42,7 +29,7 @@ void Harness::start_process() {
     process_state::reset_all();
     // Tests never start the platform's link opener; the requests are still recorded.
     app().set_launch_links(false);
-    open_settings(data_dir_);
+    open_settings(data_dir_.path());
     world_ = std::make_unique<World>();
 }
 

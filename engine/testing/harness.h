@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/template.h"
+#include "engine/testing/temp_dir.h"
 #include "engine/world.h"
 
 namespace engine::testing {
@@ -25,7 +26,7 @@ public:
 
     World& world() { return *world_; }
     // A data directory of this harness's own, removed with it; the settings store lives there.
-    const std::filesystem::path& data_dir() const { return data_dir_; }
+    const std::filesystem::path& data_dir() const { return data_dir_.path(); }
     // Starts over as a fresh process would (statics reset, a new world) on the same data.
     void relaunch();
     Time& time() { return world_->time(); }
@@ -59,7 +60,7 @@ public:
 private:
     void start_process();
 
-    std::filesystem::path data_dir_;
+    TempDir data_dir_{"quarry-dash-test"};
     std::unique_ptr<World> world_;
     double delta_ = kDefaultDelta;
 };

@@ -17,31 +17,13 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/testing/temp_dir.h"
 #include "engine/process_state.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quarry-dash-app-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -99,7 +81,7 @@ TEST_F(ApplicationTest, OnlyWebAndStoreLinksAreAccepted) {
     };
     std::vector<std::string> expected_opened;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "url: " << c.url);
+        SCOPED_TRACE(::testing::Message() << "url: " << c.url);
         log().clear();
         EXPECT_EQ(application_.open_url(c.url), c.accepted);
         if (c.accepted) {
@@ -152,7 +134,7 @@ protected:
         return false;
     }
 
-    TempDir bin_;
+    engine::testing::TempDir bin_{"quarry-dash-app"};
     fs::path args_file_;
     std::optional<std::string> saved_path_;
 };

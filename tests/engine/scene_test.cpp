@@ -6,6 +6,7 @@
 
 #include "engine/asset_store.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/temp_dir.h"
 #include "probe.h"
 
 using engine::testing::Harness;
@@ -19,14 +20,9 @@ class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
         probe::register_all();
-        root = fs::temp_directory_path() /
-               ("qd-scenes-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "scenes");
         engine::assets().set_root(root);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void write(const std::string& name, const std::string& text) {
         fs::create_directories((root / name).parent_path());
@@ -51,7 +47,8 @@ protected:
         ASSERT_GE(load.progress(), 0.9f);
     }
 
-    fs::path root;
+    engine::testing::TempDir dir{"qd-scenes"};
+    const fs::path root = dir.path();
     Harness h;
 };
 

@@ -20,30 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/temp_dir.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quarry-dash-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string read_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -64,7 +46,7 @@ std::vector<std::string> entries(const fs::path& dir) {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    TempDir dir_;
+    engine::testing::TempDir dir_{"quarry-dash-store"};
     fs::path file_ = dir_.path() / "settings.db";
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/asset_store.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/temp_dir.h"
 #include "probe.h"
 
 using engine::testing::Harness;
@@ -59,7 +60,8 @@ TEST_F(Templates, CopyOfLiveObjectCarriesCurrentValues) {
 }
 
 TEST_F(Templates, TemplateFromAssetsIsSharedAndNeverRuns) {
-    const auto root = std::filesystem::temp_directory_path() / "qd-template-test";
+    const engine::testing::TempDir dir{"qd-template"};
+    const auto& root = dir.path();
     std::filesystem::create_directories(root / "templates");
     std::ofstream(root / "templates" / "crate.json")
         << R"({"name": "Crate", "components": [{"type": "Probe", "fields": {"label": "crate"}}]})";
@@ -74,5 +76,4 @@ TEST_F(Templates, TemplateFromAssetsIsSharedAndNeverRuns) {
     EXPECT_EQ(probe::events_of("crate"),
               (std::vector<std::string>{"create", "enable", "create", "enable"}));
     EXPECT_THROW(engine::assets().get<engine::Template>("../outside.json"), engine::ContentError);
-    std::filesystem::remove_all(root);
 }

@@ -1,9 +1,6 @@
 // An assets folder of a test's own, made empty, set as the asset store's root, and removed after.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,38 +9,25 @@
 #include <vector>
 
 #include "engine/asset_store.h"
+#include "engine/testing/temp_dir.h"
 
 namespace media_test {
 
 class AssetFolder {
 public:
-    AssetFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("qd-media-") + test->test_suite_name() + "-" + test->name() +
-                           "-" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        engine::assets().set_root(root_);
-    }
-    ~AssetFolder() {
-        engine::assets().set_root({});
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    AssetFolder() { engine::assets().set_root(dir_.path()); }
+    ~AssetFolder() { engine::assets().set_root({}); }
     AssetFolder(const AssetFolder&) = delete;
     AssetFolder& operator=(const AssetFolder&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return dir_.path(); }
     void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories((root_ / name).parent_path());
-        std::ofstream(root_ / name, std::ios::binary) << text;
+        std::filesystem::create_directories((root() / name).parent_path());
+        std::ofstream(root() / name, std::ios::binary) << text;
     }
 
 private:
-    std::filesystem::path root_;
+    engine::testing::TempDir dir_{"qd-media"};
 };
 
 // A PCM WAV image: `frames` frames of a ramp, so sample values are checkable.
