@@ -139,6 +139,16 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(at);
 }
 
+Object* find_in_roots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& r : roots)
+        if (r->name() == first)
+            return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+    return nullptr;
+}
+
 std::string Object::path() const {
     return parent_ ? parent_->path() + "/" + name_ : "/" + name_;
 }

@@ -141,6 +141,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The object at "/Root/child" (or "Root/child") among these roots, active or not; nullptr when
+// the path leads to none.
+Object* find_in_roots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path);
+
 template <class T>
 T* Object::get_component() const {
     for (const auto& c : components_)

@@ -208,15 +208,10 @@ Json read_json_file(const std::filesystem::path& file) {
 }
 
 namespace {
+// References in content are written from the file's roots: "/Root/child".
 Object* resolve_in(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
     if (path.empty() || path.front() != '/') return nullptr;
-    path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& r : roots)
-        if (r->name() == first)
-            return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
-    return nullptr;
+    return find_in_roots(roots, path);
 }
 }  // namespace
 

@@ -192,13 +192,7 @@ void World::keep_across_scenes(Object& object) {
 }
 
 Object* World::find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& r : roots_)
-        if (r->name_ == first)
-            return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
-    return nullptr;
+    return find_in_roots(roots_, path);
 }
 
 namespace {
@@ -291,15 +285,30 @@ void World::deactivate_component(Component& c) {
 
 void World::component_added(Component& c) {
     c.owner_->world_ = this;
-    if (c.type_->has_on_frame && c.frame_slot_ == Component::kNoSlot) {
-        c.frame_slot_ = static_cast<std::uint32_t>(frame_list_.size());
-        frame_list_.push_back(&c);
-    }
-    if (c.type_->has_on_physics_step && c.physics_slot_ == Component::kNoSlot) {
-        c.physics_slot_ = static_cast<std::uint32_t>(physics_list_.size());
-        physics_list_.push_back(&c);
-    }
+    if (c.type_->has_on_frame) add_to(frame_list_, c);
+    if (c.type_->has_on_physics_step) add_to(physics_list_, c);
     if (!c.created_ && c.owner_->active_in_hierarchy_) activate_component(c);
+}
+
+void World::add_to(HookList& list, Component& c) {
+    if (c.*list.slot != Component::kNoSlot) return;
+    c.*list.slot = static_cast<std::uint32_t>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void World::remove_from(HookList& list, Component& c) {
+    if (c.*list.slot == Component::kNoSlot) return;
+    list.items[c.*list.slot] = nullptr;
+    c.*list.slot = Component::kNoSlot;
+    list.has_holes = true;
+}
+
+void World::close_holes(HookList& list) {
+    if (!list.has_holes) return;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.items[i]->*list.slot = static_cast<std::uint32_t>(i);
+    list.has_holes = false;
 }
 
 void World::component_gone(Component& c) {
@@ -310,16 +319,8 @@ void World::component_gone(Component& c) {
                      static_cast<Component*>(nullptr));
         c.start_queued_ = false;
     }
-    if (c.frame_slot_ != Component::kNoSlot) {
-        frame_list_[c.frame_slot_] = nullptr;
-        c.frame_slot_ = Component::kNoSlot;
-        frame_list_dirty_ = true;
-    }
-    if (c.physics_slot_ != Component::kNoSlot) {
-        physics_list_[c.physics_slot_] = nullptr;
-        c.physics_slot_ = Component::kNoSlot;
-        physics_list_dirty_ = true;
-    }
+    remove_from(frame_list_, c);
+    remove_from(physics_list_, c);
     std::erase_if(timed_calls_, [&](const TimedCall& t) { return t.owner == &c; });
     if (c.routine_count_ > 0) stop_routines(c);
 }
@@ -536,15 +537,10 @@ void World::run_physics_steps() {
         physics_accumulator_ -= Time::kFixedDelta;
         ++steps;
         time_.set_in_physics_step(true);
-        if (physics_list_dirty_) {
-            std::erase(physics_list_, nullptr);
-            for (std::size_t i = 0; i < physics_list_.size(); ++i)
-                physics_list_[i]->physics_slot_ = static_cast<std::uint32_t>(i);
-            physics_list_dirty_ = false;
-        }
-        const std::size_t count = physics_list_.size();
+        close_holes(physics_list_);
+        const std::size_t count = physics_list_.items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = physics_list_[i];
+            Component* c = physics_list_.items[i];
             if (c && c->live_ && c->started_)
                 guarded(*c, "on_physics_step", [&] { c->on_physics_step(); });
         }
@@ -571,18 +567,14 @@ void World::run_start_phase() {
 }
 
 void World::run_frame_hooks() {
-    if (frame_list_dirty_) {
-        std::erase(frame_list_, nullptr);
-        for (std::size_t i = 0; i < frame_list_.size(); ++i)
-            frame_list_[i]->frame_slot_ = static_cast<std::uint32_t>(i);
-        frame_list_dirty_ = false;
-    }
-    const std::size_t count = frame_list_.size();
+    close_holes(frame_list_);
+    const std::vector<Component*>& list = frame_list_.items;
+    const std::size_t count = list.size();
     // Components are scattered on the heap; fetching a few ahead hides most of the miss cost.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(frame_list_[i + kAhead]);
-        Component* c = frame_list_[i];
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+        Component* c = list[i];
         if (c && c->live_ && c->started_) guarded(*c, "on_frame", [&] { c->on_frame(); });
     }
 }
@@ -609,20 +601,11 @@ void World::run_destruction() {
 void World::destroy_now(Object& object) {
     object.destroying_ = true;
     for (std::size_t i = 0; i < object.children_.size(); ++i) destroy_now(*object.children_[i]);
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        c.destroying_ = true;
-        if (c.live_) {
-            c.live_ = false;
-            guarded(c, "on_disable", [&] { c.on_disable(); });
-        }
-        if (c.created_) guarded(c, "on_destroy", [&] { c.on_destroy(); });
-        component_gone(c);
-    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) tear_down(*object.components_[i]);
     if (physics_) physics_->forget(object);
 }
 
-void World::destroy_component_now(Component& c) {
+void World::tear_down(Component& c) {
     c.destroying_ = true;
     if (c.live_) {
         c.live_ = false;
@@ -630,6 +613,10 @@ void World::destroy_component_now(Component& c) {
     }
     if (c.created_) guarded(c, "on_destroy", [&] { c.on_destroy(); });
     component_gone(c);
+}
+
+void World::destroy_component_now(Component& c) {
+    tear_down(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

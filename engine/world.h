@@ -154,6 +154,8 @@ private:
     void finish_routine(RoutineEntry& r);
     void destroy_now(Object& object);
     void destroy_component_now(Component& c);
+    // on_disable when live, on_destroy when created, then the world lets go of it.
+    void tear_down(Component& c);
     void free_object(Object& object);
     void destroy_all(bool keep_survivors);
     void register_tree(Object& object);
@@ -162,10 +164,18 @@ private:
     Time time_;
     double physics_accumulator_ = 0;
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<Component*> frame_list_;
-    std::vector<Component*> physics_list_;
-    bool frame_list_dirty_ = false;
-    bool physics_list_dirty_ = false;
+    // The components visited for one hook, in creation order. A removal leaves a hole (the list
+    // may be being walked); holes are closed before the next walk.
+    struct HookList {
+        std::vector<Component*> items;
+        std::uint32_t Component::*slot;
+        bool has_holes = false;
+    };
+    static void add_to(HookList& list, Component& c);
+    static void remove_from(HookList& list, Component& c);
+    static void close_holes(HookList& list);
+    HookList frame_list_{{}, &Component::frame_slot_};
+    HookList physics_list_{{}, &Component::physics_slot_};
     // Raw pointers: component_gone takes a component out before it is freed.
     std::vector<Component*> start_queue_;
     std::vector<Component*> start_batch_;

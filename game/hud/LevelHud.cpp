@@ -49,6 +49,46 @@ void LevelHud::send(const char* parameter, const char* key) {
     analytics::log_event("GamePlay", parameter, game::stored_int(key));
 }
 
+void LevelHud::report(Moment moment) {
+    const char* key = mode == 1 ? keys::level_no : mode == 4 ? keys::parking_level : nullptr;
+    if (!key) return;
+    switch (moment) {
+        case Moment::Start:
+            send("M1_LevelStart", key);
+            break;
+        case Moment::Win:
+            send("M1_LevelWin", key);
+            break;
+        case Moment::Fail:
+            send("M1_LevelFailed", key);
+            break;
+    }
+}
+
+void LevelHud::credit_and_cap(const char* key, int cap) {
+    if (const int* reward =
+            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward"))
+        game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
+    level_no = game::stored_int(key);
+    if (level_no > GameManager1::level_no) return;
+    if (level_no >= cap) game::store_int(key, cap);
+}
+
+void LevelHud::place_next_level() {
+    GameStarter::instance->initial_level();
+    set_shown(loading_panel, true);
+}
+
+void LevelHud::next_park_level() {
+    // The unlock count as it was before the reward step, which may cap it: it grows by one
+    // whichever level was played.
+    const int unlock = game::stored_int(keys::Parking_level);
+    go_to_next_level(true, [&] {
+        game::store_int(keys::Parking_level, unlock + 1);
+        game::store_int(keys::parking_level, GameStarter::instance->level_no + 1);
+    });
+}
+
 void LevelHud::control_btn_pressed(int no) {
     if (no < 0 || no > 2) return;
     for (int i = 0; i < 3; ++i)
@@ -153,13 +193,6 @@ void LevelHud::off_all_panels() {
     set_shown(loading_panel, false);
 }
 
-engine::Object* LevelHud::vehicle_sound_object() {
-    GameStarter* starter = GameStarter::instance.get();
-    if (!starter) return nullptr;
-    const auto* music = game::element(starter->PlayerBGMusic, GameManger::gun_no, "PlayerBGMusic");
-    return music ? music->get() : nullptr;
-}
-
 void LevelHud::set_vehicle_audio_shown(bool shown) {
     if (engine::Object* vehicle = game::find_tagged("Player"))
         if (engine::Object* audio = vehicle->find_child("All Audio Sources"))
@@ -171,7 +204,7 @@ void LevelHud::fail_game() {
     GameManager1::is_start_game = false;
     set_shown(ingame_panel, false);
     game::set_time_scale(0);
-    if (engine::Object* sound = vehicle_sound_object()) sound->set_active(false);
+    if (engine::Object* sound = GameStarter::vehicle_music()) sound->set_active(false);
     if (engine::Object* vehicle = game::find_tagged("Player")) vehicle->set_active(false);
     set_shown(fail_panel, true);
     if (!oncefailed) {
@@ -183,7 +216,7 @@ void LevelHud::fail_game() {
 void LevelHud::Win_game() {
     report(Moment::Win);
     if (!once) return;
-    if (engine::Object* sound = vehicle_sound_object()) sound->set_active(false);
+    if (engine::Object* sound = GameStarter::vehicle_music()) sound->set_active(false);
     if (engine::Object* vehicle = game::find_tagged("Player")) vehicle->set_active(false);
     set_shown(ingame_panel, false);
     set_shown(level_success, true);

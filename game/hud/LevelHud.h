@@ -52,6 +52,8 @@ public:
     void restart_btn_pressed();
     void Parkrestart_btn_pressed();
     virtual void next_btn_pressed() = 0;
+    // The parking mode's next level (the day and night level HUDs offer it).
+    void next_park_level();
     virtual void set_value() = 0;
     void off_all_panels();
     void fail_game();
@@ -83,9 +85,15 @@ protected:
         v.field("resume_panel", resume_panel);
         v.field("level_no", level_no);
     }
-    // The handlers every level HUD offers by name.
+    // Everything a level HUD describes. The HUDs of modes 1 and 4 also keep `currentlevel` and
+    // offer the immediate home, the parking restart and the parking next level.
     template <class T, class V>
-    static void describe_handlers(V& v) {
+    void describe_level_hud(V& v, bool parking_handlers) {
+        describe_panels(v);
+        if (parking_handlers) v.field("currentlevel", currentlevel);
+        v.field("mode", mode);
+        v.field("oncefailed", oncefailed);
+        v.field("sceneNo", sceneNo);
         v.method("control_btn_pressed", &T::control_btn_pressed);
         v.method("paused_btn_pressed", &T::paused_btn_pressed);
         v.method("resume_btn_pressed", &T::resume_btn_pressed);
@@ -102,11 +110,32 @@ protected:
         v.method("Calculate_score", &T::Calculate_score);
         v.method("resume_me", &T::resume_me);
         v.method("ads_vatach_revive", &T::ads_vatach_revive);
+        if (parking_handlers) {
+            v.method("home1_btn_pressed", &T::home1_btn_pressed);
+            v.method("Parkrestart_btn_pressed", &T::Parkrestart_btn_pressed);
+            v.method("next_park_level", &T::next_park_level);
+        }
     }
 
     virtual void publish() = 0;
-    // The analytics of this HUD type for a moment; nothing in the modes it does not report.
-    virtual void report(Moment moment) = 0;
+    // The analytics of this HUD type for a moment; nothing in the modes it does not report. By
+    // default the events of modes 1 and 4, which both use the parameter names of mode 1.
+    virtual void report(Moment moment);
+
+    // The reward step: credits the played level's reward, reads the unlock count `key` into
+    // `level_no` and caps it at `cap` unless it is above the level chosen in the menu.
+    void credit_and_cap(const char* key, int cap);
+    // The next-level steps every HUD shares, with its own key writes in the middle.
+    template <class StoreKeys>
+    void go_to_next_level(bool with_mode_4, StoreKeys store_keys) {
+        request_interstitial();
+        aim_loader_by_mode(with_mode_4);
+        set_value();
+        off_all_panels();
+        click();
+        store_keys();
+        place_next_level();
+    }
 
     void click();
     void request_interstitial();
@@ -115,9 +144,9 @@ protected:
     // The loader target of the next-level actions for the stored mode; other modes keep the
     // loader's own target.
     void aim_loader_by_mode(bool with_mode_4);
+    // Runs the level start's placing again and shows the loading panel.
+    void place_next_level();
     // Hides or shows the child "All Audio Sources" of the vehicle, when there is one.
     static void set_vehicle_audio_shown(bool shown);
-    // The selected vehicle's background-music object of the level start.
-    static engine::Object* vehicle_sound_object();
     static void send(const char* parameter, const char* key);
 };

@@ -1,59 +1,19 @@
 #include "game/hud/ingamegui.h"
 
-#include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
 #include "game/state/game_helpers.h"
 #include "game/state/stored_keys.h"
 
-void ingamegui::report(Moment moment) {
-    // Mode 4 reports under the parameter names of mode 1.
-    const char* key = mode == 1 ? keys::level_no : mode == 4 ? keys::parking_level : nullptr;
-    if (!key) return;
-    switch (moment) {
-        case Moment::Start:
-            send("M1_LevelStart", key);
-            break;
-        case Moment::Win:
-            send("M1_LevelWin", key);
-            break;
-        case Moment::Fail:
-            send("M1_LevelFailed", key);
-            break;
-    }
-}
-
 void ingamegui::set_value() {
-    if (const int* reward =
-            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward"))
-        game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
-    level_no = game::stored_int(keys::Parking_level);
-    if (level_no > GameManager1::level_no) return;
-    if (level_no >= 31) game::store_int(keys::Parking_level, 31);
+    credit_and_cap(keys::Parking_level, 31);
 }
 
 void ingamegui::next_btn_pressed() {
     currentlevel = GameStarter::instance->level_no;
-    request_interstitial();
-    aim_loader_by_mode(true);
-    set_value();
-    off_all_panels();
-    click();
-    if (game::stored_int(keys::level_no) == currentlevel)
-        game::store_int(keys::Parking_level_mode2, game::stored_int(keys::Parking_level_mode2) + 1);
-    game::store_int(keys::level_no, GameStarter::instance->level_no + 1);
-    GameStarter::instance->initial_level();
-    game::set_shown(loading_panel, true);
-}
-
-void ingamegui::next_park_level() {
-    request_interstitial();
-    aim_loader_by_mode(true);
-    set_value();
-    off_all_panels();
-    click();
-    // `level_no` is what the reward step read, before any capping.
-    game::store_int(keys::Parking_level, level_no + 1);
-    game::store_int(keys::parking_level, GameStarter::instance->level_no + 1);
-    GameStarter::instance->initial_level();
-    game::set_shown(loading_panel, true);
+    go_to_next_level(true, [&] {
+        if (game::stored_int(keys::level_no) == currentlevel)
+            game::store_int(keys::Parking_level_mode2,
+                            game::stored_int(keys::Parking_level_mode2) + 1);
+        game::store_int(keys::level_no, GameStarter::instance->level_no + 1);
+    });
 }

@@ -11,24 +11,14 @@ public:
 
     template <class V>
     void describe(V& v) {
-        describe_panels(v);
-        v.field("currentlevel", currentlevel);
-        v.field("mode", mode);
-        v.field("oncefailed", oncefailed);
-        v.field("sceneNo", sceneNo);
-        describe_handlers<ingamegui>(v);
-        v.method("home1_btn_pressed", &ingamegui::home1_btn_pressed);
-        v.method("Parkrestart_btn_pressed", &ingamegui::Parkrestart_btn_pressed);
-        v.method("next_park_level", &ingamegui::next_park_level);
+        describe_level_hud<ingamegui>(v, true);
     }
 
     void next_btn_pressed() override;
-    void next_park_level();
     void set_value() override;
 
 protected:
     void publish() override { instance = this; }
-    void report(Moment moment) override;
 
 private:
     static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};

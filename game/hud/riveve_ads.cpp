@@ -1,7 +1,6 @@
 #include "game/hud/riveve_ads.h"
 
 #include "engine/log.h"
-#include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
@@ -23,10 +22,7 @@ void riveve_ads::revive_again() {
     game::set_shown(fail_panel, false);
     object().set_active(false);
     // The failure step hid the vehicle and its sound; a revived level needs both back.
-    if (GameStarter* starter = GameStarter::instance.get())
-        if (const auto* music =
-                game::element(starter->PlayerBGMusic, GameManger::gun_no, "PlayerBGMusic"))
-            game::set_shown_if_present(*music, true);
+    if (engine::Object* music = GameStarter::vehicle_music()) music->set_active(true);
     if (engine::Object* vehicle = game::find_tagged_including_hidden("Player"))
         vehicle->set_active(true);
     if (Timer* timer = Timer::instance.get(); timer && timer->StartTime <= 0)

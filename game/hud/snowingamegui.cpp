@@ -34,23 +34,13 @@ void snowingamegui::home_btn_pressed() {
 }
 
 void snowingamegui::set_value() {
-    if (const int* reward =
-            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward"))
-        game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
-    level_no = game::stored_int(keys::snowunlock_level);
-    if (level_no > GameManager1::level_no) return;
-    if (level_no >= 26) game::store_int(keys::snowunlock_level, 26);
+    credit_and_cap(keys::snowunlock_level, 26);
 }
 
 void snowingamegui::next_btn_pressed() {
-    request_interstitial();
-    aim_loader_by_mode(false);
-    set_value();
-    off_all_panels();
-    click();
     // The next level is the one after the highest unlocked, whichever was just played.
-    game::store_int(keys::snowunlock_level, level_no + 1);
-    game::store_int(keys::snow_level, level_no + 1);
-    GameStarter::instance->initial_level();
-    game::set_shown(loading_panel, true);
+    go_to_next_level(false, [&] {
+        game::store_int(keys::snowunlock_level, level_no + 1);
+        game::store_int(keys::snow_level, level_no + 1);
+    });
 }

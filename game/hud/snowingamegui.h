@@ -11,11 +11,7 @@ public:
 
     template <class V>
     void describe(V& v) {
-        describe_panels(v);
-        v.field("mode", mode);
-        v.field("oncefailed", oncefailed);
-        v.field("sceneNo", sceneNo);
-        describe_handlers<snowingamegui>(v);
+        describe_level_hud<snowingamegui>(v, false);
     }
 
     void paused_btn_pressed() override;

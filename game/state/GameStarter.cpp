@@ -63,6 +63,13 @@ void GameStarter::on_start() {
         game::set_shown(callPanel, false);
 }
 
+engine::Object* GameStarter::vehicle_music() {
+    GameStarter* starter = instance.get();
+    if (!starter) return nullptr;
+    const auto* music = game::element(starter->PlayerBGMusic, GameManger::gun_no, "PlayerBGMusic");
+    return music ? music->get() : nullptr;
+}
+
 void GameStarter::fade() {
     fadeScreen->set_enabled(true);
     if (auto* animator = fadeScreen->object().get_component<engine::Animator>())

@@ -84,8 +84,9 @@ public:
     void start_game();
     void initial_level();
 
-    // The level placed by the last initial_level; empty before and after returning to the menu.
-    engine::Object* placed_level() const { return temp_level.get(); }
+    // The chosen vehicle's background-music object (`PlayerBGMusic[GameManger.gun_no]`) of the
+    // current level start, or nullptr when there is none.
+    static engine::Object* vehicle_music();
 
 private:
     engine::Ref<engine::Object> temp_level;

@@ -40,12 +40,13 @@ engine::RigidBody* rigid_body_of(engine::Object& object);
 // Holds (kinematic) or frees a vehicle; skipped when it has no rigid body.
 void set_held(engine::Object& object, bool held);
 
+// Logs that an array of scene data has no entry at the index.
+void report_missing_element(std::string_view what, int index, std::size_t size);
 // `values[index]` when the index is in range; otherwise logs what is missing and returns
 // nullptr, so one bad index in scene data does not stop the rest of a step.
 template <class T>
 const T* element(const std::vector<T>& values, int index, std::string_view what) {
     if (index >= 0 && static_cast<std::size_t>(index) < values.size()) return &values[index];
-    void report_missing_element(std::string_view what, int index, std::size_t size);
     report_missing_element(what, index, values.size());
     return nullptr;
 }

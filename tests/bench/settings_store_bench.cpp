@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/testing/temp_dir.h"
 #include "engine/settings_store.h"
+#include "engine/testing/temp_dir.h"
 
 namespace {
 

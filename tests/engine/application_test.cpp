@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/testing/temp_dir.h"
 #include "engine/process_state.h"
+#include "engine/testing/temp_dir.h"
 
 namespace engine {
 namespace {
