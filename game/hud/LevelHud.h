@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -149,4 +150,22 @@ protected:
     // Hides or shows the child "All Audio Sources" of the vehicle, when there is one.
     static void set_vehicle_audio_shown(bool shown);
     static void send(const char* parameter, const char* key);
+};
+
+// A level HUD type with its own class-wide `instance`: the HUD of that type enabled last.
+template <class Hud>
+class PublishedHud : public LevelHud {
+public:
+    static inline engine::Ref<Hud> instance;
+
+    template <class V>
+    void describe(V& v) {
+        describe_level_hud<Hud>(v, Hud::kParkingHandlers);
+    }
+
+protected:
+    void publish() override { instance = static_cast<Hud*>(this); }
+
+private:
+    static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};
 };

@@ -2,24 +2,13 @@
 // the object tagged "ingamegui".
 #pragma once
 
-#include "engine/process_state.h"
 #include "game/hud/LevelHud.h"
 
-class ingamegui : public LevelHud {
+class ingamegui : public PublishedHud<ingamegui> {
 public:
-    static inline engine::Ref<ingamegui> instance;
-
-    template <class V>
-    void describe(V& v) {
-        describe_level_hud<ingamegui>(v, true);
-    }
+    // Whether it offers the immediate home, the parking restart and the parking next level.
+    static constexpr bool kParkingHandlers = true;
 
     void next_btn_pressed() override;
     void set_value() override;
-
-protected:
-    void publish() override { instance = this; }
-
-private:
-    static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};
 };

@@ -2,26 +2,15 @@
 // "unlock_level", and pausing also silences the vehicle.
 #pragma once
 
-#include "engine/process_state.h"
 #include "game/hud/LevelHud.h"
 
-class ingameguiParking : public LevelHud {
+class ingameguiParking : public PublishedHud<ingameguiParking> {
 public:
-    static inline engine::Ref<ingameguiParking> instance;
-
-    template <class V>
-    void describe(V& v) {
-        describe_level_hud<ingameguiParking>(v, true);
-    }
+    // Whether it offers the immediate home, the parking restart and the parking next level.
+    static constexpr bool kParkingHandlers = true;
 
     void paused_btn_pressed() override;
     void resume_btn_pressed() override;
     void next_btn_pressed() override;
     void set_value() override;
-
-protected:
-    void publish() override { instance = this; }
-
-private:
-    static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};
 };

@@ -2,17 +2,12 @@
 // are "M3_LevelWin" and "M3_LevelFailed", and home goes through the loading panel's own target.
 #pragma once
 
-#include "engine/process_state.h"
 #include "game/hud/LevelHud.h"
 
-class snowingamegui : public LevelHud {
+class snowingamegui : public PublishedHud<snowingamegui> {
 public:
-    static inline engine::Ref<snowingamegui> instance;
-
-    template <class V>
-    void describe(V& v) {
-        describe_level_hud<snowingamegui>(v, false);
-    }
+    // Whether it offers the immediate home, the parking restart and the parking next level.
+    static constexpr bool kParkingHandlers = false;
 
     void paused_btn_pressed() override;
     void resume_btn_pressed() override;
@@ -21,9 +16,5 @@ public:
     void set_value() override;
 
 protected:
-    void publish() override { instance = this; }
     void report(Moment moment) override;
-
-private:
-    static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};
 };
