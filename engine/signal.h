@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -22,22 +22,34 @@ public:
         for (auto& l : listeners_)
             if (l.id == id) l.id = 0;
     }
-    void clear() { listeners_.clear(); }
+    void clear() {
+        if (raising_ > 0) {
+            for (auto& l : listeners_) l.id = 0;
+        } else {
+            listeners_.clear();
+        }
+    }
     std::size_t size() const {
         std::size_t n = 0;
         for (const auto& l : listeners_) n += l.id != 0;
         return n;
     }
 
-    // Listeners added while raising are first called the next time.
+    // Listeners added while raising are first called the next time. Nothing is erased while
+    // raising and a deque never moves its elements as it grows, so the listener being called
+    // stays in place whatever it connects or disconnects; no copy of it is needed.
     void emit(Args... args) {
+        struct Raising {
+            int& depth;
+            Signal& signal;
+            ~Raising() {
+                if (--depth == 0)
+                    std::erase_if(signal.listeners_, [](const Listener& l) { return l.id == 0; });
+            }
+        } raising{++raising_, *this};
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (listeners_[i].id != 0) {
-                auto call = listeners_[i].call;  // survives the listener removing itself
-                call(args...);
-            }
-        std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
+            if (listeners_[i].id != 0) listeners_[i].call(args...);
     }
 
 private:
@@ -45,8 +57,9 @@ private:
         Id id;
         std::function<void(Args...)> call;
     };
-    std::vector<Listener> listeners_;
+    std::deque<Listener> listeners_;
     Id last_id_ = 0;
+    int raising_ = 0;
 };
 
 }  // namespace engine
