@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/log.h"
+#include "engine/log_items.h"
 #include "engine/process_state.h"
 
 extern char** environ;
@@ -124,7 +125,8 @@ Application::~Application() {
 bool Application::open_url(std::string_view url) {
     reap_finished();
     if (const auto reason = rejection(url)) {
-        log().warning("not opening link \"" + printable(url) + "\": " + std::string(*reason));
+        log().write(log_items::link_refused,
+                    "not opening link \"" + printable(url) + "\": " + std::string(*reason));
         return false;
     }
     std::string link(url);
@@ -146,8 +148,9 @@ bool Application::launch(const std::string& url) {
         rc = posix_spawnp(&pid, kOpener, setup.actions(), setup.attributes(), argv.data(), environ);
     }
     if (rc != 0) {
-        log().warning("could not start " + std::string(kOpener) + " for \"" + printable(url) +
-                      "\": " + std::strerror(rc));
+        log().write(log_items::link_opener_failed, "could not start " + std::string(kOpener) +
+                                                       " for \"" + printable(url) +
+                                                       "\": " + std::strerror(rc));
         return false;
     }
     openers_.push_back(pid);

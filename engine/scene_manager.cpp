@@ -5,6 +5,7 @@
 #include "engine/asset_store.h"
 #include "engine/field_io.h"
 #include "engine/log.h"
+#include "engine/log_items.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
             std::async(std::launch::async, [file = load->file_] { return read_json_file(file); });
     } catch (const std::exception& e) {
         load->error_ = e.what();
-        log().error(std::string("scene load failed: ") + e.what());
+        log().write(log_items::scene_load_failed, std::string("scene load failed: ") + e.what());
     }
     async_.push_back(load);
     return load;
@@ -95,7 +96,8 @@ void SceneManager::end_of_frame() {
         try {
             load_scene_now(index);
         } catch (const std::exception& e) {
-            log().error(std::string("scene load failed, the current scene stays: ") + e.what());
+            log().write(log_items::scene_load_failed,
+                        std::string("scene load failed, the current scene stays: ") + e.what());
         }
     }
     for (std::size_t i = 0; i < async_.size(); ++i) {
@@ -118,7 +120,8 @@ void SceneManager::end_of_frame() {
             load->done_ = true;
         } catch (const std::exception& e) {
             load->error_ = e.what();
-            log().error(std::string("scene load failed, the current scene stays: ") + e.what());
+            log().write(log_items::scene_load_failed,
+                        std::string("scene load failed, the current scene stays: ") + e.what());
         }
     }
     std::erase_if(async_, [](const auto& l) { return l->done_ || l->failed(); });

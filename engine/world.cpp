@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/log_items.h"
 #include "engine/template.h"
 #include "engine/type_registry.h"
 
@@ -58,8 +59,9 @@ World::~World() {
 
 void World::report_hook_failure(const Component& component, std::string_view hook,
                                 const char* what) {
-    log().error("exception in " + std::string(hook) + " of component '" + component.type_name() +
-                "' on object \"" + component.object().path() + "\": " + what);
+    log().write(log_items::hook_failed, "exception in " + std::string(hook) + " of component '" +
+                                            component.type_name() + "' on object \"" +
+                                            component.object().path() + "\": " + what);
 }
 
 // ---------------------------------------------------------------- objects
@@ -353,8 +355,9 @@ void World::notify_focus(bool focused) {
 
 void World::call_later(Component& c, std::string_view method, double seconds) {
     if (!c.type().find_method(method)) {
-        log().error("call_later: component '" + c.type_name() + "' on \"" + c.object().path() +
-                    "\" has no method '" + std::string(method) + "'");
+        log().write(log_items::timed_call_unknown,
+                    "call_later: component '" + c.type_name() + "' on \"" + c.object().path() +
+                        "\" has no method '" + std::string(method) + "'");
         return;
     }
     timed_calls_.push_back({Ref<Component>(c), &c, std::string(method),
@@ -409,7 +412,8 @@ RoutineId World::start_routine(Component& c, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     if (!c.owner_->active_in_hierarchy_ || c.destroying_) {
-        log().warning("routine not started: object \"" + c.object().path() + "\" is inactive");
+        log().write(log_items::routine_not_started,
+                    "routine not started: object \"" + c.object().path() + "\" is inactive");
         h.destroy();
         return 0;
     }

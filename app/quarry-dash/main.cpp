@@ -10,6 +10,7 @@
 #include "engine/content_error.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "engine/log_items.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "game/registry/register_game.h"
@@ -21,7 +22,7 @@ constexpr double kHeadlessDelta = 1.0 / 60.0;
 int run(const app::Options& options) {
     if (options.assets_dir) engine::assets().set_root(*options.assets_dir);
     const auto data_dir = engine::resolve_data_dir(options.data_dir);
-    engine::log().info("data directory: " + data_dir.string());
+    engine::log().write(engine::log_items::data_directory, "data directory: " + data_dir.string());
     // Opened before anything runs, so a damaged store stops the start with its path.
     engine::open_settings(data_dir);
 

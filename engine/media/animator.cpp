@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/media/media_log_items.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -123,9 +124,10 @@ void Animator::set(std::string_view name, ParameterKind kind, double value) {
     for (auto& v : values_) {
         if (v.name != name) continue;
         if (v.kind != kind) {
-            log().warning("Animator on \"" + object().path() + "\": parameter '" +
-                          std::string(name) + "' is " + kind_word(v.kind) + ", not " +
-                          kind_word(kind) + "; left unchanged");
+            log().write(log_items::animator_parameter_kind,
+                        "Animator on \"" + object().path() + "\": parameter '" + std::string(name) +
+                            "' is " + kind_word(v.kind) + ", not " + kind_word(kind) +
+                            "; left unchanged");
             return;
         }
         v.number = value;
@@ -157,12 +159,13 @@ const AnimatorState* Animator::find_state(std::string_view name) const {
 void Animator::play(std::string_view state, int layer, float normalized_time) {
     bind();
     if (layer > 0)
-        log().warning("Animator on \"" + object().path() + "\": it has one layer; layer " +
-                      std::to_string(layer) + " is played as layer 0");
+        log().write(log_items::animator_no_layer,
+                    "Animator on \"" + object().path() + "\": it has one layer; layer " +
+                        std::to_string(layer) + " is played as layer 0");
     const AnimatorState* s = find_state(state);
     if (!s) {
-        log().warning("Animator on \"" + object().path() + "\": no state '" + std::string(state) +
-                      "'");
+        log().write(log_items::animator_no_state, "Animator on \"" + object().path() +
+                                                      "\": no state '" + std::string(state) + "'");
         return;
     }
     state_ = static_cast<int>(s - states.data());

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/media/audio_mixer.h"
+#include "engine/media/media_log_items.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -31,15 +32,17 @@ double AudioSource::now() const {
 
 bool AudioSource::can_play(const char* what) const {
     if (is_active_and_enabled()) return true;
-    log().warning(std::string("AudioSource on \"") + object().path() + "\": cannot " + what +
-                  " while the source is disabled or its object inactive");
+    log().write(log_items::audio_inactive,
+                std::string("AudioSource on \"") + object().path() + "\": cannot " + what +
+                    " while the source is disabled or its object inactive");
     return false;
 }
 
 void AudioSource::play() {
     if (!can_play("play")) return;
     if (!clip) {
-        log().warning("AudioSource on \"" + object().path() + "\": play without a clip");
+        log().write(log_items::audio_no_clip,
+                    "AudioSource on \"" + object().path() + "\": play without a clip");
         return;
     }
     mixer().remove(*this, false);
@@ -99,7 +102,8 @@ bool AudioSource::is_playing() const {
 void AudioSource::play_one_shot(const Asset<SoundClip>& one_shot, float volume_scale) {
     if (!can_play("play a one-shot")) return;
     if (!one_shot) {
-        log().warning("AudioSource on \"" + object().path() + "\": one-shot without a clip");
+        log().write(log_items::audio_no_clip,
+                    "AudioSource on \"" + object().path() + "\": one-shot without a clip");
         return;
     }
     ++one_shot_count_;

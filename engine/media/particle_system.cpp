@@ -1,6 +1,7 @@
 #include "engine/media/particle_system.h"
 
 #include "engine/log.h"
+#include "engine/media/media_log_items.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -17,8 +18,9 @@ double ParticleSystem::now() const {
 
 void ParticleSystem::play() {
     if (!is_active_and_enabled()) {
-        log().warning("ParticleSystem on \"" + object().path() +
-                      "\": cannot play while disabled or on an inactive object");
+        log().write(log_items::particles_inactive,
+                    "ParticleSystem on \"" + object().path() +
+                        "\": cannot play while disabled or on an inactive object");
         return;
     }
     playing_ = true;

@@ -13,6 +13,7 @@
 #include "engine/physics/contact_event.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/ground_plane.h"
+#include "engine/physics/physics_log_items.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/trigger_pass.h"
@@ -171,7 +172,8 @@ void PhysicsWorld::place(Collider& c) {
     const Object& o = c.object();
     if (c.fixture_ || !c.enabled() || !o.active_in_hierarchy() || o.is_destroying()) return;
     if (std::string problem = c.shape_problem(); !problem.empty()) {
-        log().error(c.type_name() + " on \"" + o.path() + "\" has no shape: expected " + problem);
+        log().write(log_items::collider_no_shape,
+                    c.type_name() + " on \"" + o.path() + "\" has no shape: expected " + problem);
         return;
     }
     RigidBody* rb = c.attached_body();
@@ -180,7 +182,8 @@ void PhysicsWorld::place(Collider& c) {
     physics::ShapeBuilder builder(o, frame);
     c.build_shape(builder);
     if (!builder.shape()) {
-        log().error(c.type_name() + " on \"" + o.path() + "\" has no shape: " + builder.problem());
+        log().write(log_items::collider_no_shape,
+                    c.type_name() + " on \"" + o.path() + "\" has no shape: " + builder.problem());
         return;
     }
     b2FixtureDef def;

@@ -8,6 +8,7 @@
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 #include "platform/analytics/analytics.h"
@@ -33,7 +34,8 @@ void LevelHud::on_start() {
         intrcsound = sound->get_component<interactiveSound>();
     const int controls = game::stored_int(keys::controls);
     control_btn_pressed(controls);
-    engine::log().info("control no: " + std::to_string(controls));
+    engine::log().write(game::log_items::control_scheme_used,
+                        "control no: " + std::to_string(controls));
 }
 
 void LevelHud::click() {

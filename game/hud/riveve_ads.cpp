@@ -4,6 +4,7 @@
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -43,7 +44,7 @@ void show_value::calculate_values() {
             text_value->text = std::to_string(game::stored_int(keys::airstrike));
             break;
         default:
-            engine::log().info("nothing");
+            engine::log().write(game::log_items::revive_without_ad, "nothing");
             break;
     }
 }

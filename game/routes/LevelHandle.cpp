@@ -10,6 +10,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
 #include "game/world/ResetCarPosition.h"
 
@@ -25,7 +26,7 @@ void LevelHandle::on_enable() {
     choose_passenger();
     temp = engine::random().range(0, 2);
     if (is_packages) {
-        engine::log().info("Bag active");
+        engine::log().write(game::log_items::bag_active, "Bag active");
         if (const auto* bag = game::element(passangerMovement::instance->bag, temp, "bag"))
             game::set_shown(*bag, true);
     }

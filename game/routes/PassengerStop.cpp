@@ -6,12 +6,13 @@
 #include "game/routes/passangerMovement.h"
 #include "game/routes/route_helpers.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 
 void PassengerStop::on_trigger_enter(engine::Collider& other) {
     if (!other.object().compare_tag("Passenger")) return;
     LevelHandle& layout = *LevelHandle::instance;
     if (layout.is_packages) return;
-    engine::log().info("Passenger Stop script is calling");
+    engine::log().write(game::log_items::passenger_stop_called, "Passenger Stop script is calling");
     routes::set_passengers_flag(layout, "walking", false);
     routes::set_passengers_flag(layout, "idle", true);
     for (const auto& p : layout.passangers)

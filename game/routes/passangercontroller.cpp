@@ -13,6 +13,7 @@
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
 
 void passangercontroller::on_enable() {
@@ -106,7 +107,7 @@ engine::Routine passangercontroller::drop_routine() {
 
 engine::Routine passangercontroller::bag_wait() {
     co_await engine::wait_real_seconds(6);
-    engine::log().info("waiting for face................");
+    engine::log().write(game::log_items::passenger_waiting, "waiting for face................");
     if (dropup) LevelHandle::instance->set_all_picksupPoints();
 }
 

@@ -10,6 +10,7 @@
 #include "game/state/GameManger.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 
@@ -107,8 +108,9 @@ void GameStarter::initial_level() {
                            static_cast<std::size_t>(level_no) < Levels.size() &&
                            Levels[static_cast<std::size_t>(level_no)];
     if (!placeable) {
-        engine::log().info("level " + std::to_string(level_no) +
-                           " is not in this scene; back to the menu");
+        engine::log().write(
+            game::log_items::level_not_in_scene,
+            "level " + std::to_string(level_no) + " is not in this scene; back to the menu");
         temp_level = nullptr;
         world().scenes().load_scene(scenes::main_menu);
         return;

@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "game/state/game_log_items.h"
 
 namespace game {
 
@@ -53,8 +54,9 @@ void set_held(engine::Object& object, bool held) {
 }
 
 void report_missing_element(std::string_view what, int index, std::size_t size) {
-    engine::log().error(std::string(what) + " has no entry " + std::to_string(index) +
-                        " (it holds " + std::to_string(size) + ")");
+    engine::log().write(game::log_items::scene_data_missing,
+                        std::string(what) + " has no entry " + std::to_string(index) +
+                            " (it holds " + std::to_string(size) + ")");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/state/GameManager1.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kGroundLayer = 3;
 
 void CheckGround::touching(engine::Collider& other) {
     if (other.object().layer() != kGroundLayer) return;
-    engine::log().info("ON HA");
+    engine::log().write(game::log_items::horn_on, "ON HA");
     isGrounded = true;
     game::set_shown(particle, true);
 }
@@ -20,7 +21,7 @@ void CheckGround::touching(engine::Collider& other) {
 void CheckGround::on_trigger_exit(engine::Collider& other) {
     // Leaving the ground itself changes nothing; leaving anything else hides the effect.
     if (other.object().layer() == kGroundLayer) return;
-    engine::log().info("Off HA");
+    engine::log().write(game::log_items::horn_off, "Off HA");
     game::set_shown(particle, false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/settings.h"
+#include "platform/analytics/analytics_log_items.h"
 
 namespace analytics {
 
@@ -40,7 +41,9 @@ void log_event(Event event) {
     out << line.dump() << '\n';
     out.flush();
     // Analytics must never stop the game; a lost line is only reported.
-    if (!out) engine::log().warning("analytics: could not append to " + file.string());
+    if (!out)
+        engine::log().write(log_items::analytics_append_failed,
+                            "analytics: could not append to " + file.string());
 }
 
 const std::vector<Event>& events() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/log_items.h"
 #include "engine/process_state.h"
 #include "engine/testing/temp_dir.h"
 
@@ -88,7 +89,7 @@ TEST_F(ApplicationTest, OnlyWebAndStoreLinksAreAccepted) {
             expected_opened.push_back(c.url);
             EXPECT_TRUE(log().lines(LogLevel::Warning).empty());
         } else {
-            EXPECT_TRUE(log().contains(c.reason, LogLevel::Warning));
+            EXPECT_TRUE(log().has(log_items::link_refused, c.reason));
         }
         EXPECT_EQ(application_.opened_urls(), expected_opened);
     }
@@ -173,7 +174,7 @@ TEST_F(OpenerTest, MissingOpenerIsReportedAndNothingRecorded) {
     fs::remove(bin_.path() / "xdg-open");
     application_.set_launch_links(true);
     EXPECT_FALSE(application_.open_url("https://example.com"));
-    EXPECT_TRUE(log().contains("could not start xdg-open", LogLevel::Warning));
+    EXPECT_TRUE(log().has(log_items::link_opener_failed, "xdg-open"));
     EXPECT_TRUE(application_.opened_urls().empty());
     EXPECT_TRUE(no_children());
 }

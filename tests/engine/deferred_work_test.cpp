@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log_items.h"
 #include "engine/testing/harness.h"
 #include "probe.h"
 
@@ -74,7 +75,7 @@ TEST_F(DeferredWork, TimedCallOfDestroyedComponentIsDropped) {
 
 TEST_F(DeferredWork, TimedCallOfUnknownMethodIsAnError) {
     a->call_later("Nope", 0.1);
-    EXPECT_TRUE(h.log().contains("'Nope'", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::timed_call_unknown, "'Nope'"));
 }
 
 TEST_F(DeferredWork, RealTimeWaitFinishesWhileTimeIsStopped) {
@@ -127,7 +128,7 @@ TEST_F(DeferredWork, RoutineOnInactiveObjectIsNotStarted) {
     h.object("/A").set_active(false);
     EXPECT_EQ(a->start_routine(count_frames(&frames)), 0u);
     EXPECT_EQ(frames, 0);
-    EXPECT_TRUE(h.log().contains("inactive", engine::LogLevel::Warning));
+    EXPECT_TRUE(h.log().has(engine::log_items::routine_not_started));
 }
 
 TEST_F(DeferredWork, WaitUntilAndRoutineErrors) {
@@ -139,7 +140,7 @@ TEST_F(DeferredWork, WaitUntilAndRoutineErrors) {
     flag = true;
     h.tick();
     EXPECT_TRUE(done);
-    EXPECT_TRUE(h.log().contains("routine broke", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "routine broke"));
 }
 
 TEST_F(DeferredWork, MessagesReachEveryComponentWithTheMethod) {
@@ -149,5 +150,5 @@ TEST_F(DeferredWork, MessagesReachEveryComponentWithTheMethod) {
     EXPECT_EQ(probe::events_of("a2").back(), "Add 3");
     // The argument must fit the method.
     h.world().send_message(h.object("/A"), "Add", std::string("x"));
-    EXPECT_TRUE(h.log().contains("takes int", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "takes int"));
 }

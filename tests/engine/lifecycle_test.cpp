@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log_items.h"
 #include "engine/testing/harness.h"
 #include "probe.h"
 
@@ -136,8 +137,8 @@ TEST_F(Lifecycle, EmptyReferenceUsedInMethodIsLoggedAsMissing) {
     h.load_scene(R"({"name": "s", "objects": [
       {"name": "A", "components": [{"type": "Probe", "fields": {"label": "a"}}, {"type": "Quiet"}]}]})");
     h.world().send_message(h.object("/A"), "UseOther");
-    EXPECT_TRUE(h.log().contains("UseOther", engine::LogLevel::Error));
-    EXPECT_TRUE(h.log().contains("\"/A\"", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "UseOther"));
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "\"/A\""));
     // No receiver is no error.
     h.log().clear();
     h.world().send_message(h.object("/A"), "NobodyHasThis");

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/asset_store.h"
+#include "engine/log_items.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/temp_dir.h"
 #include "probe.h"
@@ -107,10 +108,10 @@ TEST_F(Scenes, LoadSceneSwitchesAtTheEndOfTheFrameAndAFailureKeepsTheCurrentScen
     h.tick();
     EXPECT_EQ(h.world().scenes().active_scene_name(), "B");
     EXPECT_NE(h.world().find("/BRoot"), nullptr);
-    EXPECT_TRUE(h.log().contains("broken.json", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::scene_load_failed, "broken.json"));
     h.world().scenes().load_scene(7);
     h.tick();
-    EXPECT_TRUE(h.log().contains("build index 7", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::scene_load_failed, "build index 7"));
 }
 
 TEST_F(Scenes, BuildListNamesMissingSceneFiles) {

@@ -9,6 +9,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
+#include "game/state/game_log_items.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
 #include "platform/drive/control_settings.h"
@@ -302,5 +303,5 @@ TEST_F(GameFixture, ValueLabelsShowStoredCounts) {
     label.em_value = static_cast<show_value::Values>(5);
     label.calculate_values();
     EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Coins").text, "40");
-    EXPECT_TRUE(h.log().contains("nothing"));
+    EXPECT_TRUE(h.log().has(game::log_items::revive_without_ad));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/animator.h"
+#include "engine/media/media_log_items.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/media_probe.h"
 
@@ -49,7 +50,8 @@ TEST_F(Animators, ParametersByNameStartAtTheirAuthoredValues) {
 
     door().set_float("Stage", 9.5f);
     EXPECT_EQ(door().get_integer("Stage"), -7) << "an int parameter ignores a float";
-    EXPECT_TRUE(h.log().contains("'Stage' is int, not float", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        h.log().has(engine::log_items::animator_parameter_kind, "'Stage' is int, not float"));
 }
 
 TEST_F(Animators, PlayEntersAStateAndItsClockRunsOnlyWhileEnabled) {
@@ -76,7 +78,7 @@ TEST_F(Animators, PlayEntersAStateAndItsClockRunsOnlyWhileEnabled) {
 
     door().play("Nowhere");
     EXPECT_EQ(door().current_state(), "Gone") << "an unknown state changes nothing";
-    EXPECT_TRUE(h.log().contains("no state 'Nowhere'", engine::LogLevel::Warning));
+    EXPECT_TRUE(h.log().has(engine::log_items::animator_no_state, "'Nowhere'"));
 }
 
 TEST_F(Animators, RebindRestoresAuthoredParametersAndTheDefaultState) {

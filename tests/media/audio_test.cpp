@@ -3,6 +3,7 @@
 #include "asset_folder.h"
 #include "engine/media/audio_mixer.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/media_log_items.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/media_probe.h"
 
@@ -85,7 +86,7 @@ TEST_F(Audio, LoopPauseStopAndDisable) {
     EXPECT_FALSE(source().is_playing()) << "disabling stops it";
     source().play();
     EXPECT_EQ(source().play_count(), 2) << "a disabled source does not play";
-    EXPECT_TRUE(h.log().contains("cannot play", engine::LogLevel::Warning));
+    EXPECT_TRUE(h.log().has(engine::log_items::audio_inactive, "cannot play"));
     source().set_enabled(true);
     EXPECT_EQ(source().play_count(), 3) << "re-enabling plays on awake again";
 }
@@ -112,7 +113,7 @@ TEST_F(Audio, OneShotsAreCountedAndPlayOutOnTheirOwn) {
     source().play();
     EXPECT_EQ(source().one_shot_count(), 3) << "nothing to play";
     EXPECT_EQ(source().play_count(), 0);
-    EXPECT_TRUE(h.log().contains("without a clip", engine::LogLevel::Warning));
+    EXPECT_TRUE(h.log().has(engine::log_items::audio_no_clip));
 }
 
 TEST_F(Audio, VolumeClampsAndContentOutsideTheRangeIsAnError) {

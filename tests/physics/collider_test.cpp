@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content_error.h"
+#include "engine/physics/physics_log_items.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"
@@ -99,8 +100,7 @@ TEST_F(Colliders, BadPolygonSetAtRunTimeIsLoggedAndLeavesNoShape) {
     auto& polygon = h.component<engine::PolygonCollider>("/Zone");
     move_to(h, "/Probe", {1, 0, 1});
     polygon.set_points({{0, 0}, {4, 0}, {4, 0}, {0, 4}});
-    EXPECT_TRUE(
-        h.log().contains("PolygonCollider on \"/Zone\" has no shape", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::collider_no_shape, "PolygonCollider on \"/Zone\""));
     step_physics(h, 1);
     EXPECT_EQ(zone.trigger_exit, 1) << "the overlap ended with the shape";
     step_physics(h, 2);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log_items.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/testing/harness.h"
@@ -197,8 +198,8 @@ TEST_F(Trigger, FailingHandlerIsLoggedAndTheOthersStillHear) {
     EXPECT_EQ(h.component<ContactCounter>("/Car").trigger_stay, 1)
         << "the failing handler's component carries on";
     expect_counts(h.component<ContactCounter>("/Volume"), {1, 1, 0}, "volume");
-    EXPECT_TRUE(h.log().contains("counter refused the enter", engine::LogLevel::Error));
-    EXPECT_TRUE(h.log().contains("on_trigger_enter", engine::LogLevel::Error));
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "counter refused the enter"));
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "on_trigger_enter"));
 }
 
 TEST(Layers, KeptApartTheyNeitherTriggerNorTouch) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/input/input.h"
+#include "engine/log_items.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
 #include "engine/ui/button.h"
@@ -172,7 +173,7 @@ TEST_F(Pointer, ScriptedTapsRunAuthoredBindingsWithTheirArguments) {
     ]})");
     script.tap("/Go");
     EXPECT_EQ(calls(), (Calls{"Int 5", "Float 2.500000", "Flag true", "Say go", "Bump"}));
-    EXPECT_TRUE(h.log().contains("'Missing'", engine::LogLevel::Error))
+    EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, "'Missing'"))
         << "a failing binding is logged and the rest still run";
 
     // At twice the reference size the button covers twice the pixels.
