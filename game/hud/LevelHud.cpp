@@ -7,6 +7,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
+#include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
@@ -217,6 +218,7 @@ void LevelHud::fail_game() {
 
 void LevelHud::Win_game() {
     report(Moment::Win);
+    Timer::stop_for_win();
     if (!once) return;
     if (engine::Object* sound = GameStarter::vehicle_music()) sound->set_active(false);
     if (engine::Object* vehicle = game::find_tagged("Player")) vehicle->set_active(false);

@@ -19,6 +19,7 @@ void Parklevels::on_trigger_enter(engine::Collider& other) {
     game::set_held(vehicle, true);
     set_shown(GameStarter::instance->Rcccanvas, false);
     set_shown(cutscence, true);
+    Timer::stop_for_win();
     // No guard: a second contact starts a second celebration and a second win call.
     start_routine(celebrate());
 }
@@ -46,6 +47,7 @@ void ParkingNightLevel::on_trigger_enter(engine::Collider& other) {
     set_shown(cam, true);
     set_shown(particles, true);
     set_shown(GameStarter::instance->Rcccanvas, false);
+    Timer::stop_for_win();
     start_routine(celebrate());
 }
 

@@ -9,6 +9,7 @@
 #include "game/routes/passangercontroller.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
+#include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
@@ -53,6 +54,7 @@ void LevelHandle::set_all_picksupPoints() {
         if (mode == 1) game::set_shown(ingamegui::instance->disable_obj.at(0), false);
         if (mode == 3) game::set_shown(snowingamegui::instance->disable_obj.at(0), false);
         game::set_shown(GameStarter::instance->callPanel, false);
+        if (mode == 1 || mode == 3 || mode == 4) Timer::stop_for_win();
         call_later("GameCompleted", 0.5);
         return;
     }

@@ -35,6 +35,8 @@ void passangercontroller::on_trigger_enter(engine::Collider& other) {
     } else if (dropup) {
         drop_step(vehicle);
     } else if (finish) {
+        const int mode = game::stored_int(keys::mode);
+        if (mode == 1 || mode == 3) Timer::stop_for_win();
         call_later("GameCompleted", 0.5);
         game::set_held(vehicle, true);
     }

@@ -1,6 +1,7 @@
 #include "game/state/GameManger.h"
 
 #include "game/hud/ingamegui.h"
+#include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 
 void GameManger::reset_statics() {
@@ -20,6 +21,7 @@ void GameManger::on_start() {
 
 void GameManger::win() {
     game::set_time_scale(0);
+    Timer::stop_for_win();
     is_success = true;
     gamestatus = true;
     poin_calculate();

@@ -21,7 +21,12 @@ void Timer::on_frame() {
     countdownTimer();
 }
 
+void Timer::stop_for_win() {
+    if (Timer* timer = instance.get()) timer->stopped_for_win_ = true;
+}
+
 void Timer::countdownTimer() {
+    if (stopped_for_win_) return;
     StartTime -= static_cast<float>(world().time().delta());
     if (StartTime <= 0) {
         if (!reported_) {

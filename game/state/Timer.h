@@ -1,5 +1,5 @@
 // The level timer: counts the level's seconds down on game time, shows them, and tells the
-// mode's HUD once when the time runs out.
+// mode's HUD once when the time runs out. A won level's timer stands still.
 #pragma once
 
 #include "engine/component.h"
@@ -28,11 +28,16 @@ public:
     void on_frame() override;
     void countdownTimer();
 
+    // Called when the level is won or a delayed win is on its way (a complete route, a finish
+    // point, a bay): the current timer stops, so a time-out can no longer fail a won level.
+    static void stop_for_win();
+
 private:
     engine::Ref<engine::Animator> anime;
     // Set once the time-out is reported; cleared when the time is above 0 again, so a level
     // that gains time and runs out again is reported again, but never every frame.
     bool reported_ = false;
+    bool stopped_for_win_ = false;
 
     static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};
 };

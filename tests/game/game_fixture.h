@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/asset_store.h"
 #include "engine/settings.h"
@@ -28,7 +28,7 @@ protected:
 
     // Loads the gameplay scene of the mode with the given level stored under the mode's level
     // key, switches on the HUD objects the mode needs, and runs the first frame.
-    void open_level(int mode, int level, std::initializer_list<const char*> huds) {
+    void open_level(int mode, int level, const std::vector<const char*>& huds) {
         store().set_int("mode", mode);
         const char* key = mode == 4 ? "parking_level" : mode == 3 ? "snow_level" : "level_no";
         store().set_int(key, level);
@@ -38,7 +38,7 @@ protected:
         h.tick();
     }
     // As open_level, then taps the start panel.
-    void start_level(int mode, int level, std::initializer_list<const char*> huds) {
+    void start_level(int mode, int level, const std::vector<const char*>& huds) {
         open_level(mode, level, huds);
         ASSERT_TRUE(h.press("/Canvas/Start"));
         h.tick();

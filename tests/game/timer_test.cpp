@@ -1,3 +1,9 @@
+#include <tuple>
+#include <vector>
+
+#include "admediation/facades/ads_starter.h"
+#include "engine/reflect.h"
+#include "game/routes/LevelHandle.h"
 #include "game/state/Timer.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
@@ -57,3 +63,80 @@ TEST_F(GameFixture, TimerStandsStillWhilePausedAndDoesNotRunBeforeTheStart) {
     EXPECT_FLOAT_EQ(Timer::instance->StartTime, running);
     EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/GameTime").text, "89");
 }
+
+namespace {
+
+// How a case wins: the last route point done, or the day or night parking bay. (A finish point
+// hides the time display, which carries the timer, so it cannot run out there.)
+enum class WinBy { RouteComplete, DayBay, NightBay };
+
+struct WonLevelCase {
+    const char* name;
+    int mode;
+    int level;
+    std::vector<const char*> huds;
+    WinBy by;
+    double win_delay;  // seconds from the trigger to the success panel
+};
+
+// The time runs out while the win is on its way, or while the success panel is up.
+enum class RunsOut { WhileWinPending, AfterTheWin };
+
+class WonLevel : public GameFixture,
+                 public ::testing::WithParamInterface<std::tuple<WonLevelCase, RunsOut>> {
+protected:
+    void win_by(WinBy by) {
+        switch (by) {
+            case WinBy::RouteComplete:
+                LevelHandle::instance->set_all_picksupPoints();
+                LevelHandle::instance->set_all_picksupPoints();
+                break;
+            case WinBy::DayBay:
+                drive_to({0, 0, 30});
+                break;
+            case WinBy::NightBay:
+                drive_to({0, 0, -30});
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_P(WonLevel, ATimeOutNoLongerFailsIt) {
+    const auto& [c, runs_out] = GetParam();
+    engine::register_component<ads_starter>("ads_starter");
+    start_level(c.mode, c.level, c.huds);
+    auto& ads = h.world().create_object("Ads").add_component<ads_starter>();
+    ads_starter::instance = &ads;
+    analytics::clear();
+
+    Timer::instance->StartTime = static_cast<float>(
+        runs_out == RunsOut::WhileWinPending ? c.win_delay / 2 : c.win_delay + 1);
+    win_by(c.by);
+    h.tick_seconds(c.win_delay + 3);
+
+    EXPECT_TRUE(shown("/Canvas/Success"));
+    EXPECT_FALSE(shown("/Canvas/Fail"));
+    EXPECT_EQ(ads.interstitial_requests, 0);
+    for (const auto& e : analytics::events())
+        for (const auto& [parameter, value] : e.parameters)
+            EXPECT_EQ(parameter.find("Failed"), std::string::npos) << parameter;
+    EXPECT_GT(Timer::instance->StartTime, 0.0f) << "a won level's timer stands still";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachModeAndHud, WonLevel,
+    ::testing::Combine(
+        ::testing::Values(
+            WonLevelCase{"route_mode1", 1, 0, {"/HUD", "/HUDParking"}, WinBy::RouteComplete, 3.5},
+            WonLevelCase{"route_mode3", 3, 0, {"/HUDSnow"}, WinBy::RouteComplete, 3.5},
+            WonLevelCase{"route_mode4", 4, 0, {"/HUD"}, WinBy::RouteComplete, 3.5},
+            WonLevelCase{"day_bay_mode4", 4, 2, {"/HUD"}, WinBy::DayBay, 5},
+            WonLevelCase{"night_bay_mode1", 1, 2, {"/HUD", "/HUDParking"}, WinBy::NightBay, 5}),
+        ::testing::Values(RunsOut::WhileWinPending, RunsOut::AfterTheWin)),
+    [](const auto& param_info) {
+        return std::string(std::get<0>(param_info.param).name) +
+               (std::get<1>(param_info.param) == RunsOut::WhileWinPending ? "_while_pending"
+                                                                          : "_after_the_win");
+    });
