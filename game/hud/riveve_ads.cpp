@@ -1,11 +1,13 @@
 #include "game/hud/riveve_ads.h"
 
 #include "engine/log.h"
+#include "engine/physics/rigid_body.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/stored_keys.h"
+#include "game/world/ResetCarPosition.h"
 
 namespace {
 // A revived level whose time had run out gets this much to play with.
@@ -24,8 +26,20 @@ void riveve_ads::revive_again() {
     object().set_active(false);
     // The failure step hid the vehicle and its sound; a revived level needs both back.
     if (engine::Object* music = GameStarter::vehicle_music()) music->set_active(true);
-    if (engine::Object* vehicle = game::find_tagged_including_hidden("Player"))
+    if (engine::Object* vehicle = game::find_tagged_including_hidden("Player")) {
+        // Back at the respawn point and free before it shows again: left where it failed (an end
+        // zone), the next step would see it enter the zone and fail the level once more.
+        ResetCarPosition* reset = ResetCarPosition::instance.get();
+        if (const engine::Object* spot = reset ? reset->currentSpawnPoint.get() : nullptr)
+            vehicle->transform().set_pose(spot->transform().position(),
+                                          spot->transform().rotation());
+        if (engine::RigidBody* body = game::rigid_body_of(*vehicle)) {
+            body->set_kinematic(false);
+            body->set_velocity({0, 0, 0});
+            body->set_angular_velocity(0);
+        }
         vehicle->set_active(true);
+    }
     if (Timer* timer = Timer::instance.get(); timer && timer->StartTime <= 0)
         timer->StartTime = kRevivedTime;
 }

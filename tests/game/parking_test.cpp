@@ -3,6 +3,7 @@
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
 #include "game/hud/ingamegui.h"
+#include "game/hud/riveve_ads.h"
 #include "game/state/GameManager1.h"
 #include "game/state/Timer.h"
 #include "game_fixture.h"
@@ -73,6 +74,25 @@ TEST_F(ParkingLevel, EndZoneFailsWithOneInterstitialAtMostAndHidesTheVehicle) {
     h.component<ingamegui>("/HUD").fail_game();
     EXPECT_EQ(ads.interstitial_requests, 1) << "a second failure requests no second interstitial";
     EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelFailed").size(), 2u);
+}
+
+TEST_F(ParkingLevel, ReviveAfterAnEndZoneFailurePlaysOnFromTheRespawnPoint) {
+    start_parking_level();
+    drive_to({30, 0, 0});
+    ASSERT_TRUE(shown("/Canvas/Fail"));
+    h.object("/Canvas/Revive").set_active(true);
+    h.tick();
+    h.component<riveve_ads>("/Canvas/Revive").revive_again();
+    h.tick_seconds(1);
+
+    EXPECT_FALSE(shown("/Canvas/Fail")) << "the revived vehicle is out of the zone";
+    EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelFailed").size(), 1u);
+    EXPECT_LT(glm::distance(vehicle().transform().position(), glm::vec3(0, 0, 0)), 0.1f)
+        << "back at the level's start, its respawn point";
+    EXPECT_FALSE(held());
+    drive_to({0, 0, 30});
+    h.tick_real_seconds(5.1);
+    EXPECT_TRUE(shown("/Canvas/Success")) << "the revived level can be won";
 }
 
 TEST_F(ParkingLevel, WithoutAnAdStarterEverythingElseProceeds) {
