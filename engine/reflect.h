@@ -152,6 +152,10 @@ const TypeInfo& register_component(std::string name) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.has_on_frame = reflect_detail::overrides_frame<T>;
     info.has_on_physics_step = reflect_detail::overrides_physics<T>;
+    if constexpr (requires(const T& t, SceneDataCheck& check) { T::check_scene_data(t, check); })
+        info.check_scene_data = [](const Component& c, SceneDataCheck& check) {
+            T::check_scene_data(static_cast<const T&>(c), check);
+        };
     if constexpr (Described<T>) {
         T probe;
         reflect_detail::SchemaVisitor schema{info.fields, info.methods};

@@ -8,6 +8,7 @@
 #include "engine/content_error.h"
 #include "engine/field_io.h"
 #include "engine/load_context.h"
+#include "engine/scene_data_check.h"
 #include "engine/type_registry.h"
 
 namespace engine {
@@ -241,6 +242,7 @@ SceneContent build_scene(const Json& document, const std::string& file) {
         scene.roots.push_back(std::move(root));
     }
     reader.read_fields();
+    check_scene_data(scene.roots, file);
     return scene;
 }
 
@@ -250,6 +252,7 @@ std::unique_ptr<Object> build_tree(const Json& document, const std::string& file
     TreeReader reader(ctx);
     roots.push_back(reader.read_object(document, ""));
     reader.read_fields();
+    check_scene_data(*roots.front(), file);
     return std::move(roots.front());
 }
 

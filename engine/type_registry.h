@@ -21,6 +21,7 @@ namespace engine {
 class Component;
 class Referenceable;
 struct LoadContext;
+class SceneDataCheck;
 
 // Old target → new target, for references inside a copied tree.
 using RefRemap = std::unordered_map<const Referenceable*, Referenceable*>;
@@ -50,6 +51,8 @@ struct TypeInfo {
     void (*copy_fields)(const Component& from, Component& to) = nullptr;
     void (*remap)(Component&, const RefRemap&) = nullptr;
     void (*save)(const Component&, nlohmann::json& out) = nullptr;
+    // What the type's scene data must hold (its static `check_scene_data`), or nullptr.
+    void (*check_scene_data)(const Component&, SceneDataCheck&) = nullptr;
 
     const MethodInfo* find_method(std::string_view method) const;
     const FieldInfo* find_field(std::string_view field) const;

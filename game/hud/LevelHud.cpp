@@ -10,6 +10,7 @@
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
+#include "game/state/level_counts.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 #include "platform/analytics/analytics.h"
@@ -17,6 +18,22 @@
 
 using game::set_shown;
 using game::set_shown_if_present;
+
+void LevelHud::check_scene_data(const LevelHud& hud, engine::SceneDataCheck& check) {
+    check.require_entries("disable_obj", hud.disable_obj, 1,
+                          "on-screen control that route points and stops hide");
+    check.require("ingame_panel", hud.ingame_panel);
+    check.require("pause_panel", hud.pause_panel);
+    check.require("fail_panel", hud.fail_panel);
+    check.require("level_success", hud.level_success);
+    check.require("loading_panel", hud.loading_panel);
+    check.require_entries("control_active", hud.control_active, 3, "control schemes");
+    game::require_level_entries(check, "LevelReward", hud.LevelReward);
+    check.require("coins_txt", hud.coins_txt);
+    check.require("petrol_bar", hud.petrol_bar);
+    check.require("fill_bar", hud.fill_bar);
+    check.require("resume_panel", hud.resume_panel);
+}
 
 void LevelHud::on_enable() {
     oncefailed = false;
@@ -245,6 +262,11 @@ void LevelHud::Calculate_score() {
         GameManger::is_fail = false;
     }
     once = false;
+}
+
+void LevelHud::set_first_control_shown(bool shown) {
+    if (const auto* control = game::element(disable_obj, 0, "disable_obj"))
+        set_shown_if_present(*control, shown);
 }
 
 void LevelHud::resume_me() {

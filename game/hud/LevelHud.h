@@ -13,6 +13,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace engine {
+class SceneDataCheck;
+}
+
 class interactiveSound;
 
 class LevelHud : public engine::Component {
@@ -38,6 +42,9 @@ public:
     bool oncefailed = false;
     int sceneNo = 0;
 
+    // The references and per-level lists it needs; a gap fails the scene's load.
+    static void check_scene_data(const LevelHud& hud, engine::SceneDataCheck& check);
+
     void on_enable() override;
     void on_start() override;
 
@@ -62,6 +69,11 @@ public:
     void Calculate_score();
     void resume_me();
     void ads_vatach_revive();
+
+    // Shows or hides `disable_obj[0]`, the control that route points and stops switch. Loaded
+    // scenes always have it; for one built in code a missing entry is logged and the caller's
+    // step goes on.
+    void set_first_control_shown(bool shown);
 
 protected:
     enum class Moment { Start, Win, Fail };

@@ -5,6 +5,7 @@
 #include "engine/enum_names.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/scene_data_check.h"
 #include "engine/ui/text.h"
 
 class riveve_ads : public engine::Component {
@@ -17,6 +18,11 @@ public:
         v.field("fail_panel", fail_panel);
         v.field("ingame_panel", ingame_panel);
         v.method("revive_again", &riveve_ads::revive_again);
+    }
+
+    static void check_scene_data(const riveve_ads& revive, engine::SceneDataCheck& check) {
+        check.require("fail_panel", revive.fail_panel);
+        check.require("ingame_panel", revive.ingame_panel);
     }
 
     void on_start() override;
@@ -37,6 +43,10 @@ public:
         v.field("text_value", text_value);
         v.method("calculate_values", &show_value::calculate_values);
         v.method("reward_complete", &show_value::reward_complete);
+    }
+
+    static void check_scene_data(const show_value& label, engine::SceneDataCheck& check) {
+        check.require("text_value", label.text_value);
     }
 
     void on_enable() override;

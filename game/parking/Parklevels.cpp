@@ -77,7 +77,7 @@ void Parking::on_trigger_enter(engine::Collider& other) {
     if (!other.object().compare_tag("Player")) return;
     // The level is placed before the vehicle, so the vehicle may not have been there to find.
     if (engine::Object* car = playerCar.get()) game::set_held(*car, true);
-    set_shown(ingamegui::instance->disable_obj.at(0), false);
+    ingamegui::instance->set_first_control_shown(false);
     Timer::instance->StartTime += 20.0f;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/scene_data_check.h"
 
 // The bay of the day parking scene: reaching it wins through `ingamegui` after 5 s of real time.
 class Parklevels : public engine::Component {
@@ -18,6 +19,10 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("cutscence", cutscence);
+    }
+
+    static void check_scene_data(const Parklevels& bay, engine::SceneDataCheck& check) {
+        check.require("cutscence", bay.cutscence);
     }
 
     void on_start() override;
@@ -41,6 +46,12 @@ public:
         v.field("cam", cam);
         v.field("particles", particles);
         v.field("arrow", arrow);
+    }
+
+    static void check_scene_data(const ParkingNightLevel& bay, engine::SceneDataCheck& check) {
+        check.require("cam", bay.cam);
+        check.require("particles", bay.particles);
+        check.require("arrow", bay.arrow);
     }
 
     void on_enable() override;
@@ -86,6 +97,10 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("PickPointcamera", PickPointcamera);
+    }
+
+    static void check_scene_data(const BusPark& volume, engine::SceneDataCheck& check) {
+        check.require("PickPointcamera", volume.PickPointcamera);
     }
 
     void on_trigger_enter(engine::Collider& other) override;

@@ -7,6 +7,7 @@
 #include "game/hud/snowingamegui.h"
 #include "game/routes/passangerMovement.h"
 #include "game/routes/passangercontroller.h"
+#include "game/routes/route_helpers.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
@@ -51,8 +52,7 @@ void LevelHandle::set_all_picksupPoints() {
     if (counter == static_cast<int>(picksanddroppoints.size())) {
         if (engine::Object* vehicle = game::find_tagged("Player")) game::set_held(*vehicle, true);
         const int mode = game::stored_int(keys::mode);
-        if (mode == 1) game::set_shown(ingamegui::instance->disable_obj.at(0), false);
-        if (mode == 3) game::set_shown(snowingamegui::instance->disable_obj.at(0), false);
+        routes::set_first_control_shown(mode, false);
         game::set_shown(GameStarter::instance->callPanel, false);
         if (mode == 1 || mode == 3 || mode == 4) Timer::stop_for_win();
         call_later("GameCompleted", 0.5);

@@ -8,6 +8,7 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/scene_data_check.h"
 
 class LevelHandle : public engine::Component {
 public:
@@ -37,6 +38,11 @@ public:
         v.method("off_all_Passangers", &LevelHandle::off_all_Passangers);
         v.method("on_all_Passangers", &LevelHandle::on_all_Passangers);
         v.method("GameCompleted", &LevelHandle::GameCompleted);
+    }
+
+    // The level start places the vehicle there, and the vehicle reset respawns it there.
+    static void check_scene_data(const LevelHandle& layout, engine::SceneDataCheck& check) {
+        check.require("start_position", layout.start_position);
     }
 
     void on_enable() override;

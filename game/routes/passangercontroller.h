@@ -6,6 +6,7 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/scene_data_check.h"
 
 class passangercontroller : public engine::Component {
 public:
@@ -30,6 +31,16 @@ public:
         v.field("is_Time", is_Time);
         v.method("GameCompleted", &passangercontroller::GameCompleted);
         v.method("ShowCallPanel", &passangercontroller::ShowCallPanel);
+    }
+
+    // A pickup point needs the spot where passengers wait; a drop point the three spots the
+    // passengers walk to.
+    static void check_scene_data(const passangercontroller& point, engine::SceneDataCheck& check) {
+        if (point.pickup || point.dropup) check.require("dropposition", point.dropposition);
+        if (!point.pickup && point.dropup) {
+            check.require("dropposition1", point.dropposition1);
+            check.require("dropposition2", point.dropposition2);
+        }
     }
 
     void on_enable() override;

@@ -21,8 +21,8 @@ passangerMovement* mover_of(const engine::Ref<engine::Object>& passenger) {
 }
 
 void set_first_control_shown(int mode, bool shown) {
-    if (mode == 1) game::set_shown(ingamegui::instance->disable_obj.at(0), shown);
-    if (mode == 3) game::set_shown(snowingamegui::instance->disable_obj.at(0), shown);
+    if (mode == 1) ingamegui::instance->set_first_control_shown(shown);
+    if (mode == 3) snowingamegui::instance->set_first_control_shown(shown);
 }
 
 engine::Object* boarding_spot(engine::Object& vehicle, int i) {

@@ -15,6 +15,10 @@
 #include "engine/ui/text.h"
 #include "frontend/CarsModel.h"
 
+namespace engine {
+class SceneDataCheck;
+}
+
 class interactiveSound;
 class ingamegui;
 
@@ -73,6 +77,9 @@ public:
         v.method("start_game", &GameStarter::start_game);
         v.method("initial_level", &GameStarter::initial_level);
     }
+
+    // The references and per-level lists it needs; a gap fails the scene's load.
+    static void check_scene_data(const GameStarter& starter, engine::SceneDataCheck& check);
 
     void on_create() override;
     void on_enable() override;

@@ -3,6 +3,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/scene_data_check.h"
 #include "engine/ui/text.h"
 
 class ShowLevelNo : public engine::Component {
@@ -12,6 +13,10 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("levelno", levelno);
+    }
+
+    static void check_scene_data(const ShowLevelNo& shown, engine::SceneDataCheck& check) {
+        check.require("levelno", shown.levelno);
     }
 
     void on_start() override;

@@ -65,7 +65,8 @@ TEST_P(RewardRules, CreditAndUnlockAsTheHudsRulesSay) {
     }
 }
 
-// Rewards of the fixture HUDs by level: 100, 150, 200, 250. Coins start at 100.
+// Rewards of the fixture HUDs by level n: 100 + 50 n (100, 150, 200, 250, ...). Coins start at
+// 100.
 INSTANTIATE_TEST_SUITE_P(
     Huds, RewardRules,
     ::testing::Values(RewardCase{"day_next_park_grows_the_unlock_count_whatever_was_played",

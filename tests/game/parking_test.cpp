@@ -5,7 +5,9 @@
 #include "game/hud/ingamegui.h"
 #include "game/hud/riveve_ads.h"
 #include "game/state/GameManager1.h"
+#include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
+#include "game/state/game_log_items.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
 
@@ -117,9 +119,25 @@ TEST_F(ParkingLevel, ExtraTimeStopAddsTwentySecondsOnEachEntry) {
 }
 
 TEST_F(ParkingLevel, ALevelWithoutATemplateReturnsToTheMenu) {
-    open_level(4, 3, {"/HUD"});
+    // A loaded scene holds a template for every level; one changed in code may not.
+    open_level(4, 2, {"/HUD"});
+    GameStarter& starter = *GameStarter::instance;
+    starter.Levels[3] = {};
+    starter.level_no = 3;
+    starter.initial_level();
     h.tick();
     EXPECT_EQ(h.world().scenes().active_scene_name(), "Menu");
+    EXPECT_TRUE(h.log().has(game::log_items::level_not_in_scene));
+}
+
+TEST_F(ParkingLevel, ExtraTimeStopAddsItsTimeWhenTheHudsControlListIsEmptiedInCode) {
+    start_parking_level();
+    h.component<ingamegui>("/HUD").disable_obj.clear();
+    const float before = Timer::instance->StartTime;
+    drive_to({-30, 0, 0});
+    EXPECT_NEAR(Timer::instance->StartTime, before + 20.0f - static_cast<float>(3 * h.delta()),
+                1e-3f);
+    EXPECT_TRUE(h.log().has(game::log_items::scene_data_missing, "disable_obj"));
 }
 
 TEST_F(ParkingLevel, LevelNumbersAboveThirtyReturnToTheMenu) {

@@ -79,6 +79,10 @@ struct WonLevelCase {
     double win_delay;  // seconds from the trigger to the success panel
 };
 
+void PrintTo(const WonLevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The time runs out while the win is on its way, or while the success panel is up.
 enum class RunsOut { WhileWinPending, AfterTheWin };
 
