@@ -8,6 +8,47 @@
 #include "engine/routine.h"
 #include "engine/scene_data_check.h"
 
+// One passenger-level leg, from the trigger at a pickup point to the win, as the frames see it.
+// Each frame runs physics steps (trigger contacts), frame hooks, timed calls, then routines.
+//
+// | when                       | who (hook or timed call)             | what happens              |
+// |----------------------------|--------------------------------------|---------------------------|
+// | frame P, physics step      | passangercontroller.on_trigger_enter | GameTime hidden (the      |
+// |                            | -> pickup_step                       | timer on it stops), fade, |
+// |                            |                                      | vehicle held, HUD control |
+// |                            |                                      | 0 hidden, passengers      |
+// |                            |                                      | aimed at the vehicle's    |
+// |                            |                                      | Target spots              |
+// | frame P, same step         | LevelHandle.set_all_picksupPoints    | counter + 1, next point   |
+// |                            |                                      | shown, this one hidden    |
+// | frames P+1 ...             | passangerMovement.on_frame           | passengers walk on real   |
+// |                            |                                      | time, even paused         |
+// | frame B, physics step      | PassengrPath.on_trigger_enter        | passengers hidden,        |
+// |                            |                                      | vehicle free, GameTime    |
+// |                            |                                      | and control shown, timer  |
+// |                            |                                      | + 30 s                    |
+// | B + 2 s real, routine      | PassengrPath boarding routine        | completefade              |
+// | frame D, physics step      | passangercontroller.on_trigger_enter | GameTime hidden, vehicle  |
+// |                            | -> drop_step                         | held, passengers walk     |
+// |                            |                                      | from the vehicle to the   |
+// |                            |                                      | drop spots, timer + 30 s  |
+// | D + 1 s real, routine      | passangercontroller drop routine     | chosen passenger tagged   |
+// |                            |                                      | "Passenger",              |
+// |                            |                                      | completefade,             |
+// |                            |                                      | ShowCallPanel in 3 s      |
+// | D + 4 s game, timed call   | passangercontroller.ShowCallPanel    | call panel by the route   |
+// |                            |                                      | counter                   |
+// | frame S, physics step      | PassengerStop.on_trigger_enter ->    | passengers idle, vehicle  |
+// |                            | LevelHandle.set_all_picksupPoints    | free; on the last point:  |
+// |                            |                                      | vehicle held, timer       |
+// |                            |                                      | stopped for the win,      |
+// |                            |                                      | GameCompleted in 0.5 s    |
+// | S + 0.5 s game, timed call | LevelHandle.GameCompleted            | win routine of the mode   |
+// | S + 3.5 s game, routine    | LevelHandle win routine              | the HUD's Win_game:       |
+// |                            |                                      | success panel             |
+//
+// A finish point instead holds the vehicle and calls its own GameCompleted 0.5 s later, which
+// wins at once in modes 1 and 3.
 class passangercontroller : public engine::Component {
 public:
     static inline engine::Ref<passangercontroller> instance;
