@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -243,6 +244,77 @@ TEST_F(SettingsStoreTest, ValueSurvivesTheProcessBeingKilledRightAfterSet) {
     const SettingsStore store(file_);
     EXPECT_EQ(store.get_int("best lap"), 42);
     EXPECT_EQ(store.get_string("car"), "roadster");
+}
+
+// Forks a child that opens a fresh store at `file` and sets one value, and kills it `delay`
+// after the fork (never, when negative). Returns whether the child finished its set.
+bool open_in_child_and_kill(const fs::path& file, std::chrono::microseconds delay) {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::close(ready[0]);
+        try {
+            SettingsStore store(file);
+            store.set_int("laps", 1);
+            const char done = 1;
+            if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(ready[1]);
+    if (delay.count() > 0) ::usleep(static_cast<useconds_t>(delay.count()));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    char done = 0;
+    const bool finished = ::read(ready[0], &done, 1) == 1;
+    ::close(ready[0]);
+    return finished;
+}
+
+// A process killed at any moment of the very first open leaves a store that opens, fresh or with
+// the value whose set returned, and no leftovers beside it once that store is closed.
+TEST_F(SettingsStoreTest, KilledDuringTheFirstOpenStillOpens) {
+    // How long a first open takes here, so the kills spread over all of it.
+    const auto start = std::chrono::steady_clock::now();
+    {
+        SettingsStore store(dir_.path() / "timing" / "settings.db");
+        store.set_int("laps", 1);
+    }
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start + std::chrono::microseconds(500));
+    constexpr int kTrials = 200;
+    int finished = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const fs::path folder = dir_.path() / ("trial " + std::to_string(trial));
+        fs::create_directories(folder);
+        const fs::path file = folder / "settings.db";
+        // The last trial waits long enough for the child to finish.
+        const auto delay = trial + 1 == kTrials ? span * 20 : span * trial / (kTrials - 1);
+        const bool set_returned = open_in_child_and_kill(file, delay);
+        finished += set_returned ? 1 : 0;
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        try {
+            {
+                SettingsStore store(file);
+                if (set_returned) {
+                    EXPECT_EQ(store.get_int("laps"), 1);
+                }
+                store.set_int("laps", 2);
+            }
+            EXPECT_EQ(SettingsStore(file).get_int("laps"), 2);
+        } catch (const StoreError& error) {
+            ADD_FAILURE() << error.what();
+        }
+        EXPECT_EQ(entries(folder), std::vector<std::string>{"settings.db"});
+        fs::remove_all(folder);
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_LT(finished, kTrials);
+    RecordProperty("finished_before_the_kill", finished);
 }
 
 std::string random_bytes(std::size_t size, std::uint32_t seed) {
