@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -170,10 +171,33 @@ bool sibling_exists(const fs::path& path, std::string_view suffix) {
     return fs::exists(fs::path(path.native() + std::string(suffix)), ec) || ec;
 }
 
-// The last failure of this connection, worded by its cause.
-std::string describe(sqlite3* db) {
-    return describe_store_failure(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
-                                  sqlite3_errmsg(db));
+// SQLite's error number is often that of a side step (a missing -shm file it only tried to
+// open) rather than the reason it could not write; the file and its folder tell that.
+int write_errno(const fs::path& path, int system_errno) {
+    if (system_errno == ENOSPC || system_errno == EDQUOT || system_errno == EROFS ||
+        system_errno == EACCES || system_errno == EPERM || system_errno == EFBIG) {
+        return system_errno;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    struct statvfs file_system {};
+    if (::statvfs(folder.c_str(), &file_system) == 0 && (file_system.f_flag & ST_RDONLY) != 0) {
+        return EROFS;
+    }
+    for (const fs::path& target : {path, folder}) {
+        if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) return errno;
+    }
+    return system_errno;
+}
+
+// The last failure of this connection on `path`, worded by its cause.
+std::string describe(sqlite3* db, const fs::path& path) {
+    const int code = sqlite3_extended_errcode(db);
+    const int primary = code & 0xFF;
+    const bool environmental = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                               primary == SQLITE_IOERR || primary == SQLITE_PERM;
+    const int system_errno = sqlite3_system_errno(db);
+    return describe_store_failure(
+        code, environmental ? write_errno(path, system_errno) : system_errno, sqlite3_errmsg(db));
 }
 
 sqlite3* open_database(const fs::path& path, int flags, bool immutable = false) {
@@ -182,7 +206,7 @@ sqlite3* open_database(const fs::path& path, int flags, bool immutable = false) 
                                    flags | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message =
-            db ? describe(db) : describe_store_failure(rc, 0, sqlite3_errstr(rc));
+            db ? describe(db, path) : describe_store_failure(rc, 0, sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         fail(path, message);
     }
@@ -191,7 +215,7 @@ sqlite3* open_database(const fs::path& path, int flags, bool immutable = false) 
 }
 
 [[noreturn]] void fail_unreadable(sqlite3* db, const fs::path& path) {
-    fail(path, describe(db));
+    fail(path, describe(db, path));
 }
 
 Statement prepare(sqlite3* db, const fs::path& path, const char* sql, unsigned flags = 0) {
@@ -206,7 +230,7 @@ void exec(sqlite3* db, const fs::path& path, const std::string& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         sqlite3_free(error);
-        fail(path, describe(db));
+        fail(path, describe(db, path));
     }
 }
 
@@ -302,15 +326,23 @@ void sync_parent(const fs::path& path) {
 // The whole store under its temporary name: no one else sees it until it is complete, so it is
 // built without a journal and synced once at the end by the caller.
 void build_store(const fs::path& temporary, const fs::path& path) {
-    std::unique_ptr<sqlite3, CloseProbe> db(open_database(temporary, SQLITE_OPEN_READWRITE));
-    exec(db.get(), temporary,
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file_uri(temporary, false).c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = raw ? describe(raw, path) : "cannot be created";
+        sqlite3_close_v2(raw);
+        fail(path, message);
+    }
+    // Failures are reported for the player's file, which this one becomes.
+    std::unique_ptr<sqlite3, CloseProbe> db(raw);
+    exec(db.get(), path,
          "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" + create_schema_sql());
-    if (column_string(query_row(db.get(), temporary, "PRAGMA journal_mode = WAL").get(), 0) !=
-        "wal") {
+    if (column_string(query_row(db.get(), path, "PRAGMA journal_mode = WAL").get(), 0) != "wal") {
         fail(path, "cannot use write-ahead logging");
     }
     // Closing the last connection folds the log into the file and removes it.
-    if (sqlite3_close(db.get()) != SQLITE_OK) fail_unreadable(db.get(), temporary);
+    if (sqlite3_close(db.get()) != SQLITE_OK) fail_unreadable(db.get(), path);
     db.release();
     for (const std::string_view suffix : kSqliteSiblings) {
         if (fs::path left = with_suffix(temporary, suffix); sibling_exists(temporary, suffix)) {
@@ -454,7 +486,8 @@ std::string describe_store_failure(int code, int system_errno, std::string_view 
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             return "is locked by another process (" + std::string(message) + ")";
         }
-        if (primary == SQLITE_NOMEM) return "cannot be used: out of memory";
+        if (primary == SQLITE_NOMEM)
+            return "cannot be used: out of memory (" + std::string(message) + ")";
         return "is not an intact settings database: " + std::string(message);
     }
     // The operating system's reason is the one the player can act on; SQLite's own message
@@ -462,6 +495,8 @@ std::string describe_store_failure(int code, int system_errno, std::string_view 
     std::string what;
     if (system_errno == ENOSPC || system_errno == EDQUOT || primary == SQLITE_FULL) {
         what = "cannot be written: the disk is full";
+    } else if (system_errno == EFBIG) {
+        what = "cannot be written: it has reached the largest size allowed";
     } else if (system_errno == EROFS) {
         what = "cannot be written: the file system is read-only";
     } else if (system_errno == EACCES || system_errno == EPERM || primary == SQLITE_PERM ||
@@ -645,7 +680,7 @@ void SettingsStore::persist(std::string_view key, const Value& value) {
     }
     // A single statement in autocommit mode is its own transaction.
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    const std::string error = rc == SQLITE_DONE ? std::string() : describe(db_.get());
+    const std::string error = rc == SQLITE_DONE ? std::string() : describe(db_.get(), path_);
     sqlite3_reset(statement);
     // The bindings point into the caller's buffers.
     sqlite3_clear_bindings(statement);
