@@ -32,8 +32,12 @@ std::string describe_store_failure(int code, int system_errno, std::string_view 
 // movable, and a moved-from store may only be destroyed or assigned to.
 class SettingsStore {
 public:
-    // Opens or creates the file and its parent directories. An existing file is checked
-    // read-only first and is never modified when it is not an intact settings database.
+    // Opens or creates the file and its parent directories. A new store is built complete under
+    // a temporary name beside it and then moved into place, so a process killed while creating
+    // it leaves either no store or a whole one. An existing file is checked read-only first and
+    // is never modified when it is not an intact settings database; only a missing or empty
+    // file, or the first page of a creation that never finished (with the journal that empties
+    // it), is replaced by a fresh store.
     explicit SettingsStore(std::filesystem::path file);
     ~SettingsStore();
 

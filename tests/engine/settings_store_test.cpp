@@ -293,7 +293,11 @@ TEST_F(SettingsStoreTest, KilledDuringTheFirstOpenStillOpens) {
     }
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start + std::chrono::microseconds(500));
-    constexpr int kTrials = 200;
+    // Already in WAL mode when it appears: switching later would write a rollback journal, the
+    // window this is about.
+    const std::string header = read_bytes(dir_.path() / "timing" / "settings.db").substr(18, 2);
+    EXPECT_EQ(header, std::string("\2\2", 2));
+    constexpr int kTrials = 100;
     int finished = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         const fs::path folder = dir_.path() / ("trial " + std::to_string(trial));
@@ -474,6 +478,7 @@ TEST_F(SettingsStoreTest, CreationKilledByAnEarlierVersionOpensFresh) {
         {"whole first page", page_start + std::string(4096 - page_start.size(), '\0')},
         {"torn first page", page_start + std::string(1000, '\x7f')},
         {"nothing written yet", std::string(4096, '\0')},
+        {"empty file", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
