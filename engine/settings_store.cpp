@@ -372,6 +372,9 @@ bool lock_temporary(const FileDescriptor& temporary_fd, const fs::path& temporar
     return is_same_file(temporary_fd.fd, temporary);
 }
 
+void build_and_move(const FileDescriptor& fd, const fs::path& temporary, const fs::path& path,
+                    FileState state);
+
 // Creates a complete store (schema, WAL mode, synced) under a temporary name and moves it into
 // place, so that a process killed at any moment leaves no store or a whole one. The caller
 // examines the file again afterwards: another process may have created it meanwhile.
@@ -390,6 +393,20 @@ void create_store(const fs::path& path) {
         ::unlink(temporary.c_str());
         return;
     }
+    try {
+        build_and_move(fd, temporary, path, state);
+    } catch (...) {
+        // A failed creation (a full disk, say) leaves nothing behind.
+        if (is_same_file(fd.fd, temporary)) {
+            remove_siblings(temporary);
+            ::unlink(temporary.c_str());
+        }
+        throw;
+    }
+}
+
+void build_and_move(const FileDescriptor& fd, const fs::path& temporary, const fs::path& path,
+                    FileState state) {
     // What a killed creator left here is of no use.
     if (::ftruncate(fd.fd, 0) != 0 || remove_siblings(temporary) != 0) {
         fail(path, "cannot be created: \"" + temporary.string() +

@@ -642,7 +642,10 @@ TEST_F(SettingsStoreTest, FullDiskIsReportedAsSuchAndKeepsTheLastValue) {
         }
         // Nor can a first open on a full disk pass for damage.
         const fs::path other = small / "other" / "settings.db";
-        return result != 0 ? result : reported_as([&] { SettingsStore{other}; }, other, "full");
+        if (result != 0) return result;
+        const int first_open = reported_as([&] { SettingsStore{other}; }, other, "full");
+        // Nothing of the failed creation is left to fill the disk further.
+        return first_open != 0 || fs::is_empty(other.parent_path()) ? first_open : 4;
     });
     if (status == 77) GTEST_SKIP() << "no mount namespace here";
     EXPECT_EQ(status, 0);
