@@ -35,8 +35,20 @@ std::optional<std::filesystem::path> account_home() {
 }  // namespace
 
 std::filesystem::path resolve_data_dir(std::optional<std::filesystem::path> flag) {
-    if (flag && !flag->empty()) return std::move(*flag);
-    if (auto dir = non_empty_env("QUARRY_DASH_DATA_DIR")) return std::move(*dir);
+    // The player's own choices, given empty, are mistakes: using another directory instead would
+    // keep the player's data where they did not ask.
+    if (flag) {
+        if (flag->empty()) throw std::runtime_error("the data directory flag is empty");
+        return std::move(*flag);
+    }
+    if (const char* own = std::getenv("QUARRY_DASH_DATA_DIR")) {
+        if (*own == '\0') {
+            throw std::runtime_error(
+                "QUARRY_DASH_DATA_DIR is set but empty: name the data directory, or unset it to "
+                "use the default one");
+        }
+        return std::filesystem::path(own);
+    }
     // The base directory convention says relative values are to be ignored.
     if (auto xdg = non_empty_env("XDG_DATA_HOME"); xdg && xdg->is_absolute()) {
         return *xdg / kAppDirName;

@@ -22,12 +22,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a failed SQLite call on a store is reported after the file's path: by the cause the
+// player can act on (disk full, read-only, permission denied, locked) and as "not an intact
+// settings database" only for a damaged or foreign file. Takes SQLite's extended result code,
+// the operating system's error number (0 when none) and SQLite's message.
+std::string describe_store_failure(int code, int system_errno, std::string_view message);
+
 // Not thread-safe: use one store from one thread. Non-copyable (it owns the connection);
 // movable, and a moved-from store may only be destroyed or assigned to.
 class SettingsStore {
 public:
-    // Opens or creates the file and its parent directories. An existing file is checked
-    // read-only first and is never modified when it is not an intact settings database.
+    // Opens or creates the file and its parent directories. A new store is built complete under
+    // a temporary name beside it and then moved into place, so a process killed while creating
+    // it leaves either no store or a whole one. An existing file is checked read-only first and
+    // is never modified when it is not an intact settings database; only a missing or empty
+    // file, or the first page of a creation that never finished (with the journal that empties
+    // it), is replaced by a fresh store.
     explicit SettingsStore(std::filesystem::path file);
     ~SettingsStore();
 

@@ -1,6 +1,8 @@
 // quarry-dash: loads the build list and plays from build index 0, headless for now.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,14 @@ namespace {
 constexpr double kHeadlessDelta = 1.0 / 60.0;
 
 int run(const app::Options& options) {
-    if (options.assets_dir) engine::assets().set_root(*options.assets_dir);
+    if (options.assets_dir) {
+        engine::assets().set_root(*options.assets_dir);
+    } else if (const char* assets = std::getenv("QUARRY_DASH_ASSETS"); assets && !*assets) {
+        // Set but empty is a mistake to point out, not a request for the built-in folder.
+        throw std::runtime_error(
+            "QUARRY_DASH_ASSETS is set but empty: name the content folder, or unset it to use "
+            "the built-in one");
+    }
     const auto data_dir = engine::resolve_data_dir(options.data_dir);
     engine::log().write(engine::log_items::data_directory, "data directory: " + data_dir.string());
     // Opened before anything runs, so a damaged store stops the start with its path.

@@ -1,5 +1,7 @@
 #include "app/quarry-dash/options.h"
 
+#include <cctype>
+#include <set>
 #include <stdexcept>
 
 namespace app {
@@ -15,26 +17,43 @@ std::string usage() {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A value is never taken from an empty word or from the next option: either would
+        // quietly use something other than what was meant.
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-            return args[++i];
+            const std::string& v = args[++i];
+            if (v.empty()) throw std::invalid_argument(a + " needs a value, not an empty one");
+            if (!given.insert(a).second) {
+                throw std::invalid_argument(a + " is given more than once");
+            }
+            return v;
+        };
+        auto folder = [&]() -> const std::string& {
+            const std::string& v = value();
+            if (v.front() == '-') {
+                throw std::invalid_argument(a + " needs a folder, not \"" + v + "\" (write ./" + v +
+                                            " for a folder of that name)");
+            }
+            return v;
         };
         if (a == "--headless")
             o.headless = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--data-dir")
-            o.data_dir = value();
+            o.data_dir = folder();
         else if (a == "--assets")
-            o.assets_dir = value();
+            o.assets_dir = folder();
         else if (a == "--frames") {
             const std::string& v = value();
             std::size_t used = 0;
             long n = -1;
             try {
-                n = std::stol(v, &used);
+                // Digits only: stol would also take leading blanks and a sign.
+                if (std::isdigit(static_cast<unsigned char>(v.front()))) n = std::stol(v, &used);
             } catch (const std::exception&) {
             }
             if (n < 0 || used != v.size())

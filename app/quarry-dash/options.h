@@ -17,7 +17,8 @@ struct Options {
     long frames = 0;
 };
 
-// Throws std::invalid_argument with a message for the user on a bad command line.
+// Throws std::invalid_argument with a message for the user on a bad command line: an unknown
+// option, a missing, empty or repeated value, or a value that is another option.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
 

@@ -39,6 +39,35 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
         EXPECT_THROW(app::parse_options(bad), std::invalid_argument) << bad[0];
 }
 
+// A value the player gave is used as given or refused, never replaced by a default or by
+// whatever came last.
+TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--assets", ""}, "--assets needs a value, not an empty one"},
+        {{"--frames", ""}, "--frames needs a value, not an empty one"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a folder, not \"--headless\""},
+        {{"--assets", "-h"}, "--assets needs a folder"},
+        {{"--data-dir", "/a", "--data-dir", "/b"}, "--data-dir is given more than once"},
+        {{"--frames", "5", "--frames", "9"}, "--frames is given more than once"},
+        {{"--frames", " 5"}, "whole number"},
+        {{"--frames", "+5"}, "whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " \"" + c.args[1] + "\"");
+        try {
+            app::parse_options(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(app::parse_options({"--data-dir", "./-odd"}).data_dir->string(), "./-odd");
+}
+
 TEST(App, SaysPlainlyWhatItCannotStart) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / "qd-app-test";
@@ -68,5 +97,44 @@ TEST(App, SaysPlainlyWhatItCannotStart) {
     const AppRun usage = run_app("--nonsense");
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.output.find("usage: quarry-dash"), std::string::npos);
+    fs::remove_all(root);
+}
+
+// Empty values on the command line are a bad command line (status 2); in the environment they
+// stop the start (status 1). Either way the message names what was empty and nothing is written
+// to the default data directory.
+TEST(App, EmptyChoicesAreRefusedNotDefaulted) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "qd-app-empty-test";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // Where the default data directory would be.
+    const std::string home = "env -u QUARRY_DASH_DATA_DIR -u XDG_DATA_HOME HOME=" + root.string();
+    const std::string data_dir = " --data-dir " + (root / "data").string();
+    const struct {
+        std::string command;
+        int status;
+        const char* says;
+    } cases[] = {
+        {home + " " + QD_APP_BINARY + " --headless --data-dir ''", 2, "--data-dir needs a value"},
+        {home + " " + QD_APP_BINARY + " --headless --assets ''" + data_dir, 2,
+         "--assets needs a value"},
+        {home + " QUARRY_DASH_ASSETS= " + QD_APP_BINARY + " --headless" + data_dir, 1,
+         "QUARRY_DASH_ASSETS is set but empty"},
+        {home + " QUARRY_DASH_DATA_DIR= " + QD_APP_BINARY + " --headless", 1,
+         "QUARRY_DASH_DATA_DIR is set but empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        FILE* pipe = popen((c.command + " 2>&1").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(root / ".local")) << output;
+    }
     fs::remove_all(root);
 }

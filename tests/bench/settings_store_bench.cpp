@@ -31,4 +31,27 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt);
 
+// A first launch: the store is created, then opened as on every later launch.
+void BM_FirstOpen(benchmark::State& state) {
+    const engine::testing::TempDir dir{"quarry-dash-bench"};
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path file = dir.path() / std::to_string(++run) / "settings.db";
+        engine::SettingsStore store(file);
+        benchmark::DoNotOptimize(store.has_key("laps"));
+    }
+}
+BENCHMARK(BM_FirstOpen)->Unit(benchmark::kMillisecond);
+
+void BM_OpenExisting(benchmark::State& state) {
+    const engine::testing::TempDir dir{"quarry-dash-bench"};
+    const fs::path file = dir.path() / "settings.db";
+    engine::SettingsStore(file).set_int("laps", 3);
+    for (auto _ : state) {
+        engine::SettingsStore store(file);
+        benchmark::DoNotOptimize(store.get_int("laps"));
+    }
+}
+BENCHMARK(BM_OpenExisting)->Unit(benchmark::kMillisecond);
+
 }  // namespace

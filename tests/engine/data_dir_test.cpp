@@ -53,9 +53,8 @@ TEST_F(DataDirTest, FirstUsableSourceWins) {
     } cases[] = {
         {"flag over everything", "/flag", "/own", "/xdg", "/home/p", "/flag"},
         {"relative flag kept as given", "rel/dir", "/own", unset, "/home/p", "rel/dir"},
-        {"empty flag ignored", fs::path(), "/own", "/xdg", "/home/p", "/own"},
         {"own variable over xdg", std::nullopt, "/own", "/xdg", "/home/p", "/own"},
-        {"empty own variable ignored", std::nullopt, "", "/xdg", "/home/p", "/xdg/quarry-dash"},
+        {"empty own variable unused under a flag", "/flag", "", "/xdg", "/home/p", "/flag"},
         {"xdg over home", std::nullopt, unset, "/xdg", "/home/p", "/xdg/quarry-dash"},
         {"relative xdg ignored", std::nullopt, unset, "xdg", "/home/p",
          "/home/p/.local/share/quarry-dash"},
@@ -69,6 +68,31 @@ TEST_F(DataDirTest, FirstUsableSourceWins) {
         set("XDG_DATA_HOME", c.xdg);
         set("HOME", c.home);
         EXPECT_EQ(resolve_data_dir(c.flag), c.expected);
+    }
+}
+
+// An empty choice of the player's is a mistake to report, not a request for the default.
+TEST_F(DataDirTest, EmptyFlagOrOwnVariableIsRefused) {
+    set("XDG_DATA_HOME", "/xdg");
+    set("HOME", "/home/p");
+    const struct {
+        const char* name;
+        std::optional<fs::path> flag;
+        std::optional<std::string> own;
+        const char* says;
+    } cases[] = {
+        {"empty flag", fs::path(), "/own", "flag is empty"},
+        {"empty own variable", std::nullopt, "", "QUARRY_DASH_DATA_DIR is set but empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("QUARRY_DASH_DATA_DIR", c.own);
+        try {
+            const fs::path chosen = resolve_data_dir(c.flag);
+            ADD_FAILURE() << "chose " << chosen;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
     }
 }
 
