@@ -557,6 +557,12 @@ SettingsStore::SettingsStore(std::filesystem::path file) : path_(std::move(file)
 
     db_.reset(open_database(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     sqlite3* db = db_.get();
+    // SQLite quietly opens a file it may not write read-only; the store would then fail at its
+    // first set instead of here.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        fail(path_,
+             describe_store_failure(SQLITE_READONLY, write_errno(path_, 0), "opened read-only"));
+    }
     // WAL with synchronous=FULL syncs the log on every commit, so a returned set survives a
     // crash or power loss.
     if (column_string(query_row(db, path_, "PRAGMA journal_mode = WAL").get(), 0) != "wal") {

@@ -681,9 +681,9 @@ TEST_F(SettingsStoreTest, ReadOnlyFileOrFolderIsReportedAsSuch) {
         if (::access(c.chmod.c_str(), W_OK) == 0)
             GTEST_SKIP() << "permissions do not apply to root";
         try {
+            // Refused when opened, not at the first set.
             SettingsStore store(file_);
-            store.set_int("laps", 1);
-            ADD_FAILURE() << "wrote";
+            ADD_FAILURE() << "opened";
         } catch (const StoreError& error) {
             const std::string what = error.what();
             EXPECT_NE(what.find(file_.string()), std::string::npos) << what;
