@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include <stdexcept>
@@ -17,6 +18,17 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/trigger_pass.h"
+
+// Box2D's profiling timers, made free. Its builds read the clock several times for every island
+// of every step, a large share of a big world's step, for figures nothing reads. These
+// definitions take the place of the library's (programs that make a physics world always link
+// this file, and the shared library calls its timer through the dynamic linker); a test checks
+// that a step reads no clock.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
 
 namespace engine {
 
