@@ -79,6 +79,8 @@ private:
     // Static colliders only: the static body it stands on and its place in the world's list.
     b2Body* static_body_ = nullptr;
     std::uint32_t static_slot_ = 0;
+    // The trigger pass in which the static body was last placed anew.
+    std::uint64_t static_moved_ = 0;
     physics::PoseSync static_pose_;
     // Shapes of a body's child object: the child's pose under the body when the shape was made.
     physics::ChainSync offset_;

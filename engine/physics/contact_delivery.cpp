@@ -63,12 +63,18 @@ void call(World& world, Component& c, ContactKind kind, const Side& side, const 
     });
 }
 
+bool hears(const Component& c, ContactKind kind) {
+    const bool trigger = kind == ContactKind::TriggerEnter || kind == ContactKind::TriggerStay ||
+                         kind == ContactKind::TriggerExit;
+    return trigger ? c.type().has_trigger_hooks : c.type().has_collision_hooks;
+}
+
 void tell(World& world, Object* o, ContactKind kind, const Side& side, const Collision& made) {
     // Objects going away or switched off hear nothing, whatever their components' state.
     if (!o || !o->active_in_hierarchy() || o->is_destroying()) return;
     for (std::size_t i = 0; i < o->components().size(); ++i) {
         Component& c = *o->components()[i];
-        if (c.is_active_and_enabled()) call(world, c, kind, side, made);
+        if (c.is_active_and_enabled() && hears(c, kind)) call(world, c, kind, side, made);
     }
 }
 

@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::uint32_t kNoOrigin = UINT32_MAX;
 
+bool same_frame(const b2Transform& a, const b2Transform& b) {
+    return a.p == b.p && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
 bool same_box(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound == b.lowerBound && a.upperBound == b.upperBound;
 }
@@ -43,7 +47,8 @@ void TriggerPass::fixture_added(Collider& c) {
     c.origin_slot_ = kNoOrigin;
     if (c.host_body()) {
         c.origin_slot_ = static_cast<std::uint32_t>(origins_.size());
-        origins_.push_back({&c, c.fixture_, c.proxy_, box, true, 0, {}});
+        origins_.push_back(
+            {&c, c.fixture_, c.proxy_, box, true, 0, c.fixture_->GetBody()->GetTransform(), 0, {}});
     }
 }
 
@@ -63,6 +68,8 @@ void TriggerPass::fixture_removing(Collider& c) {
 }
 
 void TriggerPass::fixture_moved(Collider& c, const b2AABB& before) {
+    // Moves come before the pass they are seen in.
+    c.static_moved_ = stamp_ + 1;
     const b2AABB& now = bounds(c);
     // Box2D leaves a proxy where it was while its bounds still hold the shape.
     if (watched_ && !same_box(before, now)) changed_.push_back({combined(before, now), kNoOrigin});
@@ -73,6 +80,11 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
     // Origins that Box2D placed anew in the broad phase (in the step, or on a move).
     for (std::uint32_t i = 0; i < origins_.size(); ++i) {
         Origin& o = origins_[i];
+        const b2Transform& frame = o.fixture->GetBody()->GetTransform();
+        if (!same_frame(frame, o.frame)) {
+            o.frame = frame;
+            o.moved = stamp;
+        }
         const b2AABB& now = broad_phase_.GetFatAABB(o.proxy);
         if (!watched_) {
             o.box = now;
@@ -140,26 +152,39 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
     if (!self->IsSensor() && !other->IsSensor()) return true;
     const Collider& c = collider_of(*other);
     if (c.host_body() && c.registration() < query_origin_->collider->registration()) return true;
-    query_origin_->candidates.push_back(other);
+    query_origin_->candidates.push_back({other});
     return true;
 }
 
-void TriggerPass::evaluate(const Origin& origin, std::uint64_t stamp,
-                           std::vector<ContactEvent>& out) {
+std::uint64_t TriggerPass::moved(const Collider& c) const {
+    return c.origin_slot_ == kNoOrigin ? c.static_moved_ : origins_[c.origin_slot_].moved;
+}
+
+void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out) {
     if (origin.candidates.empty()) return;
     const b2Fixture* self = origin.fixture;
     const b2Transform& frame = self->GetBody()->GetTransform();
+    bool have_bounds = false;
     b2AABB bounds_now;
-    self->GetShape()->ComputeAABB(&bounds_now, frame, 0);
     const bool check_layers = !layers_.all_collide();
-    for (b2Fixture* other : origin.candidates) {
-        // The other's proxy bounds hold its shape; most candidates fail here, cheaply.
-        if (!b2TestOverlap(bounds_now, other->GetAABB(0))) continue;
+    for (Candidate& candidate : origin.candidates) {
+        b2Fixture* other = candidate.fixture;
         Collider& c = collider_of(*other);
+        if (candidate.tested == 0 || candidate.tested < origin.moved ||
+            candidate.tested < moved(c)) {
+            candidate.tested = stamp;
+            candidate.overlap = false;
+            if (!have_bounds) {
+                self->GetShape()->ComputeAABB(&bounds_now, frame, 0);
+                have_bounds = true;
+            }
+            // The other's proxy bounds hold its shape; most candidates fail here, cheaply.
+            if (!b2TestOverlap(bounds_now, other->GetAABB(0))) continue;
+            candidate.overlap = b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, frame,
+                                              other->GetBody()->GetTransform());
+        }
+        if (!candidate.overlap) continue;
         if (check_layers && !layers_.collide(origin.collider->object().layer(), c.object().layer()))
-            continue;
-        if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, frame,
-                           other->GetBody()->GetTransform()))
             continue;
         book_.see_overlap(*origin.collider, c, stamp, out);
     }

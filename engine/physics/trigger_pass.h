@@ -48,6 +48,13 @@ public:
     bool QueryCallback(int32 proxy_id);
 
 private:
+    // A fixture met by an origin, and the exact shape test's last answer for the two: kept while
+    // neither has moved since (`tested` is the pass that made it, 0 for none yet).
+    struct Candidate {
+        b2Fixture* fixture;
+        std::uint64_t tested = 0;
+        bool overlap = false;
+    };
     // Kept densely, as the pass walks them all each step.
     struct Origin {
         Collider* collider;
@@ -58,9 +65,12 @@ private:
         b2AABB box;
         bool stale = true;
         std::uint64_t gathered = 0;  // the pass that last gathered them
+        // The body's pose at the last pass, and the last pass that found it changed.
+        b2Transform frame;
+        std::uint64_t moved = 0;
         // Every fixture whose proxy met `box` and could make a trigger pair with this one. A
         // candidate can only go or move by changing the broad phase, which marks this stale.
-        std::vector<b2Fixture*> candidates;
+        std::vector<Candidate> candidates;
     };
     // Bounds where the broad phase changed, and the origin whose move changed them (it
     // gathers from the same query).
@@ -71,7 +81,9 @@ private:
     enum class Mode { FindSelf, Invalidate, Gather };
 
     void gather(Origin& origin);
-    void evaluate(const Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
+    void evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
+    // The last pass in which the fixture's pose changed.
+    std::uint64_t moved(const Collider& c) const;
 
     const b2BroadPhase& broad_phase_;
     const LayerMatrix& layers_;
