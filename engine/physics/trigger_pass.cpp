@@ -31,45 +31,47 @@ b2AABB combined(const b2AABB& a, const b2AABB& b) {
 
 }  // namespace
 
-const b2AABB& TriggerPass::bounds(const Collider& c) const {
-    return broad_phase_.GetFatAABB(c.proxy_);
+const b2AABB& TriggerPass::bounds(std::uint32_t c) const {
+    return broad_phase_.GetFatAABB(records_[c].proxy);
 }
 
-void TriggerPass::fixture_added(Collider& c) {
+void TriggerPass::fixture_added(std::uint32_t c) {
+    ColliderRecord& r = records_[c];
     // Box2D keeps the proxy's id to itself; it is found where the fixture was just put.
     mode_ = Mode::FindSelf;
-    query_fixture_ = c.fixture_;
+    query_fixture_ = r.fixture;
     found_proxy_ = -1;
-    broad_phase_.Query(this, c.fixture_->GetAABB(0));
-    c.proxy_ = found_proxy_;
+    broad_phase_.Query(this, r.fixture->GetAABB(0));
+    r.proxy = found_proxy_;
     const b2AABB& box = bounds(c);
     if (watched_) changed_.push_back({box, kNoOrigin});
-    c.origin_slot_ = kNoOrigin;
-    if (c.host_body()) {
-        c.origin_slot_ = static_cast<std::uint32_t>(origins_.size());
+    r.origin_slot = kNoOrigin;
+    if (r.host) {
+        r.origin_slot = static_cast<std::uint32_t>(origins_.size());
         origins_.push_back(
-            {&c, c.fixture_, c.proxy_, box, true, 0, c.fixture_->GetBody()->GetTransform(), 0, {}});
+            {c, r.fixture, r.proxy, box, true, 0, r.fixture->GetBody()->GetTransform(), 0, {}});
     }
 }
 
-void TriggerPass::fixture_removing(Collider& c) {
-    if (c.proxy_ < 0) return;
+void TriggerPass::fixture_removing(std::uint32_t c) {
+    ColliderRecord& r = records_[c];
+    if (r.proxy < 0) return;
     if (watched_) changed_.push_back({bounds(c), kNoOrigin});
-    c.proxy_ = -1;
-    if (c.origin_slot_ != kNoOrigin) {
-        const std::uint32_t slot = c.origin_slot_;
+    r.proxy = -1;
+    if (r.origin_slot != kNoOrigin) {
+        const std::uint32_t slot = r.origin_slot;
         if (slot + 1 != origins_.size()) {
             origins_[slot] = std::move(origins_.back());
-            origins_[slot].collider->origin_slot_ = slot;
+            records_[origins_[slot].record].origin_slot = slot;
         }
         origins_.pop_back();
-        c.origin_slot_ = kNoOrigin;
+        r.origin_slot = kNoOrigin;
     }
 }
 
-void TriggerPass::fixture_moved(Collider& c, const b2AABB& before) {
+void TriggerPass::fixture_moved(std::uint32_t c, const b2AABB& before) {
     // Moves come before the pass they are seen in.
-    c.static_moved_ = stamp_ + 1;
+    records_[c].static_moved = stamp_ + 1;
     const b2AABB& now = bounds(c);
     // Box2D leaves a proxy where it was while its bounds still hold the shape.
     if (watched_ && !same_box(before, now)) changed_.push_back({combined(before, now), kNoOrigin});
@@ -135,7 +137,7 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
             found_proxy_ = proxy_id;
             return false;
         case Mode::Invalidate: {
-            const std::uint32_t slot = collider_of(*other).origin_slot_;
+            const std::uint32_t slot = records_[record_of(*other)].origin_slot;
             if (slot != kNoOrigin && origins_[slot].gathered != stamp_) origins_[slot].stale = true;
             if (!query_origin_ ||
                 !b2TestOverlap(broad_phase_.GetFatAABB(proxy_id), query_origin_->box))
@@ -150,14 +152,15 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
     const b2Fixture* self = query_origin_->fixture;
     if (other->GetBody() == self->GetBody()) return true;
     if (!self->IsSensor() && !other->IsSensor()) return true;
-    const Collider& c = collider_of(*other);
-    if (c.host_body() && c.registration() < query_origin_->collider->registration()) return true;
+    const ColliderRecord& c = records_[record_of(*other)];
+    if (c.host && c.registration < records_[query_origin_->record].registration) return true;
     query_origin_->candidates.push_back({other});
     return true;
 }
 
-std::uint64_t TriggerPass::moved(const Collider& c) const {
-    return c.origin_slot_ == kNoOrigin ? c.static_moved_ : origins_[c.origin_slot_].moved;
+std::uint64_t TriggerPass::moved(std::uint32_t c) const {
+    const ColliderRecord& r = records_[c];
+    return r.origin_slot == kNoOrigin ? r.static_moved : origins_[r.origin_slot].moved;
 }
 
 void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out) {
@@ -169,7 +172,7 @@ void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<Cont
     const bool check_layers = !layers_.all_collide();
     for (Candidate& candidate : origin.candidates) {
         b2Fixture* other = candidate.fixture;
-        Collider& c = collider_of(*other);
+        const std::uint32_t c = record_of(*other);
         if (candidate.tested == 0 || candidate.tested < origin.moved ||
             candidate.tested < moved(c)) {
             candidate.tested = stamp;
@@ -184,9 +187,10 @@ void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<Cont
                                               other->GetBody()->GetTransform());
         }
         if (!candidate.overlap) continue;
-        if (check_layers && !layers_.collide(origin.collider->object().layer(), c.object().layer()))
+        if (check_layers && !layers_.collide(records_[origin.record].collider->object().layer(),
+                                             records_[c].collider->object().layer()))
             continue;
-        book_.see_overlap(*origin.collider, c, stamp, out);
+        book_.see_overlap(origin.record, c, stamp, out);
     }
 }
 
