@@ -16,6 +16,21 @@ class World;
 
 namespace engine::physics {
 
+// One trigger stay, from the fixed step to a component's hook (one frame, in order):
+//
+//   file             function                    does
+//   world.cpp        World::run_physics_steps    each due fixed step calls PhysicsWorld::step
+//   physics_world    PhysicsWorld::step          script moves pushed, Box2D steps, poses pulled
+//   physics_world    update_triggers             stamps the pass, runs the trigger pass
+//   trigger_pass     TriggerPass::run            origins whose bounds changed gather candidates
+//   trigger_pass     TriggerPass::evaluate       shape test (kept while neither side moved)
+//   contact_book     ContactBook::see_overlap    known pair: stay event (record handles) queued
+//   contact_book     end_unseen_overlaps         pairs not seen this pass: exit events
+//   contact_delivery ContactDelivery::deliver    per event: both records still current?
+//   contact_delivery tell_side / tell            the collider's object, then its body's object
+//   contact_delivery call                        World::guarded runs Component::on_trigger_stay
+//                                                on each live component whose type has trigger
+//                                                hooks; exits queued meanwhile go out after it
 class ContactDelivery {
 public:
     ContactDelivery(World& world, const ColliderRecords& records)
