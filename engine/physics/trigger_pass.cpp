@@ -50,6 +50,10 @@ void TriggerPass::fixture_added(std::uint32_t c) {
         r.origin_slot = static_cast<std::uint32_t>(origins_.size());
         origins_.push_back(
             {c, r.fixture, r.proxy, box, true, 0, r.fixture->GetBody()->GetTransform(), 0, {}});
+        if (!spare_.empty()) {
+            origins_.back().candidates = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
 }
 
@@ -60,6 +64,9 @@ void TriggerPass::fixture_removing(std::uint32_t c) {
     r.proxy = -1;
     if (r.origin_slot != kNoOrigin) {
         const std::uint32_t slot = r.origin_slot;
+        std::vector<Candidate> freed = std::move(origins_[slot].candidates);
+        freed.clear();
+        spare_.push_back(std::move(freed));
         if (slot + 1 != origins_.size()) {
             origins_[slot] = std::move(origins_.back());
             records_[origins_[slot].record].origin_slot = slot;

@@ -93,6 +93,8 @@ private:
     ColliderRecords& records_;
     ContactBook& book_;
     std::vector<Origin> origins_;
+    // Candidate lists of origins gone, for new ones (a shape rebuilt as it moves makes one).
+    std::vector<std::vector<Candidate>> spare_;
     // Changes since the last pass.
     std::vector<Change> changed_;
     bool watched_ = true;
