@@ -10,7 +10,9 @@ ColliderHandle ColliderRecords::add(Collider& collider, std::uint32_t registrati
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.emplace_back();
+        placements_.emplace_back();
     }
+    placements_[index] = ColliderPlacement{};
     ColliderRecord& r = records_[index];
     std::vector<std::uint32_t> pairs = std::move(r.pairs);
     pairs.clear();

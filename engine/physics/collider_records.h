@@ -40,14 +40,8 @@ struct ColliderRecord {
     std::uint32_t registration = 0;
     b2Fixture* fixture = nullptr;
     RigidBody* host = nullptr;
-    // Static colliders only: the static body it stands on, its place in the world's list, its
-    // object's pose when placed, and the trigger pass in which it was last placed anew.
-    b2Body* static_body = nullptr;
-    std::uint32_t static_slot = kNoSlot;
-    PoseSync static_pose;
+    // Static colliders only: the trigger pass in which its body was last placed anew.
     std::uint64_t static_moved = 0;
-    // Shapes of a body's child object: the child's pose under the body when the shape was made.
-    ChainSync offset;
     // Indices of the contact pairs the collider is in; keeps its storage when the record is
     // reused.
     std::vector<std::uint32_t> pairs;
@@ -55,6 +49,20 @@ struct ColliderRecord {
     // (shapes of bodies only).
     std::int32_t proxy = -1;
     std::uint32_t origin_slot = kNoSlot;
+};
+
+// What only placing and moving the fixture reads, kept apart from the records the trigger pass
+// and the delivery walk each step.
+struct ColliderPlacement {
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+    // Static colliders only: the static body it stands on, its place in the world's list and
+    // its object's pose when placed.
+    b2Body* static_body = nullptr;
+    std::uint32_t static_slot = kNoSlot;
+    PoseSync static_pose;
+    // Shapes of a body's child object: the child's pose under the body when the shape was made.
+    ChainSync offset;
 };
 
 class ColliderRecords {
@@ -77,12 +85,14 @@ public:
     ColliderRecord& operator[](std::uint32_t index) { return records_[index]; }
     const ColliderRecord& operator[](std::uint32_t index) const { return records_[index]; }
     ColliderHandle handle(std::uint32_t index) const { return {index, records_[index].generation}; }
+    ColliderPlacement& placement(std::uint32_t index) { return placements_[index]; }
 
     // Every record, free ones included (their collider is nullptr).
     std::vector<ColliderRecord>& all() { return records_; }
 
 private:
     std::vector<ColliderRecord> records_;
+    std::vector<ColliderPlacement> placements_;
     std::vector<std::uint32_t> free_;
 };
 

@@ -153,19 +153,22 @@ void ContactDelivery::deliver_one(const ContactEvent& e) {
     auto collider = [&](const Ref<Collider>& exit, ColliderHandle h) -> Collider& {
         return is_exit(e.kind) ? *exit.get() : *records_[h.index].collider;
     };
+    // Read from the records directly: the collider's own lookup goes through its world.
+    auto host = [&](const Collider& c) -> RigidBody* {
+        const ColliderRecord* r = records_.find(c.handle());
+        return r ? r->host : nullptr;
+    };
     auto after = [this] { drain(); };
     if (!current()) return;
     Collider& a = collider(e.exit_a, e.a);
     Collider& b = collider(e.exit_b, e.b);
-    RigidBody* a_body = e.a_removed ? e.a_former_body.get() : a.host_body();
-    tell_side(world_, e.kind,
-              {a, body_object(a_body), b, b.host_body(), e.velocity_a, e.velocity_b}, e.point,
-              after);
+    RigidBody* a_body = e.a_removed ? e.a_former_body.get() : host(a);
+    tell_side(world_, e.kind, {a, body_object(a_body), b, host(b), e.velocity_a, e.velocity_b},
+              e.point, after);
     if (!current()) return;
-    if (!e.a_removed) a_body = a.host_body();
-    tell_side(world_, e.kind,
-              {b, body_object(b.host_body()), a, a_body, e.velocity_b, e.velocity_a}, e.point,
-              after);
+    if (!e.a_removed) a_body = host(a);
+    tell_side(world_, e.kind, {b, body_object(host(b)), a, a_body, e.velocity_b, e.velocity_a},
+              e.point, after);
 }
 
 }  // namespace engine::physics

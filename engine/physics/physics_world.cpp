@@ -208,18 +208,19 @@ void PhysicsWorld::place(Collider& c) {
         r.fixture = rb->body_->CreateFixture(&def);
         r.host = rb;
         rb->colliders_.push_back(&c);
-        r.offset.record(o, rb->object());
+        records_.placement(index).offset.record(o, rb->object());
         if (!c.trigger_) rb->apply_mass();
     } else {
         b2BodyDef body;
         body.type = b2_staticBody;
         body.position = frame.p;
         body.angle = frame.q.GetAngle();
-        r.static_body = box2d_->CreateBody(&body);
-        r.fixture = r.static_body->CreateFixture(&def);
-        r.static_slot = static_cast<std::uint32_t>(statics_.size());
+        physics::ColliderPlacement& at = records_.placement(index);
+        at.static_body = box2d_->CreateBody(&body);
+        r.fixture = at.static_body->CreateFixture(&def);
+        at.static_slot = static_cast<std::uint32_t>(statics_.size());
         statics_.push_back(index);
-        r.static_pose.record(o);
+        at.static_pose.record(o);
     }
     triggers_->fixture_added(index);
     if (c.trigger_) ++sensor_count_;
@@ -238,11 +239,13 @@ void PhysicsWorld::unplace(Collider& c) {
         r.host = nullptr;
         if (solid) rb->apply_mass();
     } else {
-        box2d_->DestroyBody(r.static_body);
-        r.static_body = nullptr;
-        remove_slot(statics_, r.static_slot,
-                    [this](std::uint32_t s) -> std::uint32_t& { return records_[s].static_slot; });
-        r.static_slot = physics::ColliderRecord::kNoSlot;
+        physics::ColliderPlacement& at = records_.placement(index);
+        box2d_->DestroyBody(at.static_body);
+        at.static_body = nullptr;
+        remove_slot(statics_, at.static_slot, [this](std::uint32_t s) -> std::uint32_t& {
+            return records_.placement(s).static_slot;
+        });
+        at.static_slot = physics::ColliderPlacement::kNoSlot;
     }
     r.fixture = nullptr;
 }
@@ -297,23 +300,24 @@ void PhysicsWorld::push_script_moves(float dt) {
             }
         }
         for (Collider* c : rb->colliders_)
-            if (&c->object() != &o && record_of(*c).offset.changed(c->object(), o))
+            if (&c->object() != &o && records_.placement(c->handle().index).offset.changed(c->object(), o))
                 rebuilds_.push_back(c);
     }
     for (std::uint32_t index : statics_) {
-        physics::ColliderRecord& r = records_[index];
-        const Object& o = r.collider->object();
-        if (!r.static_pose.changed(o)) continue;
-        if (o.parent() != r.static_pose.parent) {
+        physics::ColliderPlacement& at = records_.placement(index);
+        Collider& c = *records_[index].collider;
+        const Object& o = c.object();
+        if (!at.static_pose.changed(o)) continue;
+        if (o.parent() != at.static_pose.parent) {
             // A new parent may bring a body to belong to.
-            rebuilds_.push_back(r.collider);
+            rebuilds_.push_back(&c);
             continue;
         }
         const b2Transform frame = frame_of(o);
         const b2AABB before = triggers_->bounds(index);
-        r.static_body->SetTransform(frame.p, frame.q.GetAngle());
+        at.static_body->SetTransform(frame.p, frame.q.GetAngle());
         triggers_->fixture_moved(index, before);
-        r.static_pose.record(o);
+        at.static_pose.record(o);
     }
     for (Collider* c : rebuilds_) reshape(*c);
     rebuilds_.clear();
