@@ -139,6 +139,16 @@ template <class T>
 constexpr bool overrides_physics =
     !std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
 
+template <class T>
+constexpr bool overrides_trigger =
+    !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)> ||
+    !std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)> ||
+    !std::is_same_v<decltype(&T::on_trigger_exit), void (Component::*)(Collider&)>;
+template <class T>
+constexpr bool overrides_collision =
+    !std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(Collision&)> ||
+    !std::is_same_v<decltype(&T::on_collision_exit), void (Component::*)(Collision&)>;
+
 }  // namespace reflect_detail
 
 template <class T>
@@ -152,6 +162,8 @@ const TypeInfo& register_component(std::string name) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.has_on_frame = reflect_detail::overrides_frame<T>;
     info.has_on_physics_step = reflect_detail::overrides_physics<T>;
+    info.has_trigger_hooks = reflect_detail::overrides_trigger<T>;
+    info.has_collision_hooks = reflect_detail::overrides_collision<T>;
     if constexpr (requires(const T& t, SceneDataCheck& check) { T::check_scene_data(t, check); })
         info.check_scene_data = [](const Component& c, SceneDataCheck& check) {
             T::check_scene_data(static_cast<const T&>(c), check);

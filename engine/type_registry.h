@@ -45,6 +45,9 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     bool has_on_frame = false;
     bool has_on_physics_step = false;
+    // Overrides any of the trigger hooks / the collision hooks; contacts skip types without.
+    bool has_trigger_hooks = false;
+    bool has_collision_hooks = false;
 
     void (*load)(Component&, const nlohmann::json& fields, LoadContext&,
                  const std::string& location) = nullptr;

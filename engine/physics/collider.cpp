@@ -10,6 +10,16 @@ RigidBody* Collider::attached_body() const {
     return object().get_component_in_parent<RigidBody>();
 }
 
+RigidBody* Collider::host_body() const {
+    const physics::ColliderRecord* r = physics_ ? physics_->record(handle_) : nullptr;
+    return r ? r->host : nullptr;
+}
+
+std::uint32_t Collider::registration() const {
+    const physics::ColliderRecord* r = physics_ ? physics_->record(handle_) : nullptr;
+    return r ? r->registration : 0;
+}
+
 void Collider::on_enable() {
     PhysicsWorld::of(world()).add_collider(*this);
 }

@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/physics/pose_sync.h"
-
-class b2Body;
-class b2Fixture;
+#include "engine/physics/collider_records.h"
 
 namespace engine {
 
@@ -20,9 +17,7 @@ class PhysicsWorld;
 class RigidBody;
 
 namespace physics {
-class ContactBook;
 class ShapeBuilder;
-class TriggerPass;
 }  // namespace physics
 
 // A collider on an object without a RigidBody above it is a static collider; one below a
@@ -41,9 +36,11 @@ public:
     RigidBody* attached_body() const;
     // The body whose simulation carries this collider now: the attached body while it is in the
     // world, else nullptr (the collider then stands as a static one).
-    RigidBody* host_body() const { return host_; }
+    RigidBody* host_body() const;
     // Which enabling of this collider the physics world knows it by; 0 while it is not in it.
-    std::uint32_t registration() const { return id_; }
+    std::uint32_t registration() const;
+    // Its record in the physics world; unset while it is not in one.
+    physics::ColliderHandle handle() const { return handle_; }
     // Why the shape cannot be built, or "" when it can.
     virtual std::string shape_problem() const = 0;
 
@@ -63,31 +60,14 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class physics::ContactBook;
-    friend class physics::TriggerPass;
 
     bool trigger_ = false;
     glm::vec3 center_{0.0f};
 
-    // Set while the physics world knows the collider (enabled); ids are never reused, so events
-    // collected for an earlier registration are told apart.
+    // Set while the physics world knows the collider (enabled); the simulation's state for it
+    // is in the world's record.
     PhysicsWorld* physics_ = nullptr;
-    std::uint32_t id_ = 0;
-    std::uint32_t registered_slot_ = 0;
-    b2Fixture* fixture_ = nullptr;
-    RigidBody* host_ = nullptr;
-    // Static colliders only: the static body it stands on and its place in the world's list.
-    b2Body* static_body_ = nullptr;
-    std::uint32_t static_slot_ = 0;
-    physics::PoseSync static_pose_;
-    // Shapes of a body's child object: the child's pose under the body when the shape was made.
-    physics::ChainSync offset_;
-    // Indices of the contact pairs this collider is in.
-    std::vector<std::uint32_t> pairs_;
-    // The fixture's broad-phase proxy, and its entry among the trigger pass's query origins
-    // (shapes of bodies only).
-    std::int32_t proxy_ = -1;
-    std::uint32_t origin_slot_ = UINT32_MAX;
+    physics::ColliderHandle handle_;
 };
 
 }  // namespace engine

@@ -16,16 +16,16 @@ void unlist(std::vector<std::uint32_t>& list, std::uint32_t index) {
 }
 }  // namespace
 
-std::uint32_t ContactBook::find(const Collider& a, const Collider& b, bool trigger) const {
+std::uint32_t ContactBook::find(std::uint32_t a, std::uint32_t b, bool trigger) const {
     // A collider is in few pairs at once; a scan of its own list beats any shared index.
-    for (std::uint32_t index : a.pairs_) {
+    for (std::uint32_t index : records_[a].pairs) {
         const Pair& p = pairs_[index];
-        if (p.trigger == trigger && (p.a == &b || p.b == &b)) return index;
+        if (p.trigger == trigger && (p.a == b || p.b == b)) return index;
     }
     return kNone;
 }
 
-std::uint32_t ContactBook::make(Collider& a, Collider& b, bool trigger) {
+std::uint32_t ContactBook::make(std::uint32_t a, std::uint32_t b, bool trigger) {
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -36,19 +36,19 @@ std::uint32_t ContactBook::make(Collider& a, Collider& b, bool trigger) {
     }
     Pair& p = pairs_[index];
     p = Pair{};
-    p.a = &a;
-    p.b = &b;
+    p.a = a;
+    p.b = b;
     p.trigger = trigger;
     p.in_use = true;
-    a.pairs_.push_back(index);
-    b.pairs_.push_back(index);
+    records_[a].pairs.push_back(index);
+    records_[b].pairs.push_back(index);
     return index;
 }
 
 void ContactBook::release(std::uint32_t index) {
     Pair& p = pairs_[index];
-    unlist(p.a->pairs_, index);
-    unlist(p.b->pairs_, index);
+    unlist(records_[p.a].pairs, index);
+    unlist(records_[p.b].pairs, index);
     p = Pair{};
     free_.push_back(index);
 }
@@ -63,17 +63,19 @@ void ContactBook::mark_dirty(std::uint32_t index) {
 ContactEvent ContactBook::event(ContactKind kind, const Pair& p) const {
     ContactEvent e;
     e.kind = kind;
-    e.a = p.a;
-    e.b = p.b;
-    e.id_a = p.a->id_;
-    e.id_b = p.b->id_;
+    e.a = records_.handle(p.a);
+    e.b = records_.handle(p.b);
+    if (is_exit(kind)) {
+        e.exit_a = records_[p.a].collider;
+        e.exit_b = records_[p.b].collider;
+    }
     e.point = p.point;
     e.velocity_a = p.velocity_a;
     e.velocity_b = p.velocity_b;
     return e;
 }
 
-void ContactBook::see_overlap(Collider& a, Collider& b, std::uint64_t stamp,
+void ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
                               std::vector<ContactEvent>& out) {
     std::uint32_t index = find(a, b, true);
     if (index == kNone) {
@@ -97,14 +99,14 @@ void ContactBook::end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEv
     }
 }
 
-void ContactBook::begin_touch(Collider& a, Collider& b, const b2Vec2& point,
+void ContactBook::begin_touch(std::uint32_t a, std::uint32_t b, const b2Vec2& point,
                               const b2Vec2& velocity_a, const b2Vec2& velocity_b) {
     std::uint32_t index = find(a, b, false);
     if (index == kNone) index = make(a, b, false);
     Pair& p = pairs_[index];
     if (p.touching++ == 0 && !p.reported) {
         // Kept in the pair's own order, whichever way round Box2D gives the fixtures.
-        const bool same = p.a == &a;
+        const bool same = p.a == a;
         p.point = point;
         p.velocity_a = same ? velocity_a : velocity_b;
         p.velocity_b = same ? velocity_b : velocity_a;
@@ -112,13 +114,13 @@ void ContactBook::begin_touch(Collider& a, Collider& b, const b2Vec2& point,
     mark_dirty(index);
 }
 
-void ContactBook::end_touch(Collider& a, Collider& b, const b2Vec2& velocity_a,
+void ContactBook::end_touch(std::uint32_t a, std::uint32_t b, const b2Vec2& velocity_a,
                             const b2Vec2& velocity_b) {
     const std::uint32_t index = find(a, b, false);
     if (index == kNone) return;
     Pair& p = pairs_[index];
     if (p.touching > 0 && --p.touching == 0) {
-        const bool same = p.a == &a;
+        const bool same = p.a == a;
         p.velocity_a = same ? velocity_a : velocity_b;
         p.velocity_b = same ? velocity_b : velocity_a;
     }
@@ -145,17 +147,18 @@ void ContactBook::flush_touches(std::vector<ContactEvent>& out) {
     dirty_.clear();
 }
 
-void ContactBook::drop(Collider& c, RigidBody* former_body, std::vector<ContactEvent>& out) {
-    while (!c.pairs_.empty()) {
-        const std::uint32_t index = c.pairs_.back();
+void ContactBook::drop(std::uint32_t c, RigidBody* former_body, std::vector<ContactEvent>& out) {
+    std::vector<std::uint32_t>& pairs = records_[c].pairs;
+    while (!pairs.empty()) {
+        const std::uint32_t index = pairs.back();
         Pair& p = pairs_[index];
         if (p.trigger || p.reported) {
             // Turned so that the leaving collider is `a`.
             ContactEvent e =
                 event(p.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, p);
-            if (p.b == &c) {
+            if (p.b == c) {
                 std::swap(e.a, e.b);
-                std::swap(e.id_a, e.id_b);
+                std::swap(e.exit_a, e.exit_b);
                 std::swap(e.velocity_a, e.velocity_b);
             }
             e.a_removed = true;

@@ -1,6 +1,6 @@
 // The pairs of colliders that overlap (a trigger in the pair) or touch (two solid shapes), listed
-// on both colliders, and the enter/stay/exit events their changes make. Nothing here calls a
-// component. Depends on the colliders and the contact events.
+// on both colliders' records, and the enter/stay/exit events their changes make. Nothing here
+// calls a component. Depends on the collider records and the contact events.
 #pragma once
 
 #include <box2d/b2_math.h>
@@ -8,31 +8,35 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/collider_records.h"
 #include "engine/physics/contact_event.h"
 
 namespace engine::physics {
 
 class ContactBook {
 public:
-    ContactBook() = default;
+    explicit ContactBook(ColliderRecords& records) : records_(records) {}
     ContactBook(const ContactBook&) = delete;
     ContactBook& operator=(const ContactBook&) = delete;
 
+    // Colliders are given by their record indices.
     // An overlap found by the trigger pass with this stamp: enter when new, stay when known.
-    void see_overlap(Collider& a, Collider& b, std::uint64_t stamp, std::vector<ContactEvent>& out);
+    void see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
+                     std::vector<ContactEvent>& out);
     // Overlaps the pass with this stamp did not find: exit.
     void end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEvent>& out);
 
     // Solid contacts as Box2D reports them, in a step or when it drops contacts outside one.
-    void begin_touch(Collider& a, Collider& b, const b2Vec2& point, const b2Vec2& velocity_a,
-                     const b2Vec2& velocity_b);
-    void end_touch(Collider& a, Collider& b, const b2Vec2& velocity_a, const b2Vec2& velocity_b);
+    void begin_touch(std::uint32_t a, std::uint32_t b, const b2Vec2& point,
+                     const b2Vec2& velocity_a, const b2Vec2& velocity_b);
+    void end_touch(std::uint32_t a, std::uint32_t b, const b2Vec2& velocity_a,
+                   const b2Vec2& velocity_b);
     // Enter for pairs that came to touch since the last flush, exit for those that parted.
     void flush_touches(std::vector<ContactEvent>& out);
 
     // Ends every pair of a collider leaving the world: exit for each overlap and each touch that
     // was reported. `former_body` is the body it was a shape of.
-    void drop(Collider& c, RigidBody* former_body, std::vector<ContactEvent>& out);
+    void drop(std::uint32_t c, RigidBody* former_body, std::vector<ContactEvent>& out);
 
     std::size_t pair_count() const { return pairs_.size() - free_.size(); }
 
@@ -40,8 +44,8 @@ private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
     struct Pair {
-        Collider* a = nullptr;
-        Collider* b = nullptr;
+        std::uint32_t a = kNone;
+        std::uint32_t b = kNone;
         std::uint64_t seen = 0;
         int touching = 0;  // touching Box2D contacts; a rebuilt fixture ends one, begins another
         bool trigger = false;
@@ -52,12 +56,13 @@ private:
         b2Vec2 velocity_a{0, 0}, velocity_b{0, 0};
     };
 
-    std::uint32_t find(const Collider& a, const Collider& b, bool trigger) const;
-    std::uint32_t make(Collider& a, Collider& b, bool trigger);
+    std::uint32_t find(std::uint32_t a, std::uint32_t b, bool trigger) const;
+    std::uint32_t make(std::uint32_t a, std::uint32_t b, bool trigger);
     void release(std::uint32_t index);
     void mark_dirty(std::uint32_t index);
     ContactEvent event(ContactKind kind, const Pair& p) const;
 
+    ColliderRecords& records_;
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> dirty_;

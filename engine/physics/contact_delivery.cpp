@@ -37,7 +37,9 @@ struct Side {
     b2Vec2 other_velocity;
 };
 
-void call(World& world, Component& c, ContactKind kind, const Side& side, const Collision& made) {
+template <class After>
+void call(World& world, Component& c, ContactKind kind, const Side& side, const Collision& made,
+          After& after) {
     world.guarded(c, hook_name(kind), [&] {
         switch (kind) {
             case ContactKind::TriggerEnter:
@@ -61,18 +63,29 @@ void call(World& world, Component& c, ContactKind kind, const Side& side, const 
             }
         }
     });
+    after();
 }
 
-void tell(World& world, Object* o, ContactKind kind, const Side& side, const Collision& made) {
+bool hears(const Component& c, ContactKind kind) {
+    const bool trigger = kind == ContactKind::TriggerEnter || kind == ContactKind::TriggerStay ||
+                         kind == ContactKind::TriggerExit;
+    return trigger ? c.type().has_trigger_hooks : c.type().has_collision_hooks;
+}
+
+template <class After>
+void tell(World& world, Object* o, ContactKind kind, const Side& side, const Collision& made,
+          After& after) {
     // Objects going away or switched off hear nothing, whatever their components' state.
     if (!o || !o->active_in_hierarchy() || o->is_destroying()) return;
     for (std::size_t i = 0; i < o->components().size(); ++i) {
         Component& c = *o->components()[i];
-        if (c.is_active_and_enabled()) call(world, c, kind, side, made);
+        if (c.is_active_and_enabled() && hears(c, kind)) call(world, c, kind, side, made, after);
     }
 }
 
-void tell_side(World& world, ContactKind kind, const Side& side, const b2Vec2& point) {
+template <class After>
+void tell_side(World& world, ContactKind kind, const Side& side, const b2Vec2& point,
+               After& after) {
     Collision made;
     if (kind == ContactKind::CollisionEnter || kind == ContactKind::CollisionExit) {
         made.collider = &side.other;
@@ -84,8 +97,8 @@ void tell_side(World& world, ContactKind kind, const Side& side, const b2Vec2& p
         made.point = from_box2d(point, y);
     }
     Object* own = &side.self.object();
-    tell(world, own, kind, side, made);
-    if (side.body_object != own) tell(world, side.body_object, kind, side, made);
+    tell(world, own, kind, side, made, after);
+    if (side.body_object != own) tell(world, side.body_object, kind, side, made, after);
 }
 
 Object* body_object(const RigidBody* body) {
@@ -94,28 +107,68 @@ Object* body_object(const RigidBody* body) {
 
 }  // namespace
 
-void deliver_contacts(World& world, std::span<const ContactEvent> events) {
-    for (const ContactEvent& e : events) {
-        // Both colliders alive and, for enter and stay, still in the pair the event was made
-        // for (an earlier handler may have ended it, and its exit has gone out already).
-        auto current = [&] {
-            const Collider* a = e.a.get();
-            const Collider* b = e.b.get();
-            return a && b &&
-                   (is_exit(e.kind) ||
-                    (a->registration() == e.id_a && b->registration() == e.id_b));
-        };
-        if (!current()) continue;
-        Collider& a = *e.a.get();
-        Collider& b = *e.b.get();
-        RigidBody* a_body = e.a_removed ? e.a_former_body.get() : a.host_body();
-        tell_side(world, e.kind,
-                  {a, body_object(a_body), b, b.host_body(), e.velocity_a, e.velocity_b}, e.point);
-        if (!current()) continue;
-        if (!e.a_removed) a_body = a.host_body();
-        tell_side(world, e.kind,
-                  {b, body_object(b.host_body()), a, a_body, e.velocity_b, e.velocity_a}, e.point);
+void ContactDelivery::deliver(std::vector<ContactEvent>& events) {
+    if (events.empty()) return;
+    if (delivering_) {
+        // Asked from inside a handler: after it, with the other queued events.
+        for (ContactEvent& e : events) queued_.push_back(std::move(e));
+        events.clear();
+        return;
     }
+    // Moved aside, so nothing a handler does can touch the list being walked.
+    batch_.swap(events);
+    delivering_ = true;
+    for (const ContactEvent& e : batch_) deliver_one(e);
+    delivering_ = false;
+    batch_.clear();
+    if (events.empty()) events.swap(batch_);  // keeps the capacity for the next step
+}
+
+void ContactDelivery::deliver_queued() {
+    if (delivering_) return;
+    delivering_ = true;
+    drain();
+    delivering_ = false;
+}
+
+void ContactDelivery::drain() {
+    if (draining_ || queued_.empty()) return;
+    draining_ = true;
+    for (std::size_t i = 0; i < queued_.size(); ++i) {
+        const ContactEvent e = std::move(queued_[i]);
+        deliver_one(e);
+    }
+    queued_.clear();
+    draining_ = false;
+}
+
+void ContactDelivery::deliver_one(const ContactEvent& e) {
+    // Exits go out while both colliders live; enter and stay only while both are still in the
+    // records the event was made for (an earlier handler may have ended the pair, and its exit
+    // has gone out already).
+    auto current = [&] {
+        if (is_exit(e.kind)) return e.exit_a.get() && e.exit_b.get();
+        return records_.find(e.a) && records_.find(e.b);
+    };
+    auto collider = [&](const Ref<Collider>& exit, ColliderHandle h) -> Collider& {
+        return is_exit(e.kind) ? *exit.get() : *records_[h.index].collider;
+    };
+    // Read from the records directly: the collider's own lookup goes through its world.
+    auto host = [&](const Collider& c) -> RigidBody* {
+        const ColliderRecord* r = records_.find(c.handle());
+        return r ? r->host : nullptr;
+    };
+    auto after = [this] { drain(); };
+    if (!current()) return;
+    Collider& a = collider(e.exit_a, e.a);
+    Collider& b = collider(e.exit_b, e.b);
+    RigidBody* a_body = e.a_removed ? e.a_former_body.get() : host(a);
+    tell_side(world_, e.kind, {a, body_object(a_body), b, host(b), e.velocity_a, e.velocity_b},
+              e.point, after);
+    if (!current()) return;
+    if (!e.a_removed) a_body = host(a);
+    tell_side(world_, e.kind, {b, body_object(host(b)), a, a_body, e.velocity_b, e.velocity_a},
+              e.point, after);
 }
 
 }  // namespace engine::physics

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/physics/collider_records.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -30,9 +31,10 @@ inline bool is_exit(ContactKind kind) {
 
 struct ContactEvent {
     ContactKind kind = ContactKind::TriggerEnter;
-    Ref<Collider> a, b;
-    // The registrations the event was made for; enter and stay are dropped once one has ended.
-    std::uint32_t id_a = 0, id_b = 0;
+    // The records the event was made for; enter and stay are dropped once one has ended.
+    ColliderHandle a, b;
+    // Exits only: the two colliders, heard from even when they have left the world by then.
+    Ref<Collider> exit_a, exit_b;
     // Collisions: where the two first touched, and each body's velocity there (Box2D frame).
     b2Vec2 point{0, 0};
     b2Vec2 velocity_a{0, 0}, velocity_b{0, 0};

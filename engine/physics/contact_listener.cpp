@@ -5,15 +5,20 @@
 
 #include "engine/object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_records.h"
 #include "engine/physics/contact_book.h"
 #include "engine/physics/fixture_owner.h"
 #include "engine/physics/layer_matrix.h"
 
 namespace engine::physics {
 
+int ContactListener::layer_of(const b2Fixture& f) const {
+    return records_[record_of(f)].collider->object().layer();
+}
+
 bool ContactListener::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (a->IsSensor() || b->IsSensor()) return false;
-    return layers_.collide(collider_of(*a).object().layer(), collider_of(*b).object().layer());
+    return layers_.collide(layer_of(*a), layer_of(*b));
 }
 
 void ContactListener::BeginContact(b2Contact* contact) {
@@ -28,7 +33,7 @@ void ContactListener::BeginContact(b2Contact* contact) {
         point *= 1.0f / static_cast<float>(count);
     else
         point = 0.5f * (fa->GetBody()->GetPosition() + fb->GetBody()->GetPosition());
-    book_.begin_touch(collider_of(*fa), collider_of(*fb), point,
+    book_.begin_touch(record_of(*fa), record_of(*fb), point,
                       fa->GetBody()->GetLinearVelocityFromWorldPoint(point),
                       fb->GetBody()->GetLinearVelocityFromWorldPoint(point));
 }
@@ -36,7 +41,7 @@ void ContactListener::BeginContact(b2Contact* contact) {
 void ContactListener::EndContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    book_.end_touch(collider_of(*fa), collider_of(*fb), fa->GetBody()->GetLinearVelocity(),
+    book_.end_touch(record_of(*fa), record_of(*fb), fa->GetBody()->GetLinearVelocity(),
                     fb->GetBody()->GetLinearVelocity());
 }
 

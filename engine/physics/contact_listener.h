@@ -7,18 +7,23 @@
 
 namespace engine::physics {
 
+class ColliderRecords;
 class ContactBook;
 class LayerMatrix;
 
 class ContactListener final : public b2ContactListener, public b2ContactFilter {
 public:
-    ContactListener(ContactBook& book, const LayerMatrix& layers) : book_(book), layers_(layers) {}
+    ContactListener(const ColliderRecords& records, ContactBook& book, const LayerMatrix& layers)
+        : records_(records), book_(book), layers_(layers) {}
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
 private:
+    int layer_of(const b2Fixture& f) const;
+
+    const ColliderRecords& records_;
     ContactBook& book_;
     const LayerMatrix& layers_;
 };

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include <stdexcept>
@@ -18,6 +19,17 @@
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/trigger_pass.h"
 
+// Box2D's profiling timers, made free. Its builds read the clock several times for every island
+// of every step, a large share of a big world's step, for figures nothing reads. These
+// definitions take the place of the library's (programs that make a physics world always link
+// this file, and the shared library calls its timer through the dynamic linker); a test checks
+// that a step reads no clock.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 namespace engine {
 
 namespace {
@@ -27,9 +39,9 @@ constexpr int kPositionIterations = 3;
 
 // Removes an element from a list whose elements know their index, keeping the indices right.
 template <class T, class Slot>
-void remove_slot(std::vector<T*>& list, std::uint32_t index, Slot slot_of) {
+void remove_slot(std::vector<T>& list, std::uint32_t index, Slot slot_of) {
     list[index] = list.back();
-    slot_of(*list[index]) = index;
+    slot_of(list[index]) = index;
     list.pop_back();
 }
 
@@ -41,11 +53,12 @@ b2Transform frame_of(const Object& o) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
-      book_(std::make_unique<physics::ContactBook>()),
-      listener_(std::make_unique<physics::ContactListener>(*book_, layers_)),
+      book_(std::make_unique<physics::ContactBook>(records_)),
+      delivery_(std::make_unique<physics::ContactDelivery>(world, records_)),
+      listener_(std::make_unique<physics::ContactListener>(records_, *book_, layers_)),
       box2d_(std::make_unique<b2World>(b2Vec2(0, 0))),
       triggers_(std::make_unique<physics::TriggerPass>(box2d_->GetContactManager().m_broadPhase,
-                                                       layers_, *book_)) {
+                                                       layers_, records_, *book_)) {
     box2d_->SetContactListener(listener_.get());
     box2d_->SetContactFilter(listener_.get());
 }
@@ -58,15 +71,10 @@ PhysicsWorld::~PhysicsWorld() {
         rb->physics_ = nullptr;
         rb->colliders_.clear();
     }
-    for (Collider* c : registered_) {
-        c->physics_ = nullptr;
-        c->id_ = 0;
-        c->fixture_ = nullptr;
-        c->host_ = nullptr;
-        c->static_body_ = nullptr;
-        c->proxy_ = -1;
-        c->origin_slot_ = UINT32_MAX;
-        c->pairs_.clear();
+    for (physics::ColliderRecord& r : records_.all()) {
+        if (!r.collider) continue;
+        r.collider->physics_ = nullptr;
+        r.collider->handle_ = {};
     }
 }
 
@@ -120,11 +128,12 @@ void PhysicsWorld::remove_body(RigidBody& rb) {
     std::vector<Collider*> shapes = std::move(rb.colliders_);
     rb.colliders_.clear();
     for (Collider* c : shapes) {
-        if (c->fixture_->IsSensor()) --sensor_count_;
-        triggers_->fixture_removing(*c);
-        rb.body_->DestroyFixture(c->fixture_);
-        c->fixture_ = nullptr;
-        c->host_ = nullptr;
+        physics::ColliderRecord& r = record_of(*c);
+        if (r.fixture->IsSensor()) --sensor_count_;
+        triggers_->fixture_removing(c->handle().index);
+        rb.body_->DestroyFixture(r.fixture);
+        r.fixture = nullptr;
+        r.host = nullptr;
     }
     // Kept for when it comes back.
     rb.velocity_ = physics::from_box2d(rb.body_->GetLinearVelocity());
@@ -134,32 +143,32 @@ void PhysicsWorld::remove_body(RigidBody& rb) {
     rb.physics_ = nullptr;
     rb.move_target_.reset();
     rb.velocity_before_move_.reset();
-    remove_slot(bodies_, rb.slot_, [](RigidBody& b) -> std::uint32_t& { return b.slot_; });
+    remove_slot(bodies_, rb.slot_, [](RigidBody* b) -> std::uint32_t& { return b->slot_; });
     // Its shapes stand as static colliders until it returns.
     for (Collider* c : shapes) place(*c);
 }
 
 // ---------------------------------------------------------------- colliders
 
+physics::ColliderRecord& PhysicsWorld::record_of(const Collider& c) {
+    return records_[c.handle().index];
+}
+
 void PhysicsWorld::add_collider(Collider& c) {
     if (c.physics_) return;
     c.physics_ = this;
-    c.id_ = next_collider_id_++;
-    c.registered_slot_ = static_cast<std::uint32_t>(registered_.size());
-    registered_.push_back(&c);
+    c.handle_ = records_.add(c, next_collider_id_++);
     place(c);
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
     if (c.physics_ != this) return;
-    std::vector<physics::ContactEvent> exits;
-    book_->drop(c, c.host_, exits);
+    book_->drop(c.handle_.index, record_of(c).host, delivery_->queue());
     unplace(c);
+    records_.release(c.handle_);
     c.physics_ = nullptr;
-    c.id_ = 0;
-    remove_slot(registered_, c.registered_slot_,
-                [](Collider& r) -> std::uint32_t& { return r.registered_slot_; });
-    deliver(exits);
+    c.handle_ = {};
+    delivery_->deliver_queued();
 }
 
 void PhysicsWorld::reshape(Collider& c) {
@@ -170,7 +179,9 @@ void PhysicsWorld::reshape(Collider& c) {
 
 void PhysicsWorld::place(Collider& c) {
     const Object& o = c.object();
-    if (c.fixture_ || !c.enabled() || !o.active_in_hierarchy() || o.is_destroying()) return;
+    const std::uint32_t index = c.handle_.index;
+    if (records_[index].fixture || !c.enabled() || !o.active_in_hierarchy() || o.is_destroying())
+        return;
     if (std::string problem = c.shape_problem(); !problem.empty()) {
         log().write(log_items::collider_no_shape,
                     c.type_name() + " on \"" + o.path() + "\" has no shape: expected " + problem);
@@ -191,45 +202,52 @@ void PhysicsWorld::place(Collider& c) {
     def.isSensor = c.trigger_;
     // Solid shapes weigh alike, so a body's mass can be set apart from their sizes.
     def.density = c.trigger_ ? 0.0f : 1.0f;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    def.userData.pointer = index;
+    physics::ColliderRecord& r = records_[index];
     if (rb) {
-        c.fixture_ = rb->body_->CreateFixture(&def);
-        c.host_ = rb;
+        r.fixture = rb->body_->CreateFixture(&def);
+        r.host = rb;
         rb->colliders_.push_back(&c);
-        c.offset_.record(o, rb->object());
+        records_.placement(index).offset.record(o, rb->object());
         if (!c.trigger_) rb->apply_mass();
     } else {
         b2BodyDef body;
         body.type = b2_staticBody;
         body.position = frame.p;
         body.angle = frame.q.GetAngle();
-        c.static_body_ = box2d_->CreateBody(&body);
-        c.fixture_ = c.static_body_->CreateFixture(&def);
-        c.static_slot_ = static_cast<std::uint32_t>(statics_.size());
-        statics_.push_back(&c);
-        c.static_pose_.record(o);
+        physics::ColliderPlacement& at = records_.placement(index);
+        at.static_body = box2d_->CreateBody(&body);
+        r.fixture = at.static_body->CreateFixture(&def);
+        at.static_slot = static_cast<std::uint32_t>(statics_.size());
+        statics_.push_back(index);
+        at.static_pose.record(o);
     }
-    triggers_->fixture_added(c);
+    triggers_->fixture_added(index);
     if (c.trigger_) ++sensor_count_;
 }
 
 void PhysicsWorld::unplace(Collider& c) {
-    if (!c.fixture_) return;
-    if (c.fixture_->IsSensor()) --sensor_count_;
-    triggers_->fixture_removing(c);
-    if (RigidBody* rb = c.host_) {
-        const bool solid = !c.fixture_->IsSensor();
-        rb->body_->DestroyFixture(c.fixture_);
+    const std::uint32_t index = c.handle_.index;
+    physics::ColliderRecord& r = records_[index];
+    if (!r.fixture) return;
+    if (r.fixture->IsSensor()) --sensor_count_;
+    triggers_->fixture_removing(index);
+    if (RigidBody* rb = r.host) {
+        const bool solid = !r.fixture->IsSensor();
+        rb->body_->DestroyFixture(r.fixture);
         std::erase(rb->colliders_, &c);
-        c.host_ = nullptr;
+        r.host = nullptr;
         if (solid) rb->apply_mass();
     } else {
-        box2d_->DestroyBody(c.static_body_);
-        c.static_body_ = nullptr;
-        remove_slot(statics_, c.static_slot_,
-                    [](Collider& s) -> std::uint32_t& { return s.static_slot_; });
+        physics::ColliderPlacement& at = records_.placement(index);
+        box2d_->DestroyBody(at.static_body);
+        at.static_body = nullptr;
+        remove_slot(statics_, at.static_slot, [this](std::uint32_t s) -> std::uint32_t& {
+            return records_.placement(s).static_slot;
+        });
+        at.static_slot = physics::ColliderPlacement::kNoSlot;
     }
-    c.fixture_ = nullptr;
+    r.fixture = nullptr;
 }
 
 void PhysicsWorld::forget(Object& object) {
@@ -282,21 +300,24 @@ void PhysicsWorld::push_script_moves(float dt) {
             }
         }
         for (Collider* c : rb->colliders_)
-            if (&c->object() != &o && c->offset_.changed(c->object(), o)) rebuilds_.push_back(c);
+            if (&c->object() != &o && records_.placement(c->handle().index).offset.changed(c->object(), o))
+                rebuilds_.push_back(c);
     }
-    for (Collider* c : statics_) {
-        const Object& o = c->object();
-        if (!c->static_pose_.changed(o)) continue;
-        if (o.parent() != c->static_pose_.parent) {
+    for (std::uint32_t index : statics_) {
+        physics::ColliderPlacement& at = records_.placement(index);
+        Collider& c = *records_[index].collider;
+        const Object& o = c.object();
+        if (!at.static_pose.changed(o)) continue;
+        if (o.parent() != at.static_pose.parent) {
             // A new parent may bring a body to belong to.
-            rebuilds_.push_back(c);
+            rebuilds_.push_back(&c);
             continue;
         }
         const b2Transform frame = frame_of(o);
-        const b2AABB before = triggers_->bounds(*c);
-        c->static_body_->SetTransform(frame.p, frame.q.GetAngle());
-        triggers_->fixture_moved(*c, before);
-        c->static_pose_.record(o);
+        const b2AABB before = triggers_->bounds(index);
+        at.static_body->SetTransform(frame.p, frame.q.GetAngle());
+        triggers_->fixture_moved(index, before);
+        at.static_pose.record(o);
     }
     for (Collider* c : rebuilds_) reshape(*c);
     rebuilds_.clear();
@@ -333,18 +354,7 @@ void PhysicsWorld::update_triggers() {
     else
         triggers_->skip();
     book_->end_unseen_overlaps(trigger_stamp_, events_);
-    deliver(events_);
-}
-
-void PhysicsWorld::deliver(std::vector<physics::ContactEvent>& events) {
-    if (events.empty()) return;
-    // Handlers may leave colliders (which delivers their exits at once); this batch is moved
-    // aside so that cannot touch the list being walked.
-    std::vector<physics::ContactEvent> batch;
-    batch.swap(events);
-    physics::deliver_contacts(world_, batch);
-    batch.clear();
-    if (events.empty()) events.swap(batch);  // keeps the capacity for the next step
+    delivery_->deliver(events_);
 }
 
 }  // namespace engine

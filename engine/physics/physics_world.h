@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/collider_records.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/world.h"
 
@@ -19,6 +20,7 @@ class RigidBody;
 
 namespace physics {
 class ContactBook;
+class ContactDelivery;
 class ContactListener;
 class TriggerPass;
 struct ContactEvent;
@@ -62,6 +64,10 @@ public:
     void remove_collider(Collider& collider);
     // Rebuilds the collider's fixture (its shape fields changed); its pairs carry on.
     void reshape(Collider& collider);
+    // The simulation's record of a collider, or nullptr for a stale or unset handle.
+    const physics::ColliderRecord* record(physics::ColliderHandle handle) const {
+        return records_.find(handle);
+    }
 
 private:
     // Gives a registered collider a fixture: on its attached body when that is in the world,
@@ -70,18 +76,20 @@ private:
     void unplace(Collider& c);
     void push_script_moves(float dt);
     void pull_body_poses();
-    void deliver(std::vector<physics::ContactEvent>& events);
+    physics::ColliderRecord& record_of(const Collider& c);
 
     World& world_;
     physics::LayerMatrix layers_;
+    physics::ColliderRecords records_;
     std::unique_ptr<physics::ContactBook> book_;
+    std::unique_ptr<physics::ContactDelivery> delivery_;
     std::unique_ptr<physics::ContactListener> listener_;
     // Declared after the listener it calls, so it goes first.
     std::unique_ptr<b2World> box2d_;
     std::unique_ptr<physics::TriggerPass> triggers_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> statics_;
-    std::vector<Collider*> registered_;
+    // Records of the static colliders.
+    std::vector<std::uint32_t> statics_;
     std::vector<Collider*> rebuilds_;
     std::vector<physics::ContactEvent> events_;
     std::uint64_t steps_ = 0;

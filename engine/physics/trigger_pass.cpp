@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::uint32_t kNoOrigin = UINT32_MAX;
 
+bool same_frame(const b2Transform& a, const b2Transform& b) {
+    return a.p == b.p && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
 bool same_box(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound == b.lowerBound && a.upperBound == b.upperBound;
 }
@@ -27,42 +31,54 @@ b2AABB combined(const b2AABB& a, const b2AABB& b) {
 
 }  // namespace
 
-const b2AABB& TriggerPass::bounds(const Collider& c) const {
-    return broad_phase_.GetFatAABB(c.proxy_);
+const b2AABB& TriggerPass::bounds(std::uint32_t c) const {
+    return broad_phase_.GetFatAABB(records_[c].proxy);
 }
 
-void TriggerPass::fixture_added(Collider& c) {
+void TriggerPass::fixture_added(std::uint32_t c) {
+    ColliderRecord& r = records_[c];
     // Box2D keeps the proxy's id to itself; it is found where the fixture was just put.
     mode_ = Mode::FindSelf;
-    query_fixture_ = c.fixture_;
+    query_fixture_ = r.fixture;
     found_proxy_ = -1;
-    broad_phase_.Query(this, c.fixture_->GetAABB(0));
-    c.proxy_ = found_proxy_;
+    broad_phase_.Query(this, r.fixture->GetAABB(0));
+    r.proxy = found_proxy_;
     const b2AABB& box = bounds(c);
     if (watched_) changed_.push_back({box, kNoOrigin});
-    c.origin_slot_ = kNoOrigin;
-    if (c.host_body()) {
-        c.origin_slot_ = static_cast<std::uint32_t>(origins_.size());
-        origins_.push_back({&c, c.fixture_, c.proxy_, box, true, 0, {}});
+    r.origin_slot = kNoOrigin;
+    if (r.host) {
+        r.origin_slot = static_cast<std::uint32_t>(origins_.size());
+        origins_.push_back(
+            {c, r.fixture, r.proxy, box, true, 0, r.fixture->GetBody()->GetTransform(), 0, {}});
+        if (!spare_.empty()) {
+            origins_.back().candidates = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
 }
 
-void TriggerPass::fixture_removing(Collider& c) {
-    if (c.proxy_ < 0) return;
+void TriggerPass::fixture_removing(std::uint32_t c) {
+    ColliderRecord& r = records_[c];
+    if (r.proxy < 0) return;
     if (watched_) changed_.push_back({bounds(c), kNoOrigin});
-    c.proxy_ = -1;
-    if (c.origin_slot_ != kNoOrigin) {
-        const std::uint32_t slot = c.origin_slot_;
+    r.proxy = -1;
+    if (r.origin_slot != kNoOrigin) {
+        const std::uint32_t slot = r.origin_slot;
+        std::vector<Candidate> freed = std::move(origins_[slot].candidates);
+        freed.clear();
+        spare_.push_back(std::move(freed));
         if (slot + 1 != origins_.size()) {
             origins_[slot] = std::move(origins_.back());
-            origins_[slot].collider->origin_slot_ = slot;
+            records_[origins_[slot].record].origin_slot = slot;
         }
         origins_.pop_back();
-        c.origin_slot_ = kNoOrigin;
+        r.origin_slot = kNoOrigin;
     }
 }
 
-void TriggerPass::fixture_moved(Collider& c, const b2AABB& before) {
+void TriggerPass::fixture_moved(std::uint32_t c, const b2AABB& before) {
+    // Moves come before the pass they are seen in.
+    records_[c].static_moved = stamp_ + 1;
     const b2AABB& now = bounds(c);
     // Box2D leaves a proxy where it was while its bounds still hold the shape.
     if (watched_ && !same_box(before, now)) changed_.push_back({combined(before, now), kNoOrigin});
@@ -73,6 +89,11 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
     // Origins that Box2D placed anew in the broad phase (in the step, or on a move).
     for (std::uint32_t i = 0; i < origins_.size(); ++i) {
         Origin& o = origins_[i];
+        const b2Transform& frame = o.fixture->GetBody()->GetTransform();
+        if (!same_frame(frame, o.frame)) {
+            o.frame = frame;
+            o.moved = stamp;
+        }
         const b2AABB& now = broad_phase_.GetFatAABB(o.proxy);
         if (!watched_) {
             o.box = now;
@@ -123,7 +144,7 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
             found_proxy_ = proxy_id;
             return false;
         case Mode::Invalidate: {
-            const std::uint32_t slot = collider_of(*other).origin_slot_;
+            const std::uint32_t slot = records_[record_of(*other)].origin_slot;
             if (slot != kNoOrigin && origins_[slot].gathered != stamp_) origins_[slot].stale = true;
             if (!query_origin_ ||
                 !b2TestOverlap(broad_phase_.GetFatAABB(proxy_id), query_origin_->box))
@@ -138,30 +159,45 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
     const b2Fixture* self = query_origin_->fixture;
     if (other->GetBody() == self->GetBody()) return true;
     if (!self->IsSensor() && !other->IsSensor()) return true;
-    const Collider& c = collider_of(*other);
-    if (c.host_body() && c.registration() < query_origin_->collider->registration()) return true;
-    query_origin_->candidates.push_back(other);
+    const ColliderRecord& c = records_[record_of(*other)];
+    if (c.host && c.registration < records_[query_origin_->record].registration) return true;
+    query_origin_->candidates.push_back({other});
     return true;
 }
 
-void TriggerPass::evaluate(const Origin& origin, std::uint64_t stamp,
-                           std::vector<ContactEvent>& out) {
+std::uint64_t TriggerPass::moved(std::uint32_t c) const {
+    const ColliderRecord& r = records_[c];
+    return r.origin_slot == kNoOrigin ? r.static_moved : origins_[r.origin_slot].moved;
+}
+
+void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out) {
     if (origin.candidates.empty()) return;
     const b2Fixture* self = origin.fixture;
     const b2Transform& frame = self->GetBody()->GetTransform();
+    bool have_bounds = false;
     b2AABB bounds_now;
-    self->GetShape()->ComputeAABB(&bounds_now, frame, 0);
     const bool check_layers = !layers_.all_collide();
-    for (b2Fixture* other : origin.candidates) {
-        // The other's proxy bounds hold its shape; most candidates fail here, cheaply.
-        if (!b2TestOverlap(bounds_now, other->GetAABB(0))) continue;
-        Collider& c = collider_of(*other);
-        if (check_layers && !layers_.collide(origin.collider->object().layer(), c.object().layer()))
+    for (Candidate& candidate : origin.candidates) {
+        b2Fixture* other = candidate.fixture;
+        const std::uint32_t c = record_of(*other);
+        if (candidate.tested == 0 || candidate.tested < origin.moved ||
+            candidate.tested < moved(c)) {
+            candidate.tested = stamp;
+            candidate.overlap = false;
+            if (!have_bounds) {
+                self->GetShape()->ComputeAABB(&bounds_now, frame, 0);
+                have_bounds = true;
+            }
+            // The other's proxy bounds hold its shape; most candidates fail here, cheaply.
+            if (!b2TestOverlap(bounds_now, other->GetAABB(0))) continue;
+            candidate.overlap = b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, frame,
+                                              other->GetBody()->GetTransform());
+        }
+        if (!candidate.overlap) continue;
+        if (check_layers && !layers_.collide(records_[origin.record].collider->object().layer(),
+                                             records_[c].collider->object().layer()))
             continue;
-        if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, frame,
-                           other->GetBody()->GetTransform()))
-            continue;
-        book_.see_overlap(*origin.collider, c, stamp, out);
+        book_.see_overlap(origin.record, c, stamp, out);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/collider_records.h"
 #include "engine/physics/contact_event.h"
 
 namespace engine::physics {
@@ -21,18 +22,20 @@ class LayerMatrix;
 
 class TriggerPass {
 public:
-    TriggerPass(const b2BroadPhase& broad_phase, const LayerMatrix& layers, ContactBook& book)
-        : broad_phase_(broad_phase), layers_(layers), book_(book) {}
+    TriggerPass(const b2BroadPhase& broad_phase, const LayerMatrix& layers,
+                ColliderRecords& records, ContactBook& book)
+        : broad_phase_(broad_phase), layers_(layers), records_(records), book_(book) {}
     TriggerPass(const TriggerPass&) = delete;
     TriggerPass& operator=(const TriggerPass&) = delete;
 
-    // Changes to the broad phase made outside a Box2D step, told as they happen: a collider's
-    // fixture was made (its host body, if any, already set), is about to go (with its body),
-    // or its static body was placed anew (`before`: its proxy's bounds until then).
-    void fixture_added(Collider& c);
-    void fixture_removing(Collider& c);
-    void fixture_moved(Collider& c, const b2AABB& before);
-    const b2AABB& bounds(const Collider& c) const;
+    // Changes to the broad phase made outside a Box2D step, told as they happen (colliders by
+    // their record index): a collider's fixture was made (its host body, if any, already set),
+    // is about to go (with its body), or its static body was placed anew (`before`: its proxy's
+    // bounds until then).
+    void fixture_added(std::uint32_t c);
+    void fixture_removing(std::uint32_t c);
+    void fixture_moved(std::uint32_t c, const b2AABB& before);
+    const b2AABB& bounds(std::uint32_t c) const;
 
     // Records this pass's overlaps (stamped) in the book; new ones add enter events to `out`
     // and known ones stay events.
@@ -48,9 +51,16 @@ public:
     bool QueryCallback(int32 proxy_id);
 
 private:
+    // A fixture met by an origin, and the exact shape test's last answer for the two: kept while
+    // neither has moved since (`tested` is the pass that made it, 0 for none yet).
+    struct Candidate {
+        b2Fixture* fixture;
+        std::uint64_t tested = 0;
+        bool overlap = false;
+    };
     // Kept densely, as the pass walks them all each step.
     struct Origin {
-        Collider* collider;
+        std::uint32_t record;
         b2Fixture* fixture;
         int32 proxy;
         // The proxy's bounds when last looked at, and whether the candidates gathered there
@@ -58,9 +68,12 @@ private:
         b2AABB box;
         bool stale = true;
         std::uint64_t gathered = 0;  // the pass that last gathered them
+        // The body's pose at the last pass, and the last pass that found it changed.
+        b2Transform frame;
+        std::uint64_t moved = 0;
         // Every fixture whose proxy met `box` and could make a trigger pair with this one. A
         // candidate can only go or move by changing the broad phase, which marks this stale.
-        std::vector<b2Fixture*> candidates;
+        std::vector<Candidate> candidates;
     };
     // Bounds where the broad phase changed, and the origin whose move changed them (it
     // gathers from the same query).
@@ -71,12 +84,17 @@ private:
     enum class Mode { FindSelf, Invalidate, Gather };
 
     void gather(Origin& origin);
-    void evaluate(const Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
+    void evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
+    // The last pass in which the fixture's pose changed.
+    std::uint64_t moved(std::uint32_t c) const;
 
     const b2BroadPhase& broad_phase_;
     const LayerMatrix& layers_;
+    ColliderRecords& records_;
     ContactBook& book_;
     std::vector<Origin> origins_;
+    // Candidate lists of origins gone, for new ones (a shape rebuilt as it moves makes one).
+    std::vector<std::vector<Candidate>> spare_;
     // Changes since the last pass.
     std::vector<Change> changed_;
     bool watched_ = true;

@@ -278,3 +278,26 @@ TEST_F(Trigger, MovingBodiesMeetTriggersOnEitherSide) {
         }
     }
 }
+
+TEST_F(Trigger, MoveTooSmallForTheBroadPhaseStillEndsAndRestartsTheOverlap) {
+    // The car's circle reaches 0.05 m into the volume (edge x = 2); a 0.08 m step of either one
+    // parts them while both stay within the broad phase's margins.
+    struct Case {
+        const char* moved;
+        float away;
+    };
+    const Case cases[] = {{"/Volume", -0.08f}, {"/Car", 0.08f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        Harness h;
+        h.load_scene(volume_and_car(false));
+        auto& car = h.component<ContactCounter>("/Car");
+        move_to(h, "/Car", {2.45f, 0, 0}, 3);
+        expect_counts(car, {1, 2, 0}, "touching the edge");
+        const glm::vec3 start = h.object(c.moved).transform().position();
+        move_to(h, c.moved, start + glm::vec3(c.away, 0, 0), 2);
+        expect_counts(car, {1, 2, 1}, "moved off");
+        move_to(h, c.moved, start, 1);
+        expect_counts(car, {2, 2, 1}, "moved back");
+    }
+}

@@ -1,0 +1,264 @@
+// A steady frame of play allocates nothing: every global operator new of this program is
+// counted, and a level with moving bodies, trigger volumes, solid contacts, UI and a running
+// routine is played past its warm-up and then watched for a second of frames.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/reflect.h"
+#include "engine/routine.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/physics_driver.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+// Where a debugger breaks to see who allocated.
+[[gnu::noinline]] void count_allocation() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* allocate(std::size_t size, std::size_t alignment = 0) {
+    if (counting.load(std::memory_order_relaxed)) count_allocation();
+    if (size == 0) size = 1;
+    void* p = alignment > alignof(std::max_align_t)
+                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                  : std::malloc(size);
+    return p;
+}
+
+// Counts what one scope allocates.
+class AllocationCount {
+public:
+    AllocationCount() {
+        allocations = 0;
+        counting = true;
+    }
+    ~AllocationCount() { counting = false; }
+    long value() const { return allocations.load(); }
+};
+
+// Drives its body to and fro along x across the level, turning every `leg` physics steps.
+class Shuttle : public engine::Component {
+public:
+    float speed = 2.0f;
+    int leg = 50;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("speed", speed);
+        v.field("leg", leg);
+    }
+    void on_start() override { body().set_velocity({speed, 0, 0}); }
+    void on_physics_step() override {
+        if (++steps_ % leg == 0) body().set_velocity(-body().velocity());
+    }
+
+private:
+    engine::RigidBody& body() { return *object().get_component<engine::RigidBody>(); }
+    int steps_ = 0;
+};
+
+// Swings its object to and fro under its parent each physics step, so a body's child shape is
+// rebuilt as it moves.
+class Swing : public engine::Component {
+public:
+    template <class V>
+    void describe(V&) {}
+    void on_physics_step() override {
+        ++steps_;
+        transform().set_local_position({0.1f * float(steps_ % 7), 0, 1});
+    }
+
+private:
+    int steps_ = 0;
+};
+
+// Switches the collider of its object off and on again every `period` physics steps, as a gate
+// that opens and closes while cars pass.
+class Blink : public engine::Component {
+public:
+    int period = 9;
+    template <class V>
+    void describe(V& v) {
+        v.field("period", period);
+    }
+    void on_physics_step() override {
+        if (++steps_ % period != 0) return;
+        auto* c = object().get_component<engine::Collider>();
+        c->set_enabled(!c->enabled());
+    }
+
+private:
+    int steps_ = 0;
+};
+
+// Counts the contact calls it hears, so every kind of event is delivered to a handler.
+class Tally : public engine::Component {
+public:
+    int heard = 0;
+    template <class V>
+    void describe(V&) {}
+    void on_trigger_enter(engine::Collider&) override { ++heard; }
+    void on_trigger_stay(engine::Collider&) override { ++heard; }
+    void on_trigger_exit(engine::Collider&) override { ++heard; }
+    void on_collision_enter(engine::Collision&) override { ++heard; }
+    void on_collision_exit(engine::Collision&) override { ++heard; }
+};
+
+// A routine that wakes every tenth of a second for as long as the level runs.
+class Ticker : public engine::Component {
+public:
+    int wakes = 0;
+    template <class V>
+    void describe(V&) {}
+    void on_start() override { start_routine(run()); }
+
+private:
+    engine::Routine run() {
+        for (;;) {
+            co_await engine::wait_seconds(0.1);
+            ++wakes;
+        }
+    }
+};
+
+// Two kinematic cars shuttle through trigger volumes, one with a swinging trigger under it, the
+// other through a gate that opens and closes; a dynamic crate is pushed against a
+// wall and back by another shuttle; a HUD has a button, a text and an image.
+const char* kLevel = R"({"name": "Level", "objects": [
+  {"name": "GateA", "transform": {"position": [0, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [2, 1, 2]}},
+    {"type": "Tally"}]},
+  {"name": "GateB", "transform": {"position": [0, 0, 5]}, "components": [
+    {"type": "CircleCollider", "fields": {"is_trigger": true, "radius": 1}},
+    {"type": "Tally"}]},
+  {"name": "CarA", "transform": {"position": [-3, 0, 0]}, "components": [
+    {"type": "RigidBody", "fields": {"is_kinematic": true}},
+    {"type": "CircleCollider", "fields": {"radius": 0.5}},
+    {"type": "Shuttle", "fields": {"speed": 6, "leg": 50}},
+    {"type": "Tally"}], "children": [
+    {"name": "Nose", "components": [
+      {"type": "CircleCollider", "fields": {"is_trigger": true, "radius": 0.3}},
+      {"type": "Swing"}]}]},
+  {"name": "Gate", "transform": {"position": [1, 0, 5]}, "components": [
+    {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [1, 1, 3]}},
+    {"type": "Blink", "fields": {"period": 9}},
+    {"type": "Tally"}]},
+  {"name": "CarB", "transform": {"position": [3, 0, 5]}, "components": [
+    {"type": "RigidBody", "fields": {"is_kinematic": true}},
+    {"type": "BoxCollider", "fields": {"size": [1, 1, 2]}},
+    {"type": "Shuttle", "fields": {"speed": -5, "leg": 60}},
+    {"type": "Tally"}]},
+  {"name": "Wall", "transform": {"position": [4, 0, 10]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [1, 1, 4]}},
+    {"type": "Tally"}]},
+  {"name": "Pusher", "transform": {"position": [0, 0, 10]}, "components": [
+    {"type": "RigidBody", "fields": {"is_kinematic": true}},
+    {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+    {"type": "Shuttle", "fields": {"speed": 3, "leg": 40}}]},
+  {"name": "Crate", "transform": {"position": [2, 0, 10]}, "components": [
+    {"type": "RigidBody", "fields": {"mass": 5, "drag": 4}},
+    {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+    {"type": "Tally"}]},
+  {"name": "Hud", "components": [{"type": "Ticker"}], "children": [
+    {"name": "Pause", "components": [
+      {"type": "Rect", "fields": {"size": [120, 60]}},
+      {"type": "Button"},
+      {"type": "Image", "fields": {"color": [1, 1, 1, 1]}}]},
+    {"name": "Score", "components": [
+      {"type": "Rect", "fields": {"size": [300, 60]}},
+      {"type": "Text", "fields": {"text": "Score 0"}}]}]}
+]})";
+
+class SteadyFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::register_component<Shuttle>("Shuttle");
+        engine::register_component<Tally>("Tally");
+        engine::register_component<Ticker>("Ticker");
+        engine::register_component<Swing>("Swing");
+        engine::register_component<Blink>("Blink");
+        h.load_scene(kLevel);
+        // Long enough for every pair to have entered and left, and each list to reach its size.
+        h.tick_seconds(6.0);
+    }
+    engine::testing::Harness h;
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    if (void* p = allocate(size, static_cast<std::size_t>(a))) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    if (void* p = allocate(size, static_cast<std::size_t>(a))) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+TEST_F(SteadyFrame, PlayAllocatesNothing) {
+    const auto& gate = h.component<Tally>("/GateA");
+    const auto& crate = h.component<Tally>("/Crate");
+    const auto& ticker = h.component<Ticker>("/Hud");
+    const int gate_before = gate.heard;
+    const int crate_before = crate.heard;
+    const int wakes_before = ticker.wakes;
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        h.tick(60);
+        count = allocations_made.value();
+    }
+    // The frames did the work they are meant to.
+    EXPECT_GT(gate.heard, gate_before);
+    EXPECT_GT(crate.heard, crate_before);
+    EXPECT_GT(ticker.wakes, wakes_before);
+    EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
+}
