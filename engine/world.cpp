@@ -272,7 +272,7 @@ void World::activate_component(Component& c) {
         c.live_ = true;
         if (!c.started_ && !c.start_queued_) {
             c.start_queued_ = true;
-            start_queue_.push_back(&c);
+            start_queue_.push_back({&c, time_.frame_count()});
         }
         guarded(c, "on_enable", [&] { c.on_enable(); });
     }
@@ -315,10 +315,10 @@ void World::close_holes(HookList& list) {
 
 void World::component_gone(Component& c) {
     if (c.start_queued_) {
-        std::replace(start_queue_.begin(), start_queue_.end(), &c,
-                     static_cast<Component*>(nullptr));
-        std::replace(start_batch_.begin(), start_batch_.end(), &c,
-                     static_cast<Component*>(nullptr));
+        for (auto& q : start_queue_)
+            if (q.component == &c) q.component = nullptr;
+        for (auto& q : start_batch_)
+            if (q.component == &c) q.component = nullptr;
         c.start_queued_ = false;
     }
     remove_from(frame_list_, c);
@@ -556,11 +556,17 @@ void World::run_physics_steps() {
 
 void World::run_start_phase() {
     if (start_queue_.empty()) return;
-    // Components queued by the start hooks themselves start in the next frame.
+    // Only what was queued before this frame began starts now: whatever this frame makes, in
+    // a physics step, a contact, an input listener or a start hook, starts in the next one.
+    const std::uint64_t frame = time_.frame_count();
     start_batch_.swap(start_queue_);
     for (std::size_t i = 0; i < start_batch_.size(); ++i) {
-        Component* c = start_batch_[i];
+        Component* c = start_batch_[i].component;
         if (!c) continue;
+        if (start_batch_[i].frame >= frame) {
+            start_queue_.push_back(start_batch_[i]);
+            continue;
+        }
         c->start_queued_ = false;
         if (c->started_) continue;
         if (!c->live_) continue;  // queued again at its next enable

@@ -177,8 +177,12 @@ private:
     HookList frame_list_{{}, &Component::frame_slot_};
     HookList physics_list_{{}, &Component::physics_slot_};
     // Raw pointers: component_gone takes a component out before it is freed.
-    std::vector<Component*> start_queue_;
-    std::vector<Component*> start_batch_;
+    struct QueuedStart {
+        Component* component;
+        std::uint64_t frame;  // the frame it was queued in
+    };
+    std::vector<QueuedStart> start_queue_;
+    std::vector<QueuedStart> start_batch_;
     std::vector<TimedCall> timed_calls_;
     std::vector<TimedCall> due_calls_;
     std::uint64_t next_call_seq_ = 0;
