@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -51,6 +52,8 @@ private:
     bool pointer_down(int finger_id);
     void pointer_up(int finger_id, bool over);
     void let_go();
+    // Each listener is a guarded call of its own, so one that throws leaves the rest to run.
+    void raise(Signal<>& signal, std::string_view what);
 
     Signal<> listeners_;
     Signal<> pressed_;
