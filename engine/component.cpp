@@ -9,7 +9,8 @@ namespace engine {
 
 Component::~Component() {
     if (owner_ && owner_->world() &&
-        (frame_slot_ != kNoSlot || physics_slot_ != kNoSlot || routine_count_ > 0))
+        (frame_slot_ != kNoSlot || physics_slot_ != kNoSlot || start_slot_ != kNoSlot ||
+         routine_count_ > 0))
         owner_->world()->component_gone(*this);
 }
 

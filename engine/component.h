@@ -82,12 +82,12 @@ private:
     const TypeInfo* type_ = nullptr;
     std::uint32_t frame_slot_ = kNoSlot;
     std::uint32_t physics_slot_ = kNoSlot;
+    std::uint32_t start_slot_ = kNoSlot;
     std::uint32_t routine_count_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;
     bool started_ = false;
-    bool start_queued_ = false;
     bool destroying_ = false;
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 };

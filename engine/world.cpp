@@ -270,10 +270,7 @@ void World::activate_component(Component& c) {
     }
     if (c.enabled_ && !c.live_ && c.owner_->active_in_hierarchy_ && !c.destroying_) {
         c.live_ = true;
-        if (!c.started_ && !c.start_queued_) {
-            c.start_queued_ = true;
-            start_queue_.push_back({&c, time_.frame_count()});
-        }
+        if (!c.started_) join_start_queue(c);
         guarded(c, "on_enable", [&] { c.on_enable(); });
     }
 }
@@ -314,13 +311,7 @@ void World::close_holes(HookList& list) {
 }
 
 void World::component_gone(Component& c) {
-    if (c.start_queued_) {
-        for (auto& q : start_queue_)
-            if (q.component == &c) q.component = nullptr;
-        for (auto& q : start_batch_)
-            if (q.component == &c) q.component = nullptr;
-        c.start_queued_ = false;
-    }
+    leave_start_queue(c);
     remove_from(frame_list_, c);
     remove_from(physics_list_, c);
     std::erase_if(timed_calls_, [&](const TimedCall& t) { return t.owner == &c; });
@@ -559,21 +550,30 @@ void World::run_start_phase() {
     // Only what was queued before this frame began starts now: whatever this frame makes, in
     // a physics step, a contact, an input listener or a start hook, starts in the next one.
     const std::uint64_t frame = time_.frame_count();
-    start_batch_.swap(start_queue_);
-    for (std::size_t i = 0; i < start_batch_.size(); ++i) {
-        Component* c = start_batch_[i].component;
-        if (!c) continue;
-        if (start_batch_[i].frame >= frame) {
-            start_queue_.push_back(start_batch_[i]);
-            continue;
-        }
-        c->start_queued_ = false;
-        if (c->started_) continue;
-        if (!c->live_) continue;  // queued again at its next enable
+    const std::size_t count = start_queue_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = start_queue_[i].component;
+        if (!c || start_queue_[i].frame >= frame) continue;
+        leave_start_queue(*c);
+        if (c->started_ || !c->live_) continue;  // queued again at its next enable
         c->started_ = true;
         guarded(*c, "on_start", [&] { c->on_start(); });
     }
-    start_batch_.clear();
+    std::erase_if(start_queue_, [](const QueuedStart& q) { return q.component == nullptr; });
+    for (std::size_t i = 0; i < start_queue_.size(); ++i)
+        start_queue_[i].component->start_slot_ = static_cast<std::uint32_t>(i);
+}
+
+void World::join_start_queue(Component& c) {
+    if (c.start_slot_ != Component::kNoSlot) return;
+    c.start_slot_ = static_cast<std::uint32_t>(start_queue_.size());
+    start_queue_.push_back({&c, time_.frame_count()});
+}
+
+void World::leave_start_queue(Component& c) {
+    if (c.start_slot_ == Component::kNoSlot) return;
+    start_queue_[c.start_slot_].component = nullptr;
+    c.start_slot_ = Component::kNoSlot;
 }
 
 void World::run_frame_hooks() {

@@ -141,6 +141,8 @@ private:
 
     void run_physics_steps();
     void run_start_phase();
+    void join_start_queue(Component& c);
+    void leave_start_queue(Component& c);
     void run_frame_hooks();
     void run_timed_calls();
     void run_routines();
@@ -181,8 +183,9 @@ private:
         Component* component;
         std::uint64_t frame;  // the frame it was queued in
     };
+    // Each queued component knows its slot, so leaving is O(1); a leaver leaves a hole that the
+    // start phase closes.
     std::vector<QueuedStart> start_queue_;
-    std::vector<QueuedStart> start_batch_;
     std::vector<TimedCall> timed_calls_;
     std::vector<TimedCall> due_calls_;
     std::uint64_t next_call_seq_ = 0;
