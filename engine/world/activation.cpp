@@ -1,4 +1,5 @@
-// Every change of a component's stage is made here (the table is in component_record.h).
+// Every change of a component's stage, and its doomed mark, is made here (the table is in
+// component_record.h).
 #include "engine/world/activation.h"
 
 #include "engine/object.h"
@@ -88,6 +89,13 @@ void Activation::run_start_phase() {
         r.stage = Stage::Running;
         guarded(c, "on_start", [&] { c.on_start(); });
     });
+}
+
+bool Activation::doom(Component& c) {
+    ComponentRecord& r = record(c);
+    if (r.doomed) return false;
+    r.doomed = true;
+    return true;
 }
 
 void Activation::tear_down(Component& c) {

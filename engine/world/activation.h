@@ -35,6 +35,8 @@ public:
     void follow_activity(Object& object);
     // The start phase: on_start of every component queued before this frame began.
     void run_start_phase();
+    // Marks the component for destruction; false when it already was.
+    bool doom(Component& c);
     // Disable and destroy hooks, then the component leaves every list of the world.
     void tear_down(Component& c);
     // The component is freed: it leaves every list of the world.

@@ -10,7 +10,8 @@ class Component;
 
 namespace world_parts {
 
-// A component's place in its lifecycle. Only activation.cpp changes it, by this table:
+// A component's place in its lifecycle. Only activation.cpp changes it (and `doomed`), by
+// this table:
 //
 //   from      event                                        hooks run              to
 //   Fresh     its object is active in hierarchy            on_create              Idle

@@ -18,10 +18,7 @@ void Destruction::request(Object& object) {
 }
 
 void Destruction::request(Component& component) {
-    ComponentRecord& r = record(component);
-    if (r.doomed) return;
-    r.doomed = true;
-    pending_components_.emplace_back(component);
+    if (activation_.doom(component)) pending_components_.emplace_back(component);
 }
 
 void Destruction::run() {
