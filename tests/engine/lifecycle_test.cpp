@@ -277,3 +277,55 @@ TEST_F(Lifecycle, FrameHooksSkipComponentsThatDoNotOverrideThem) {
     EXPECT_FALSE(engine::TypeRegistry::instance().require<probe::Quiet>().has_on_frame);
     EXPECT_TRUE(engine::TypeRegistry::instance().require<probe::Probe>().has_on_frame);
 }
+
+TEST_F(Lifecycle, LeavingTheStartQueueBeforeTheStartPhase) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&, probe::Probe&)> act;
+        Events after_two_frames;
+    };
+    const Case cases[] = {
+        {"destroyed: still starts, as destruction waits for the end of the frame",
+         [](Harness& harness, probe::Probe& p) { harness.world().destroy(p); },
+         {"create", "enable", "start", "frame", "disable", "destroy"}},
+        {"disabled",
+         [](Harness&, probe::Probe& p) { p.set_enabled(false); },
+         {"create", "enable", "disable"}},
+        {"disabled and enabled again",
+         [](Harness&, probe::Probe& p) {
+             p.set_enabled(false);
+             p.set_enabled(true);
+         },
+         {"create", "enable", "disable", "enable", "start", "frame", "frame"}},
+        {"object hidden and shown",
+         [](Harness&, probe::Probe& p) {
+             p.object().set_active(false);
+             p.object().set_active(true);
+         },
+         {"create", "enable", "disable", "enable", "start", "frame", "frame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.load_scene(R"({"name": "empty", "objects": []})");
+        probe::events().clear();
+        h.load_scene(kTwoObjects);
+        c.act(h, h.component<probe::Probe>("/B"));
+        h.tick(2);
+        EXPECT_EQ(events_of("b"), c.after_two_frames);
+        EXPECT_EQ(events_of("a1"), (Events{"create", "enable", "start", "frame", "frame"}));
+    }
+    // Freed by a scene switch while still waiting; a copy destroyed while waiting starts first.
+    engine::register_component<Spawner>("Spawner");
+    const auto source = h.make_template(
+        R"({"name": "Source", "components": [{"type": "Probe", "fields": {"label": "source"}}]})");
+    Spawner::source = source.get();
+    h.load_scene(kTwoObjects);
+    h.load_scene(
+        R"({"name": "s", "objects": [{"name": "Maker", "components": [{"type": "Spawner"}]}]})");
+    probe::events().clear();
+    h.tick();
+    h.world().destroy(h.object("/Copy"));
+    h.tick(2);
+    EXPECT_EQ(events_of("copy"), (Events{"start", "frame", "disable", "destroy"}));
+    EXPECT_TRUE(events_of("a1").empty());
+}
