@@ -50,8 +50,9 @@ struct ComponentRecord {
     }
 };
 
-ComponentRecord& record(Component& c);
-const ComponentRecord& record(const Component& c);
+// Defined in component.h, which holds the record.
+inline ComponentRecord& record(Component& c);
+inline const ComponentRecord& record(const Component& c);
 
 }  // namespace world_parts
 }  // namespace engine

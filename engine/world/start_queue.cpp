@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/component.h"
+
 namespace engine::world_parts {
 
 void StartQueue::join(Component& c, std::uint64_t frame) {
