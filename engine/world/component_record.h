@@ -22,8 +22,8 @@ namespace world_parts {
 //   Stopped   enabled and active in hierarchy              on_enable              Running
 //   any       torn down (end of frame, scene switch)       on_disable, on_destroy Gone
 //
-// Waiting components are in the start queue; a Waiting one that is disabled stays queued and
-// is dropped by the start phase, so disabling and enabling it again keeps its turn. Teardown
+// Waiting components are in the start queue. One disabled while Waiting stays queued: enabled
+// again before the start phase it keeps its turn, else the start phase drops it. Teardown
 // runs on_disable only from Waiting or Running and on_destroy only when it was created.
 // `doomed` is set once its destruction is asked for: from then on it is neither created nor
 // enabled, and takes no timed calls or new routines.
