@@ -4,13 +4,13 @@
 #include "engine/object.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
+#include "engine/world/world_links.h"
 
 namespace engine {
 
 Component::~Component() {
-    if (owner_ && owner_->world() &&
-        (frame_slot_ != kNoSlot || physics_slot_ != kNoSlot || routine_count_ > 0))
-        owner_->world()->component_gone(*this);
+    if (owner_ && owner_->world() && record_.listed())
+        WorldLinks::component_freed(*owner_->world(), *this);
 }
 
 void* Component::operator new(std::size_t size) {
@@ -32,7 +32,7 @@ const std::string& Component::type_name() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_ && owner_->world()) owner_->world()->refresh_component(*this);
+    if (owner_ && owner_->world()) WorldLinks::component_enabled_changed(*owner_->world(), *this);
 }
 
 World& Component::world() const {
@@ -42,31 +42,33 @@ World& Component::world() const {
 }
 
 void Component::call_later(std::string_view method, double seconds) {
-    world().call_later(*this, method, seconds);
+    WorldLinks::timed_calls(world()).add(*this, method, seconds);
 }
 
 void Component::cancel_calls() {
-    if (owner_ && owner_->world()) owner_->world()->cancel_calls(*this, std::nullopt);
+    if (owner_ && owner_->world())
+        WorldLinks::timed_calls(*owner_->world()).cancel(*this, std::nullopt);
 }
 
 void Component::cancel_calls(std::string_view method) {
-    if (owner_ && owner_->world()) owner_->world()->cancel_calls(*this, method);
+    if (owner_ && owner_->world()) WorldLinks::timed_calls(*owner_->world()).cancel(*this, method);
 }
 
 bool Component::is_call_pending(std::string_view method) const {
-    return owner_ && owner_->world() && owner_->world()->is_call_pending(*this, method);
+    return owner_ && owner_->world() &&
+           WorldLinks::timed_calls(*owner_->world()).is_pending(*this, method);
 }
 
 RoutineId Component::start_routine(Routine routine) {
-    return world().start_routine(*this, std::move(routine));
+    return WorldLinks::routines(world()).start(*this, std::move(routine));
 }
 
 void Component::stop_routine(RoutineId id) {
-    if (owner_ && owner_->world()) owner_->world()->stop_routine(*this, id);
+    if (owner_ && owner_->world()) WorldLinks::routines(*owner_->world()).stop(*this, id);
 }
 
 void Component::stop_routines() {
-    if (owner_ && owner_->world()) owner_->world()->stop_routines(*this);
+    if (owner_ && owner_->world()) WorldLinks::routines(*owner_->world()).stop_all(*this);
 }
 
 bool Component::call(std::string_view method, const MethodArg& arg) {

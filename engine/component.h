@@ -11,6 +11,7 @@
 #include "engine/method_arg.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world/component_record.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ class World;
 class Collider;
 struct Collision;
 struct TypeInfo;
+namespace world_parts {
+class Adoption;
+}
 
 class Component : public Referenceable {
 public:
@@ -41,7 +45,7 @@ public:
     // Runs on_enable/on_disable when the component's effective state changes.
     void set_enabled(bool enabled);
     // Enabled and its object active in hierarchy (on_enable ran, on_disable has not since).
-    bool is_active_and_enabled() const { return live_; }
+    bool is_active_and_enabled() const { return record_.live(); }
 
     // The world the object is in; throws MissingReference for objects outside any world.
     World& world() const;
@@ -73,23 +77,26 @@ public:
     virtual void on_destroy() {}
 
 private:
-    friend class World;
     friend class Object;
     friend struct TypeInfo;
+    friend class world_parts::Adoption;
+    friend world_parts::ComponentRecord& world_parts::record(Component&);
+    friend const world_parts::ComponentRecord& world_parts::record(const Component&);
 
     // Kept small: the frame loop reads these next to the vtable pointer.
     Object* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    std::uint32_t frame_slot_ = kNoSlot;
-    std::uint32_t physics_slot_ = kNoSlot;
-    std::uint32_t routine_count_ = 0;
+    world_parts::ComponentRecord record_;
     bool enabled_ = true;
-    bool created_ = false;
-    bool live_ = false;
-    bool started_ = false;
-    bool start_queued_ = false;
-    bool destroying_ = false;
-    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 };
+
+namespace world_parts {
+inline ComponentRecord& record(Component& c) {
+    return c.record_;
+}
+inline const ComponentRecord& record(const Component& c) {
+    return c.record_;
+}
+}  // namespace world_parts
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/world.h"
+#include "engine/world/world_links.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ Object::~Object() {
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;
-    if (world_) world_->refresh_activation(*this);
+    if (world_) WorldLinks::object_activity_changed(*world_, *this);
 }
 
 void Object::set_parent(Object* parent, bool keep_world_pose) {
@@ -94,7 +95,7 @@ void Object::set_parent(Object* parent, bool keep_world_pose) {
     if (parent_)
         self = parent_->detach_child(*this);
     else if (world_)
-        self = world_->detach_root(*this);
+        self = WorldLinks::detach_root(*world_, *this);
     else
         throw std::logic_error("a root object outside any world is owned by its holder");
 
@@ -102,10 +103,10 @@ void Object::set_parent(Object* parent, bool keep_world_pose) {
     if (parent)
         parent->children_.push_back(std::move(self));
     else
-        world_->attach_root(std::move(self));
+        WorldLinks::attach_root(*world_, std::move(self));
 
     if (keep_world_pose) transform_.set_pose(position, rotation);
-    if (world_) world_->refresh_activation(*this);
+    if (world_) WorldLinks::object_activity_changed(*world_, *this);
 }
 
 std::unique_ptr<Object> Object::detach_child(Object& child) {
@@ -163,7 +164,7 @@ Component& Object::add_component(const TypeInfo& type) {
     std::unique_ptr<Component> c = type.create();
     c->type_ = &type;
     Component& added = attach(std::move(c));
-    if (world_) world_->component_added(added);
+    if (world_) WorldLinks::component_added(*world_, added);
     return added;
 }
 

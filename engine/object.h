@@ -18,6 +18,11 @@ namespace engine {
 class World;
 class Object;
 struct TypeInfo;
+namespace world_parts {
+class Activation;
+class Adoption;
+class Destruction;
+}  // namespace world_parts
 
 // Position, rotation and scale relative to the parent; world values are derived on demand.
 class Transform {
@@ -121,6 +126,9 @@ public:
 private:
     friend class World;
     friend class TreeBuilder;
+    friend class world_parts::Activation;
+    friend class world_parts::Adoption;
+    friend class world_parts::Destruction;
 
     Component& attach(std::unique_ptr<Component> component);
     std::unique_ptr<Object> detach_child(Object& child);

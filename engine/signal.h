@@ -39,6 +39,12 @@ public:
     // raising and a deque never moves its elements as it grows, so the listener being called
     // stays in place whatever it connects or disconnects; no copy of it is needed.
     void emit(Args... args) {
+        emit_each([](auto&& call) { call(); }, args...);
+    }
+    // As emit, but each listener is called as `guard(call)`: a guard that catches what one
+    // listener throws leaves the others to run.
+    template <class Guard>
+    void emit_each(Guard&& guard, Args... args) {
         struct Raising {
             int& depth;
             Signal& signal;
@@ -49,7 +55,7 @@ public:
         } raising{++raising_, *this};
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (listeners_[i].id != 0) listeners_[i].call(args...);
+            if (listeners_[i].id != 0) guard([&] { listeners_[i].call(args...); });
     }
 
 private:

@@ -1,3 +1,5 @@
+// The test harness: a fresh world with every piece of process-wide state reset and a data
+// directory of its own, loading scenes and templates from JSON text, advancing the world
 // by frames or seconds at a fixed delta, pressing buttons by object path and reading the log.
 // Depends on the engine core only; tests link it beside GoogleTest.
 #pragma once

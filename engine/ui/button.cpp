@@ -7,7 +7,7 @@ namespace engine::ui {
 bool Button::click() {
     if (!interactable || !is_active_and_enabled()) return false;
     run_bindings(*this, "click", on_click);
-    world().guarded(*this, "click listener", [&] { listeners_.emit(); });
+    raise(listeners_, "click listener");
     return true;
 }
 
@@ -15,7 +15,7 @@ bool Button::pointer_down(int finger_id) {
     if (held_ || !interactable || !is_active_and_enabled()) return false;
     held_ = true;
     finger_ = finger_id;
-    world().guarded(*this, "press listener", [&] { pressed_.emit(); });
+    raise(pressed_, "press listener");
     return true;
 }
 
@@ -27,7 +27,12 @@ void Button::pointer_up(int finger_id, bool over) {
 
 void Button::let_go() {
     held_ = false;
-    world().guarded(*this, "release listener", [&] { released_.emit(); });
+    raise(released_, "release listener");
+}
+
+void Button::raise(Signal<>& signal, std::string_view what) {
+    World& w = world();
+    signal.emit_each([&](auto&& call) { w.guarded(*this, what, call); });
 }
 
 void Button::on_disable() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -17,6 +18,24 @@ class PointerRouter;
 // A finger that goes down on the button holds it until that finger is lifted; lifted over the
 // button's Rect, it clicks. While held, other fingers on it are swallowed. Deactivating the
 // button lets go of it (the release listeners run, no click).
+//
+// A press to a click, frame by frame (all of it in World::tick's frame_started, after the
+// input has read the platform's touches, before physics):
+//
+//   frame  the finger     what runs
+//   N      goes down      PointerRouter::route -> finger_down: the topmost button under it
+//                         takes the finger (pointer_down): held, `pressed` listeners
+//   N+1..  stays down     nothing: the button stays held (moving off it keeps the hold)
+//   M      is lifted      finger_up -> pointer_up: let_go (`released` listeners), then, when
+//                         lifted over the Rect, click(): the on_click bindings in order, each
+//                         calling its method at once, then the click listeners; each binding
+//                         and each listener a guarded call of its own
+//   M      (later on)     a copy made by any of them is created and enabled at once
+//   M+1    -              ... and starts and runs its first on_frame
+//   >M     -              a binding's call_later("Name", s) runs in the timed-call phase of
+//                         the first later frame whose game time reaches s (M+1 for s = 0)
+//
+// Harness::press calls click() directly, between frames.
 class Button : public Component {
 public:
     bool interactable = true;
@@ -51,6 +70,8 @@ private:
     bool pointer_down(int finger_id);
     void pointer_up(int finger_id, bool over);
     void let_go();
+    // Each listener is a guarded call of its own, so one that throws leaves the rest to run.
+    void raise(Signal<>& signal, std::string_view what);
 
     Signal<> listeners_;
     Signal<> pressed_;

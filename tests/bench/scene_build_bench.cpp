@@ -83,13 +83,17 @@ void BuildSceneFromFile(benchmark::State& state) {
 }
 BENCHMARK(BuildSceneFromFile)->Unit(benchmark::kMillisecond);
 
-// Building plus adopting into a world with every create/enable hook.
+// Building plus adopting into a world with every create/enable hook. A frame runs between
+// loads, untimed, as in a game: the previous scene has started before it is replaced.
 void LoadSceneIntoWorld(benchmark::State& state) {
     engine::register_component<Marker>("Marker");
     engine::testing::Harness h;
     const auto file = scene_file();
     for (auto _ : state) {
         h.world().replace_scene(engine::build_scene(engine::read_json_file(file), file.string()));
+        state.PauseTiming();
+        h.tick();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(LoadSceneIntoWorld)->Unit(benchmark::kMillisecond);

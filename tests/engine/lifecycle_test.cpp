@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log_items.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/input_script.h"
+#include "engine/testing/physics_driver.h"
+#include "engine/ui/button.h"
 #include "probe.h"
 
 using engine::testing::Harness;
@@ -32,6 +37,64 @@ public:
 
 private:
     bool spawned_ = false;
+};
+
+// Notes the frames of its own creation, start and first frame hook.
+class FrameNoter : public engine::Component {
+public:
+    std::uint64_t created = 0, started = 0, first_frame = 0;
+    void on_create() override { created = frame(); }
+    void on_start() override { started = frame(); }
+    void on_frame() override {
+        if (!first_frame) first_frame = frame();
+    }
+
+private:
+    std::uint64_t frame() const { return world().time().frame_count(); }
+};
+
+// Copies `source` once, from the place of creation named by `place`.
+class CopyMaker : public engine::Component {
+public:
+    static inline const engine::Template* source = nullptr;
+    std::string place;
+    bool made = false;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("place", place);
+        v.method("Make", &CopyMaker::Make);
+    }
+
+    void Make() {
+        if (made) return;
+        made = true;
+        world().instantiate(*source);
+    }
+    void on_start() override {
+        if (place == "timed call") call_later("Make", 0);
+        if (place == "routine") start_routine(make_after_a_frame());
+        if (place == "click listener")
+            object().get_component<engine::ui::Button>()->add_listener([this] { Make(); });
+    }
+    void on_physics_step() override {
+        if (place == "physics step" && started_once()) Make();
+    }
+    void on_trigger_enter(engine::Collider&) override {
+        if (place == "trigger") Make();
+    }
+    void on_frame() override {
+        if (place == "frame hook" && started_once()) Make();
+    }
+
+private:
+    // Not in the first frame, so the copy is made well inside a running game.
+    bool started_once() { return ++visits_ > 1; }
+    engine::Routine make_after_a_frame() {
+        co_await engine::next_frame();
+        Make();
+    }
+    int visits_ = 0;
 };
 
 const char* kTwoObjects = R"({"name": "two", "objects": [
@@ -93,6 +156,50 @@ TEST_F(Lifecycle, CopyMadeDuringFrameIsCreatedBeforeReturnAndStartsNextFrame) {
     EXPECT_TRUE(events_of("copy").empty()) << "no start or frame in the frame it was made";
     h.tick();
     EXPECT_EQ(events_of("copy"), (Events{"start", "frame"}));
+}
+
+TEST_F(Lifecycle, CopyMadeAnywhereInAFrameStartsAndRunsItsFirstFrameInTheNext) {
+    engine::register_component<FrameNoter>("FrameNoter");
+    engine::register_component<CopyMaker>("CopyMaker");
+    const auto source =
+        h.make_template(R"({"name": "Copy", "components": [{"type": "FrameNoter"}]})");
+    CopyMaker::source = source.get();
+    struct Case {
+        const char* place;
+        std::function<void(Harness&)> provoke;
+    };
+    const Case cases[] = {
+        {"physics step", [](Harness& harness) { harness.tick(3); }},
+        {"trigger",
+         [](Harness& harness) {
+             engine::testing::move_to(harness, "/Car", {0, 0, 0}, 2);
+         }},
+        {"click listener",
+         [](Harness& harness) { engine::testing::InputScript(harness).tap("/Maker"); }},
+        {"frame hook", [](Harness& harness) { harness.tick(3); }},
+        {"timed call", [](Harness& harness) { harness.tick(3); }},
+        {"routine", [](Harness& harness) { harness.tick(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        h.load_scene(std::string(R"({"name": "s", "objects": [
+          {"name": "Maker", "components": [
+            {"type": "Rect", "fields": {"size": [200, 200]}}, {"type": "Button"},
+            {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [4, 1, 4]}},
+            {"type": "CopyMaker", "fields": {"place": ")") +
+                     c.place + R"("}}]},
+          {"name": "Car", "transform": {"position": [-10, 0, 0]}, "components": [
+            {"type": "RigidBody", "fields": {"is_kinematic": true}},
+            {"type": "CircleCollider", "fields": {"radius": 0.5}}]}]})");
+        h.tick();
+        c.provoke(h);
+        ASSERT_TRUE(h.component<CopyMaker>("/Maker").made);
+        h.tick(2);
+        const auto& copy = h.component<FrameNoter>("/Copy");
+        EXPECT_GT(copy.created, 1u);
+        EXPECT_EQ(copy.started, copy.created + 1);
+        EXPECT_EQ(copy.first_frame, copy.created + 1);
+    }
 }
 
 TEST_F(Lifecycle, DestructionIsDeferredChildrenFirstAndReferencesReadEmpty) {
@@ -169,4 +276,56 @@ TEST_F(Lifecycle, FrameHooksSkipComponentsThatDoNotOverrideThem) {
     h.load_scene(R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Quiet"}]}]})");
     EXPECT_FALSE(engine::TypeRegistry::instance().require<probe::Quiet>().has_on_frame);
     EXPECT_TRUE(engine::TypeRegistry::instance().require<probe::Probe>().has_on_frame);
+}
+
+TEST_F(Lifecycle, LeavingTheStartQueueBeforeTheStartPhase) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&, probe::Probe&)> act;
+        Events after_two_frames;
+    };
+    const Case cases[] = {
+        {"destroyed: still starts, as destruction waits for the end of the frame",
+         [](Harness& harness, probe::Probe& p) { harness.world().destroy(p); },
+         {"create", "enable", "start", "frame", "disable", "destroy"}},
+        {"disabled",
+         [](Harness&, probe::Probe& p) { p.set_enabled(false); },
+         {"create", "enable", "disable"}},
+        {"disabled and enabled again",
+         [](Harness&, probe::Probe& p) {
+             p.set_enabled(false);
+             p.set_enabled(true);
+         },
+         {"create", "enable", "disable", "enable", "start", "frame", "frame"}},
+        {"object hidden and shown",
+         [](Harness&, probe::Probe& p) {
+             p.object().set_active(false);
+             p.object().set_active(true);
+         },
+         {"create", "enable", "disable", "enable", "start", "frame", "frame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.load_scene(R"({"name": "empty", "objects": []})");
+        probe::events().clear();
+        h.load_scene(kTwoObjects);
+        c.act(h, h.component<probe::Probe>("/B"));
+        h.tick(2);
+        EXPECT_EQ(events_of("b"), c.after_two_frames);
+        EXPECT_EQ(events_of("a1"), (Events{"create", "enable", "start", "frame", "frame"}));
+    }
+    // Freed by a scene switch while still waiting; a copy destroyed while waiting starts first.
+    engine::register_component<Spawner>("Spawner");
+    const auto source = h.make_template(
+        R"({"name": "Source", "components": [{"type": "Probe", "fields": {"label": "source"}}]})");
+    Spawner::source = source.get();
+    h.load_scene(kTwoObjects);
+    h.load_scene(
+        R"({"name": "s", "objects": [{"name": "Maker", "components": [{"type": "Spawner"}]}]})");
+    probe::events().clear();
+    h.tick();
+    h.world().destroy(h.object("/Copy"));
+    h.tick(2);
+    EXPECT_EQ(events_of("copy"), (Events{"start", "frame", "disable", "destroy"}));
+    EXPECT_TRUE(events_of("a1").empty());
 }

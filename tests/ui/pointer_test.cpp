@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "engine/input/input.h"
 #include "engine/log_items.h"
@@ -228,4 +229,23 @@ TEST_F(Pointer, ATextFieldEditsUntilEnterOrATapElsewhere) {
     engine::input().type_text("x");
     h.tick();
     EXPECT_EQ(field.text(), "Zoe Q") << "no typing once editing ended";
+}
+
+TEST_F(Pointer, AThrowingListenerIsLoggedAndTheOtherListenersStillRun) {
+    load_layers();
+    auto& front = h.component<Button>("/Front");
+    Calls events;
+    auto fail = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
+    front.pressed().connect(fail("press broke"));
+    front.pressed().connect([&] { events.push_back("pressed"); });
+    front.released().connect(fail("release broke"));
+    front.released().connect([&] { events.push_back("released"); });
+    front.add_listener(fail("click broke"));
+    front.add_listener([&] { events.push_back("clicked"); });
+
+    script.tap(centre);
+    EXPECT_EQ(events, (Calls{"pressed", "released", "clicked"}));
+    EXPECT_EQ(calls(), (Calls{"Say Front"}));
+    for (const char* broke : {"press broke", "release broke", "click broke"})
+        EXPECT_TRUE(h.log().has(engine::log_items::hook_failed, broke)) << broke;
 }
