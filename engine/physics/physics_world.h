@@ -29,7 +29,8 @@ struct ContactEvent;
 // Each fixed step: script moves of transforms are pushed to the simulation, Box2D advances, the
 // bodies that moved are written back to their objects, the trigger pass finds overlaps, and
 // the collected contact events go to components. Objects without a RigidBody above them are
-// static colliders, each standing on a static body of its own.
+// static colliders, each standing on a static body of its own. The simulation's state for each
+// collider is in records owned here; a collider holds only a handle to its record.
 class PhysicsWorld : public PhysicsSystem {
 public:
     explicit PhysicsWorld(World& world);

@@ -2,8 +2,9 @@
 // and a shape of a body, over Box2D's broad phase and exact shape tests, and records them in
 // the contact book. Each shape of a body (an origin) keeps the candidates its broad-phase
 // bounds met and gathers them again only when the broad phase changed near it, so a quiet world
-// costs a walk over the origins rather than a tree query each. Depends on Box2D's broad phase
-// and the contact book.
+// costs a walk over the origins rather than a tree query each; a candidate keeps its last exact
+// test while neither side has moved. Depends on Box2D's broad phase, the collider records and
+// the contact book.
 #pragma once
 
 #include <box2d/b2_broad_phase.h>

@@ -35,6 +35,11 @@ void* allocate(std::size_t size, std::size_t alignment = 0) {
     return p;
 }
 
+// Out of line, so the compiler does not pair a free() with the operator new it cannot see through.
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
+
 // Counts what one scope allocates.
 class AllocationCount {
 public:
@@ -219,28 +224,28 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return allocate(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    release(p);
 }
 
 TEST_F(SteadyFrame, PlayAllocatesNothing) {

@@ -6,6 +6,7 @@
 #include <sys/time.h>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -40,10 +41,10 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec* ts) noexcept {
 }
 
 TEST(PhysicsStep, ReadsNoClock) {
-    // The counter must see calls made from inside the shared libraries, or the check says nothing.
+    // The counter must see clock reads made inside a shared library (here the C++ library's), or
+    // the check below says nothing.
     const int before_probe = clock_calls.load();
-    timeval probe{};
-    gettimeofday(&probe, nullptr);
+    (void)std::chrono::system_clock::now();
     ASSERT_GT(clock_calls.load(), before_probe);
 
     engine::testing::Harness h;
