@@ -171,6 +171,7 @@ Component& Object::add_component(const TypeInfo& type) {
 Component& Object::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
+    ++component_set_epoch_;
     return *components_.back();
 }
 

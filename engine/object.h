@@ -123,6 +123,10 @@ public:
     World* world() const { return world_; }
     bool is_destroying() const { return destroying_; }
 
+    // Changes whenever any object gains or loses a component, so a cache of what an object's
+    // components can hear (the physics world keeps one per collider) knows when to look again.
+    static std::uint64_t component_set_epoch() { return component_set_epoch_; }
+
 private:
     friend class World;
     friend class TreeBuilder;
@@ -147,6 +151,7 @@ private:
     World* world_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline std::uint64_t component_set_epoch_ = 1;
 };
 
 // The object at "/Root/child" (or "Root/child") among these roots, active or not; nullptr when

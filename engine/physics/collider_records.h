@@ -49,6 +49,11 @@ struct ColliderRecord {
     // (shapes of bodies only).
     std::int32_t proxy = -1;
     std::uint32_t origin_slot = kNoSlot;
+    // Whether a component on the collider's object, or on its body's object, has trigger hooks:
+    // found again when any object's components or this collider's body have changed since.
+    std::uint64_t hearing_epoch = 0;
+    const RigidBody* hearing_host = nullptr;
+    bool heard = true;
 };
 
 // What only placing and moving the fixture reads, kept apart from the records the trigger pass

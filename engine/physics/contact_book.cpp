@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/type_registry.h"
 
 namespace engine::physics {
 
@@ -87,7 +89,28 @@ void ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t st
     Pair& p = pairs_[index];
     if (p.seen == stamp) return;
     p.seen = stamp;
+    // Nobody on either side could hear it: most volumes' stays go nowhere, and at thousands of
+    // pairs looking through both objects' components each pass costs more than the shape tests.
+    if (!heard(p.a) && !heard(p.b)) return;
     out.push_back(event(ContactKind::TriggerStay, p));
+}
+
+bool ContactBook::heard(std::uint32_t index) {
+    ColliderRecord& r = records_[index];
+    const std::uint64_t epoch = Object::component_set_epoch();
+    if (r.hearing_epoch != epoch || r.hearing_host != r.host) {
+        auto hooks_on = [](const Object& o) {
+            for (const auto& c : o.components())
+                if (c->type().has_trigger_hooks) return true;
+            return false;
+        };
+        const Object& own = r.collider->object();
+        r.heard =
+            hooks_on(own) || (r.host && &r.host->object() != &own && hooks_on(r.host->object()));
+        r.hearing_epoch = epoch;
+        r.hearing_host = r.host;
+    }
+    return r.heard;
 }
 
 void ContactBook::end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEvent>& out) {

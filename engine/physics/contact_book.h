@@ -61,6 +61,8 @@ private:
     void release(std::uint32_t index);
     void mark_dirty(std::uint32_t index);
     ContactEvent event(ContactKind kind, const Pair& p) const;
+    // Whether a stay of the collider reaches any component (see ColliderRecord::heard).
+    bool heard(std::uint32_t index);
 
     ColliderRecords& records_;
     std::vector<Pair> pairs_;

@@ -50,6 +50,7 @@ void Destruction::destroy_component_now(Component& c) {
     auto& list = c.object().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    ++Object::component_set_epoch_;
 }
 
 void Destruction::free_object(Object& object) {

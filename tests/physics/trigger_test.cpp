@@ -301,3 +301,26 @@ TEST_F(Trigger, MoveTooSmallForTheBroadPhaseStillEndsAndRestartsTheOverlap) {
         expect_counts(car, {2, 2, 1}, "moved back");
     }
 }
+
+// Stays of a pair nobody listens to are not delivered; a listener added to either side, or to
+// the body's object, while the pair overlaps hears the stays from the next step on.
+TEST_F(Trigger, AListenerAddedDuringAnOverlapHearsItsStays) {
+    Harness h;
+    h.load_scene(R"({"name": "Yard", "objects": [
+      {"name": "Volume", "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [4, 1, 4]}}]},
+      {"name": "Car", "components": [
+        {"type": "RigidBody", "fields": {"is_kinematic": true}}],
+       "children": [{"name": "Shape", "components": [
+        {"type": "CircleCollider", "fields": {"radius": 0.5}}]}]}
+    ]})");
+    step_physics(h, 3);
+    for (const char* path : {"/Volume", "/Car/Shape", "/Car"}) {
+        SCOPED_TRACE(path);
+        auto& counter = h.object(path).add_component<ContactCounter>();
+        step_physics(h, 2);
+        expect_counts(counter, {0, 2, 0}, path);
+        h.world().destroy(counter);
+        step_physics(h, 2);
+    }
+}
