@@ -197,7 +197,10 @@ TEST_F(Car, HandbrakeLetsTheRearSlideAndSlowsTheCar) {
     hold(60, 1, false, 2);
     EXPECT_LT(rear_slip(), 0.02f);
     const float before = kmh();
-    run({0, 0, 1, true}, 0.6f);
+    const float yaw_rate = std::abs(box2d().GetAngularVelocity());
+    run({0, 0, 1, true}, 0.3f);
+    EXPECT_GT(std::abs(box2d().GetAngularVelocity()), 1.5f * yaw_rate) << "it swings round";
+    run({0, 0, 1, true}, 0.3f);
     EXPECT_GT(rear_slip(), 0.2f) << "the rear steps out";
     EXPECT_LT(kmh(), before - 5);
     run({0, 0, 0, false}, 3);
@@ -214,6 +217,22 @@ TEST_F(Car, SlidesWhenAskedForMoreThanTheGrip) {
     EXPECT_NEAR(sideways, expected, 0.3f);
     step_physics(h, 50);
     EXPECT_NEAR(rb().velocity().x, 0.0f, 1e-3f);
+}
+
+TEST_F(Car, AWallStopsItAtFullThrottle) {
+    h.load_scene(R"({"name": "Walled", "objects": [
+        {"name": "Car", "components": [
+            {"type": "RigidBody", "fields": {"drag": 0, "angular_drag": 0}},
+            {"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2]}},
+            {"type": "CarController"}]},
+        {"name": "Wall", "transform": {"position": [0, 0, 40]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [20, 2, 1]}}]}]})");
+    h.tick(1);
+    run({1, 0, 0, false}, 10);
+    // The car's front (half of 4.2 m) rests against the wall's face (half of 1 m).
+    EXPECT_NEAR(position().z, 40 - 0.5f - 2.1f, 0.1f);
+    EXPECT_NEAR(position().x, 0.0f, 0.01f);
+    EXPECT_LT(std::abs(kmh()), 1.0f);
 }
 
 TEST_F(Car, LetGoItCoastsToAStopAndStays) {
