@@ -113,7 +113,7 @@ TEST_F(Car, BrakeStopsWithinTheDistanceTheTunablesPredict) {
     //     dv/dx = -(a_b + a_r + k·v²/m) / v   =>   d = m/(2k) · ln(1 + k·v0² / (m·(a_b + a_r)))
     // (d = v0²/(2·(a_b + a_r)) without drag). The fixed steps may cut it short by one step's
     // travel, v0·Δt.
-    const drive::CarTuning& t = car().tuning();
+    const drive::CarTuning t = car().tuning();
     struct Case {
         const char* name;
         float from_kmh;  // < 0: from the top speed reached by full throttle
@@ -165,7 +165,7 @@ TEST_F(Car, TurnsTightAtLowSpeedAndWideAtHighSpeedWithoutSliding) {
     // Full lock at walking pace: the bicycle's rear axle circles at L/tan(δ); the centre sits
     // half a wheel base further out. At speed the lock is cut so the turn asks 85% of the grip:
     // r = v²/(0.85·grip·g).
-    const drive::CarTuning& t = car().tuning();
+    const drive::CarTuning t = car().tuning();
     const float low_radius =
         std::hypot(t.wheel_base / std::tan(t.max_steer_angle), t.wheel_base / 2);
     struct Case {
