@@ -4,6 +4,8 @@
 // module's RigidBody and the media module's AudioSource.
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/content_check.h"
@@ -21,6 +23,16 @@ namespace drive {
 // velocity changes of the body; the simulation then moves it. Disabled, it takes no input and
 // the car coasts to a stop. Right is the car's local +x: steering right turns it the way a
 // positive yaw does.
+//
+// The model, per step: along the car, the engine force (tuning mass × acceleration) pulls in
+// full up to 75% of the top speed and tapers to nothing at it, and covers the rolling
+// resistance and air drag meanwhile, so full throttle settles exactly at the top speed; brakes
+// and resistances slow the car to a standstill, never past it. The front wheels turn toward the
+// input at the steer speed, their lock cut with speed so full lock asks 85% of the grip. Then
+// the two axles (the wheel base apart, about the centre of mass, each carrying half the weight)
+// take sideways impulses up to grip × their load: within that the car follows the bicycle's
+// arc, past it it slides. The handbrake locks the rear axle: it then resists sliding both ways,
+// with handbrake_grip of its grip.
 class CarController : public engine::Component {
 public:
     // The engine's looping sound; its pitch and volume follow the speed.
@@ -109,7 +121,7 @@ public:
     void set_tuning(const CarTuning& tuning);
     float max_speed_kmh() const { return tuning_.max_speed_kmh; }
     float max_reverse_speed_kmh() const { return tuning_.max_reverse_speed_kmh; }
-    // m/s² at full throttle below the top speed's taper.
+    // m/s² at full throttle, up to 75% of the top speed (with the body at the tuning's mass).
     float max_acceleration() const { return tuning_.acceleration; }
     // m/s² at full brake (the resistances come on top).
     float brake_deceleration() const { return tuning_.brake_deceleration; }
