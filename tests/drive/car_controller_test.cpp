@@ -236,13 +236,23 @@ TEST_F(Car, AWallStopsItAtFullThrottle) {
 }
 
 TEST_F(Car, LetGoItCoastsToAStopAndStays) {
+    // The resistances alone, a_r + k·v²/m, as in the brake case with no brake:
+    //     d = m/(2k) · ln(1 + k·v0²/(m·a_r)),   t = √(m/(k·a_r)) · atan(v0·√(k/(m·a_r)))
+    const drive::CarTuning t = car().tuning();
+    const float v0 = 60 / 3.6f;
+    const float scale = std::sqrt(t.air_drag / (t.mass * t.rolling_resistance));
+    const float distance = t.mass / (2 * t.air_drag) * std::log(1 + scale * scale * v0 * v0);
+    const float seconds = std::atan(v0 * scale) / (scale * t.rolling_resistance);
     launch(60);
-    run({}, 25);
-    EXPECT_GT(kmh(), 0.0f) << "rolls a while";
-    run({}, 20);
+    int steps = 0;
+    while (kmh() > 0.0f && steps < 5000) {
+        step_physics(h, 1);
+        ++steps;
+    }
+    EXPECT_NEAR(static_cast<float>(steps) * kStep, seconds, 2 * kStep);
+    EXPECT_NEAR(position().z, distance, v0 * kStep);
     EXPECT_EQ(kmh(), 0.0f);
     const glm::vec3 stopped = position();
-    EXPECT_GT(stopped.z, 100.0f);
     run({}, 2);
     EXPECT_EQ(position(), stopped) << "no creep once stopped";
 }
