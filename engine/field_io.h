@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -20,6 +21,7 @@
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/content_error.h"
+#include "engine/content_limits.h"
 #include "engine/enum_names.h"
 #include "engine/load_context.h"
 #include "engine/object.h"
@@ -68,7 +70,15 @@ std::string json_type_name(const Json& j);
 std::string join_pointer(const std::string& at, std::string_view key);
 [[noreturn]] void throw_expected(const LoadContext& ctx, const std::string& at,
                                  const std::string& expected, const Json& found);
+// A finite number within the range of a float (and within ±limit when one is given).
 float read_number(const Json& j, const LoadContext& ctx, const std::string& at);
+float read_number(const Json& j, const LoadContext& ctx, const std::string& at, float limit);
+std::string format_number(double v);
+// A vector of 3 numbers within ±max_extent.
+glm::vec3 read_extent(const Json& j, const LoadContext& ctx, const std::string& at);
+
+// A JSON whole number as a long long; empty when it is beyond that range.
+std::optional<long long> whole_number(const Json& j);
 glm::quat read_rotation(const Json& j, const LoadContext& ctx, const std::string& at);
 Color read_color(const Json& j, const LoadContext& ctx, const std::string& at);
 // A method argument as authored: null (none), true/false, a whole number, a number or a string.
@@ -170,12 +180,17 @@ void read_value(const Json& j, T& out, LoadContext& ctx, const std::string& at) 
         if (!j.is_boolean()) throw_expected(ctx, at, "true or false", j);
         out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>,
+                      "whole-number fields fit a long long");
         if (!j.is_number_integer()) throw_expected(ctx, at, "a whole number", j);
-        const auto v = j.get<long long>();
-        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            v > static_cast<long long>(std::numeric_limits<T>::max()))
-            throw_expected(ctx, at, "a whole number in range", j);
-        out = static_cast<T>(v);
+        const auto v = whole_number(j);
+        if (!v || *v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            *v > static_cast<long long>(std::numeric_limits<T>::max()))
+            throw_expected(ctx, at,
+                           "a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                               " to " + std::to_string(std::numeric_limits<T>::max()),
+                           j);
+        out = static_cast<T>(*v);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(read_number(j, ctx, at));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -197,7 +212,19 @@ void read_value(const Json& j, T& out, LoadContext& ctx, const std::string& at) 
             }
         }
         if (!j.is_number_integer()) throw_expected(ctx, at, "an enum name or number", j);
-        out = static_cast<T>(j.get<int>());
+        const auto v = whole_number(j);
+        using U = std::underlying_type_t<T>;
+        long long low = std::numeric_limits<U>::min(), high = std::numeric_limits<U>::max();
+        if constexpr (NamedEnum<T>) {
+            low = 0;
+            high = static_cast<long long>(enum_names(T{}).size()) - 1;
+        }
+        if (!v || *v < low || *v > high)
+            throw_expected(ctx, at,
+                           "an enum name or a number from " + std::to_string(low) + " to " +
+                               std::to_string(high),
+                           j);
+        out = static_cast<T>(*v);
     } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
                          std::is_same_v<T, glm::vec4>) {
         constexpr int n = T::length();
@@ -225,7 +252,13 @@ void read_value(const Json& j, T& out, LoadContext& ctx, const std::string& at) 
             return;
         }
         if (!j.is_string()) throw_expected(ctx, at, "an asset name", j);
-        out = assets().get<typename IsAsset<T>::asset_type>(j.get<std::string>());
+        try {
+            out = assets().get<typename IsAsset<T>::asset_type>(j.get<std::string>());
+        } catch (const AssetNameError& e) {
+            // Reported where the name is written; errors inside the asset keep their own file.
+            throw ContentError(ctx.file, at,
+                               "asset \"" + j.get<std::string>() + "\": " + e.reason());
+        }
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) throw_expected(ctx, at, "an array", j);
         out.clear();

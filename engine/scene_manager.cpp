@@ -4,6 +4,7 @@
 
 #include "engine/asset_store.h"
 #include "engine/field_io.h"
+#include "engine/file_kind.h"
 #include "engine/log.h"
 #include "engine/log_items.h"
 #include "engine/world.h"
@@ -28,13 +29,13 @@ BuildList BuildList::load(const std::filesystem::path& file) {
         std::filesystem::path path;
         try {
             path = assets().resolve(name);
-        } catch (const ContentError& e) {
-            throw ContentError(file.string(), at, e.what());
+        } catch (const AssetNameError& e) {
+            throw ContentError(file.string(), at, e.reason());
         }
-        if (!std::filesystem::is_regular_file(path))
-            throw ContentError(
-                file.string(), at,
-                "expected an existing scene file, but \"" + path.string() + "\" is missing");
+        if (const std::string kind = not_a_regular_file(path); !kind.empty())
+            throw ContentError(file.string(), at,
+                               "expected an existing scene file, but \"" + path.string() +
+                                   "\" cannot be used: " + kind);
         list.scenes.push_back(name);
     }
     return list;

@@ -1,6 +1,7 @@
 #include "engine/media/animator.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/media/media_log_items.h"
@@ -43,12 +44,13 @@ void AnimatorParameter::check(const LoadContext& ctx, const std::string& at) con
 }
 
 void Animator::check(const LoadContext& ctx, const std::string& at) const {
+    std::unordered_set<std::string_view> seen;
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (parameters[i].name == parameters[j].name)
-                throw ContentError(ctx.file,
-                                   join_pointer(join_pointer(at, "parameters"), std::to_string(i)),
-                                   "parameter '" + parameters[i].name + "' is listed twice");
+        if (!seen.insert(parameters[i].name).second)
+            throw ContentError(ctx.file,
+                               join_pointer(join_pointer(at, "parameters"), std::to_string(i)),
+                               "parameter '" + parameters[i].name + "' is listed twice");
+    seen.clear();
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::string state_at = join_pointer(join_pointer(at, "states"), std::to_string(i));
         if (states[i].name.empty())
@@ -56,10 +58,9 @@ void Animator::check(const LoadContext& ctx, const std::string& at) const {
         if (states[i].length < 0)
             throw ContentError(ctx.file, join_pointer(state_at, "length"),
                                "expected a length of 0 seconds or more");
-        for (std::size_t j = 0; j < i; ++j)
-            if (states[i].name == states[j].name)
-                throw ContentError(ctx.file, state_at,
-                                   "state '" + states[i].name + "' is listed twice");
+        if (!seen.insert(states[i].name).second)
+            throw ContentError(ctx.file, state_at,
+                               "state '" + states[i].name + "' is listed twice");
     }
     if (!default_state.empty() && !find_state(default_state)) {
         std::string list;
@@ -77,12 +78,15 @@ void Animator::bind() const {
     if (bound_) return;
     bound_ = true;
     values_.clear();
+    value_index_.clear();
     for (const auto& p : parameters) {
         double number = 0;
         if (auto* b = std::get_if<bool>(&p.value)) number = *b ? 1 : 0;
         if (auto* i = std::get_if<int>(&p.value)) number = *i;
         if (auto* f = std::get_if<float>(&p.value)) number = *f;
-        values_.push_back({p.name, p.kind, number});
+        // A list built in code is not checked for repeats; the first of a name wins.
+        if (value_index_.emplace(p.name, values_.size()).second)
+            values_.push_back({p.name, p.kind, number});
     }
     state_ = -1;
     if (!default_state.empty()) {
@@ -95,9 +99,8 @@ void Animator::bind() const {
 
 const Animator::Value* Animator::find(std::string_view name) const {
     bind();
-    for (const auto& v : values_)
-        if (v.name == name) return &v;
-    return nullptr;
+    auto it = value_index_.find(name);
+    return it == value_index_.end() ? nullptr : &values_[it->second];
 }
 
 bool Animator::has_parameter(std::string_view name) const {
@@ -121,8 +124,8 @@ float Animator::get_float(std::string_view name) const {
 
 void Animator::set(std::string_view name, ParameterKind kind, double value) {
     bind();
-    for (auto& v : values_) {
-        if (v.name != name) continue;
+    if (auto it = value_index_.find(name); it != value_index_.end()) {
+        Value& v = values_[it->second];
         if (v.kind != kind) {
             log().write(log_items::animator_parameter_kind,
                         "Animator on \"" + object().path() + "\": parameter '" + std::string(name) +
@@ -133,6 +136,7 @@ void Animator::set(std::string_view name, ParameterKind kind, double value) {
         v.number = value;
         return;
     }
+    value_index_.emplace(std::string(name), values_.size());
     values_.push_back({std::string(name), kind, value});
 }
 

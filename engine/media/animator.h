@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -112,8 +113,16 @@ private:
     void set(std::string_view name, ParameterKind kind, double value);
     const AnimatorState* find_state(std::string_view name) const;
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
     // Runtime values; bound from the authored ones on first use.
     mutable std::vector<Value> values_;
+    mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> value_index_;
     mutable int state_ = -1;
     mutable bool bound_ = false;
     double state_time_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/physics/content_check.h"
 #include "engine/physics/pose_sync.h"
 
 class b2Body;
@@ -55,6 +56,9 @@ protected:
     void describe_collider(V& v) {
         v.field("is_trigger", trigger_);
         v.field("center", center_);
+        physics::check_field(v, "center", [this] {
+            return extent_problem({center_.x, center_.y, center_.z});
+        });
     }
     // Adds the shape, given in the object's local space (centre included), to the builder.
     virtual void build_shape(physics::ShapeBuilder& builder) const = 0;

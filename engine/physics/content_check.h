@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/content_limits.h"
+
 namespace engine {
 struct RecordLoader;
 struct LoadContext;
