@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,10 +33,25 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+// What a `describe` may state beside its fields and methods, understood by every visitor:
+//   v.field(name, member, setter)  the member is read and copied through `setter(value)`, so a
+//                                  clamp or cut applies to every value that comes in;
+//   v.check(name, problem)         content that was read must satisfy `problem()`, which returns
+//                                  "" or what was expected (a string), or a ContentProblem.
+// Only loading takes values from outside, so only the loader acts on checks.
+struct ContentProblem {
+    std::string location;  // JSON pointer below the record ("/parameters/2"); "" when none
+    std::string message;   // empty when nothing is wrong
+};
+
 // A visitor that accepts anything; used to tell records (types with `describe`) apart.
 struct DescribeProbe {
     template <class F>
     void field(std::string_view, F&) {}
+    template <class F, class Set>
+    void field(std::string_view, F&, Set&&) {}
+    template <class P>
+    void check(std::string_view, P&&) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -150,6 +166,32 @@ struct RecordLoader {
         consumed.emplace(name);
         read_value(*it, f, ctx, join_pointer(at, name));
     }
+    template <class F, class Set>
+    void field(std::string_view name, F& f, Set&& set) {
+        auto it = object.find(name);
+        if (it == object.end()) return;
+        consumed.emplace(name);
+        const std::string field_at = join_pointer(at, name);
+        F value = f;
+        read_value(*it, value, ctx, field_at);
+        try {
+            set(std::move(value));
+        } catch (const std::invalid_argument& e) {
+            throw ContentError(ctx.file, field_at, e.what());
+        }
+    }
+    template <class P>
+    void check(std::string_view name, P&& problem) {
+        auto found = problem();
+        if constexpr (std::is_same_v<decltype(found), ContentProblem>) {
+            if (!found.message.empty())
+                throw ContentError(ctx.file, at + found.location, found.message);
+        } else {
+            const std::string expected = found;
+            if (!expected.empty())
+                throw ContentError(ctx.file, join_pointer(at, name), "expected " + expected);
+        }
+    }
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -160,6 +202,12 @@ struct RecordSaver {
     void field(std::string_view name, const F& f) {
         write_value(f, out[std::string(name)]);
     }
+    template <class F, class Set>
+    void field(std::string_view name, const F& f, Set&&) {
+        field(name, f);
+    }
+    template <class P>
+    void check(std::string_view, P&&) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -170,6 +218,14 @@ struct RefRemapper {
     void field(std::string_view, F& f) {
         remap_value(f, map);
     }
+    template <class F, class Set>
+    void field(std::string_view, F& f, Set&& set) {
+        F value = f;
+        remap_value(value, map);
+        set(std::move(value));
+    }
+    template <class P>
+    void check(std::string_view, P&&) {}
     template <class M>
     void method(std::string_view, M) {}
 };

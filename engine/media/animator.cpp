@@ -15,8 +15,8 @@ const char* kind_word(ParameterKind kind) {
 }
 }  // namespace
 
-void AnimatorParameter::check(const LoadContext& ctx, const std::string& at) const {
-    if (name.empty()) throw ContentError(ctx.file, join_pointer(at, "name"), "expected a name");
+ContentProblem AnimatorParameter::problem() const {
+    if (name.empty()) return {"/name", "expected a name"};
     const bool fits = std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -32,44 +32,38 @@ void AnimatorParameter::check(const LoadContext& ctx, const std::string& at) con
                 return false;
         },
         value);
-    if (!fits) {
-        static const char* expected[] = {"true or false", "a whole number", "a number"};
-        Json shown;
-        write_argument(value, shown);
-        throw_expected(ctx, join_pointer(at, "value"),
-                       std::string(expected[static_cast<int>(kind)]) + " for a " + kind_word(kind) +
-                           " parameter",
-                       shown);
-    }
+    if (fits) return {};
+    static const char* expected[] = {"true or false", "a whole number", "a number"};
+    Json shown;
+    write_argument(value, shown);
+    return {"/value", std::string("expected ") + expected[static_cast<int>(kind)] + " for a " +
+                          kind_word(kind) + " parameter, found " + json_type_name(shown) + " " +
+                          shown.dump()};
 }
 
-void Animator::check(const LoadContext& ctx, const std::string& at) const {
+ContentProblem Animator::problem() const {
     std::unordered_set<std::string_view> seen;
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (!seen.insert(parameters[i].name).second)
-            throw ContentError(ctx.file,
-                               join_pointer(join_pointer(at, "parameters"), std::to_string(i)),
-                               "parameter '" + parameters[i].name + "' is listed twice");
+            return {"/parameters/" + std::to_string(i),
+                    "parameter '" + parameters[i].name + "' is listed twice"};
     seen.clear();
     for (std::size_t i = 0; i < states.size(); ++i) {
-        const std::string state_at = join_pointer(join_pointer(at, "states"), std::to_string(i));
-        if (states[i].name.empty())
-            throw ContentError(ctx.file, join_pointer(state_at, "name"), "expected a state name");
+        const std::string state_at = "/states/" + std::to_string(i);
+        if (states[i].name.empty()) return {state_at + "/name", "expected a state name"};
         if (states[i].length < 0)
-            throw ContentError(ctx.file, join_pointer(state_at, "length"),
-                               "expected a length of 0 seconds or more");
+            return {state_at + "/length", "expected a length of 0 seconds or more"};
         if (!seen.insert(states[i].name).second)
-            throw ContentError(ctx.file, state_at,
-                               "state '" + states[i].name + "' is listed twice");
+            return {state_at, "state '" + states[i].name + "' is listed twice"};
     }
     if (!default_state.empty() && !find_state(default_state)) {
         std::string list;
         for (const auto& s : states) list += (list.empty() ? "" : ", ") + s.name;
-        throw ContentError(ctx.file, join_pointer(at, "default_state"),
-                           "expected one of the animator's states (" +
-                               (list.empty() ? std::string("it has none") : list) + "), found '" +
-                               default_state + "'");
+        return {"/default_state", "expected one of the animator's states (" +
+                                      (list.empty() ? std::string("it has none") : list) +
+                                      "), found '" + default_state + "'"};
     }
+    return {};
 }
 
 // ---------------------------------------------------------------- parameters

@@ -34,11 +34,11 @@ struct AnimatorParameter {
         v.field("name", name);
         v.field("kind", kind);
         v.field("value", value);
-        if constexpr (std::is_same_v<V, RecordLoader>) check(v.ctx, v.at);
+        v.check("value", [this] { return problem(); });
     }
 
 private:
-    void check(const LoadContext& ctx, const std::string& at) const;
+    ContentProblem problem() const;
 };
 
 struct AnimatorState {
@@ -69,7 +69,7 @@ public:
         v.field("default_state", default_state);
         v.method("Play", &Animator::play_named);
         v.method("Rebind", &Animator::rebind);
-        if constexpr (std::is_same_v<V, RecordLoader>) check(v.ctx, v.at);
+        v.check("", [this] { return problem(); });
     }
 
     // Unknown names read false/0; a parameter of another kind reads converted.
@@ -106,7 +106,7 @@ private:
         double number;  // bools as 0/1; exact for every int and float
     };
 
-    void check(const LoadContext& ctx, const std::string& at) const;
+    ContentProblem problem() const;
     void play_named(std::string state) { play(state); }
     void bind() const;
     const Value* find(std::string_view name) const;
