@@ -39,10 +39,6 @@ using Json = nlohmann::json;
 //   v.check(name, problem)         content that was read must satisfy `problem()`, which returns
 //                                  "" or what was expected (a string), or a ContentProblem.
 // Only loading takes values from outside, so only the loader acts on checks.
-struct ContentProblem {
-    std::string location;  // JSON pointer below the record ("/parameters/2"); "" when none
-    std::string message;   // empty when nothing is wrong
-};
 
 // A visitor that accepts anything; used to tell records (types with `describe`) apart.
 struct DescribeProbe {

@@ -10,15 +10,9 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/scene_content.h"
 
 namespace engine {
-
-// A built scene, not yet in a world.
-struct SceneContent {
-    std::string name;
-    std::string file;
-    std::vector<std::unique_ptr<Object>> roots;
-};
 
 // Reads and parses a JSON file; a missing file or bad JSON is a ContentError.
 nlohmann::json read_json_file(const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 #include "engine/file_kind.h"
 #include "engine/log.h"
 #include "engine/log_items.h"
+#include "engine/scene_format.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -64,8 +65,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
     try {
         load->file_ = scene_file(index);
         // Only reading and parsing happen off the main thread; objects are built on it.
-        load->parsed_ =
-            std::async(std::launch::async, [file = load->file_] { return read_json_file(file); });
+        load->parsed_ = std::async(std::launch::async, [file = load->file_] {
+            return std::make_shared<const Json>(read_json_file(file));
+        });
     } catch (const std::exception& e) {
         load->error_ = e.what();
         log().write(log_items::scene_load_failed, std::string("scene load failed: ") + e.what());
@@ -115,8 +117,8 @@ void SceneManager::end_of_frame() {
             continue;
         }
         try {
-            Json doc = load->parsed_.get();
-            switch_to(build_scene(doc, load->file_), load->index_);
+            const auto doc = load->parsed_.get();
+            switch_to(build_scene(*doc, load->file_), load->index_);
             load->progress_ = 1.0f;
             load->done_ = true;
         } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/field_io.h"
 #include "engine/log.h"
 #include "engine/media/media_log_items.h"
 #include "engine/world.h"

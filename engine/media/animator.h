@@ -11,7 +11,6 @@
 #include "engine/component.h"
 #include "engine/content_error.h"
 #include "engine/enum_names.h"
-#include "engine/field_io.h"
 #include "engine/method_arg.h"
 
 namespace engine {

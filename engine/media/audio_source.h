@@ -8,7 +8,6 @@
 
 #include "engine/component.h"
 #include "engine/content_error.h"
-#include "engine/field_io.h"
 #include "engine/media/sound_clip.h"
 
 namespace engine {
