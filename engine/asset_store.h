@@ -90,7 +90,8 @@ Asset<T> AssetStore::get(const std::string& name) {
         return Asset<T>(name, std::static_pointer_cast<T>(it->second));
     const auto file = existing_file(name);
     if (!loading_.insert(key).second)
-        throw ContentError(file.string(), "", "asset refers to itself through its own content");
+        throw AssetNameError(name, "expected an asset that does not contain itself, but \"" + name +
+                                       "\" is already being loaded");
     std::shared_ptr<T> value;
     try {
         value = AssetLoader<T>::load(file, name);

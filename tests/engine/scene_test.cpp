@@ -290,6 +290,23 @@ TEST_F(Scenes, AssetErrorsNameTheFileThatHoldsTheName) {
     }
 }
 
+TEST_F(Scenes, ATemplateThatContainsItselfIsReportedWhereItNamesItself) {
+    write("templates/loop.json", R"({"name": "Loop", "children": [{"name": "Inner",
+        "components": [{"type": "TemplateUser", "fields": {"prefab": "templates/loop.json"}}]}]})");
+    write("scenes/case.json", R"({"name": "s", "objects": [{"name": "A", "components": [
+        {"type": "TemplateUser", "fields": {"prefab": "templates/loop.json"}}]}]})");
+    build_list({"scenes/case.json"});
+    try {
+        h.world().scenes().load_scene_now(0);
+        FAIL() << "a template containing itself must be reported";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(e.file().find("loop.json"), std::string::npos) << e.what();
+        EXPECT_EQ(e.location(), "/children/0/components/0/fields/prefab") << e.what();
+        EXPECT_NE(std::string(e.what()).find("does not contain itself"), std::string::npos)
+            << e.what();
+    }
+}
+
 struct FileCase {
     const char* what;
     const char* special;  // the path made a folder or a pipe
