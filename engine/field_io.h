@@ -41,6 +41,14 @@ using Json = nlohmann::json;
 //                                  "" or what was expected (a string), or a ContentProblem.
 // Only loading takes values from outside, so only the loader acts on checks.
 
+// Walks a const object with a visitor that only reads. Descriptions have no effects of their own
+// (setters and checks are left to the visitors), so the one non-const `describe` serves here.
+template <class T, class V>
+void describe_const(const T& object, V& visitor) {
+    static_assert(V::reads_only, "only visitors that never write may walk a const object");
+    const_cast<T&>(object).describe(visitor);
+}
+
 // A visitor that accepts anything; used to tell records (types with `describe`) apart.
 struct DescribeProbe {
     template <class F>
@@ -157,6 +165,7 @@ struct RecordLoader {
 };
 
 struct RecordSaver {
+    static constexpr bool reads_only = true;
     Json& out;
     template <class F>
     void field(std::string_view name, const F& f) {
@@ -440,7 +449,7 @@ struct FieldKind<T> {
     static void write(const T& v, Json& out) {
         out = Json::object();
         RecordSaver saver{out};
-        const_cast<T&>(v).describe(saver);
+        describe_const(v, saver);
     }
     static void remap(T& v, const RefRemap& map) {
         RefRemapper remapper{map};

@@ -118,6 +118,7 @@ struct SchemaVisitor {
 
 // Collects the addresses of the source's fields, in description order.
 struct FieldSources {
+    static constexpr bool reads_only = true;
     std::vector<const void*> out;
     template <class F>
     void field(std::string_view, const F& f) {
@@ -183,7 +184,7 @@ const TypeInfo& register_component(std::string name) {
         };
         info.copy_fields = [](const Component& from, Component& to) {
             reflect_detail::FieldSources sources;
-            const_cast<T&>(static_cast<const T&>(from)).describe(sources);
+            describe_const(static_cast<const T&>(from), sources);
             reflect_detail::FieldCopier copier{sources.out};
             static_cast<T&>(to).describe(copier);
         };
@@ -194,7 +195,7 @@ const TypeInfo& register_component(std::string name) {
         info.save = [](const Component& c, Json& out) {
             out = Json::object();
             RecordSaver saver{out};
-            const_cast<T&>(static_cast<const T&>(c)).describe(saver);
+            describe_const(static_cast<const T&>(c), saver);
         };
     }
     return TypeRegistry::instance().add(std::move(info));
