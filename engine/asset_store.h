@@ -15,6 +15,19 @@
 
 namespace engine {
 
+// An asset name that names no usable file: outside the assets folder, missing, or not a regular
+// file. The file is the name; `reason` says what is wrong, for a reader that reports it at the
+// field that holds the name.
+class AssetNameError : public ContentError {
+public:
+    AssetNameError(const std::string& name, std::string reason)
+        : ContentError(name, "", reason), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
 // Specialised per asset kind: `static std::shared_ptr<T> load(const std::filesystem::path&,
 // const std::string& name)`, throwing ContentError for bad content.
 template <class T>
@@ -44,8 +57,11 @@ class AssetStore {
 public:
     void set_root(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
-    // The file of an asset name ("templates/car.json"); names may not leave the assets folder.
+    // The file of an asset name ("templates/car.json"); names may not leave the assets folder
+    // (an AssetNameError).
     std::filesystem::path resolve(const std::string& name) const;
+    // As resolve, and the file must exist as a regular file (else an AssetNameError).
+    std::filesystem::path existing_file(const std::string& name) const;
 
     template <class T>
     Asset<T> get(const std::string& name);
@@ -72,9 +88,10 @@ Asset<T> AssetStore::get(const std::string& name) {
     Key key{std::type_index(typeid(T)), name};
     if (auto it = cache_.find(key); it != cache_.end())
         return Asset<T>(name, std::static_pointer_cast<T>(it->second));
-    const auto file = resolve(name);
+    const auto file = existing_file(name);
     if (!loading_.insert(key).second)
-        throw ContentError(file.string(), "", "asset refers to itself through its own content");
+        throw AssetNameError(name, "expected an asset that does not contain itself, but \"" + name +
+                                       "\" is already being loaded");
     std::shared_ptr<T> value;
     try {
         value = AssetLoader<T>::load(file, name);

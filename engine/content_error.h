@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// What a component's own check found in content it read (see engine/field_io.h).
+struct ContentProblem {
+    std::string location;  // JSON pointer below the record ("/parameters/2"); "" when none
+    std::string message;   // empty when nothing is wrong
+};
+
 class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, std::string location, std::string what)

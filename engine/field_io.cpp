@@ -1,6 +1,7 @@
 #include "engine/field_io.h"
 
 #include <glm/gtc/constants.hpp>
+#include <sstream>
 
 #include "engine/reflect.h"
 
@@ -41,9 +42,31 @@ std::string join_pointer(const std::string& at, std::string_view key) {
     return out;
 }
 
+namespace {
+// A short text of a value for messages: stops once `limit` characters are written, so a huge or
+// deeply nested value costs no more than its first few characters.
+void preview(const Json& j, std::string& out, std::size_t limit) {
+    if (out.size() > limit) return;
+    if (j.is_array() || j.is_object()) {
+        out += j.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (j.is_object()) out += Json(it.key()).dump() + ": ";
+            preview(*it, out, limit);
+        }
+        out += j.is_array() ? ']' : '}';
+    } else {
+        out += j.dump();
+    }
+}
+}  // namespace
+
 void throw_expected(const LoadContext& ctx, const std::string& at, const std::string& expected,
                     const Json& found) {
-    std::string shown = found.dump();
+    std::string shown;
+    preview(found, shown, 60);
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     throw ContentError(ctx.file, at,
                        "expected " + expected + ", found " + json_type_name(found) + " " + shown);
@@ -51,7 +74,51 @@ void throw_expected(const LoadContext& ctx, const std::string& at, const std::st
 
 float read_number(const Json& j, const LoadContext& ctx, const std::string& at) {
     if (!j.is_number()) throw_expected(ctx, at, "a number", j);
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        throw_expected(ctx, at, "a number within the range of a float", j);
+    return static_cast<float>(v);
+}
+
+float read_number(const Json& j, const LoadContext& ctx, const std::string& at, float limit) {
+    const float v = read_number(j, ctx, at);
+    if (std::fabs(v) > limit)
+        throw_expected(ctx, at,
+                       "a number from " + format_number(-limit) + " to " + format_number(limit), j);
+    return v;
+}
+
+glm::vec3 read_extent(const Json& j, const LoadContext& ctx, const std::string& at) {
+    if (!j.is_array() || j.size() != 3) throw_expected(ctx, at, "an array of 3 numbers", j);
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i)
+        out[i] = read_number(j[static_cast<std::size_t>(i)], ctx,
+                             join_pointer(at, std::to_string(i)), max_extent);
+    return out;
+}
+
+std::string extent_problem(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!(std::fabs(v) <= max_extent))
+            return "numbers from " + format_number(-max_extent) + " to " +
+                   format_number(max_extent) + ", not " + format_number(v);
+    return "";
+}
+
+std::string format_number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+std::optional<long long> whole_number(const Json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    return j.get<long long>();
 }
 
 glm::quat read_rotation(const Json& j, const LoadContext& ctx, const std::string& at) {
@@ -61,10 +128,11 @@ glm::quat read_rotation(const Json& j, const LoadContext& ctx, const std::string
     for (std::size_t i = 0; i < j.size(); ++i)
         v[i] = read_number(j[i], ctx, join_pointer(at, std::to_string(i)));
     if (j.size() == 3) return glm::quat(glm::radians(glm::vec3(v[0], v[1], v[2])));
-    const glm::quat q(v[3], v[0], v[1], v[2]);
-    const float len = glm::length(q);
-    if (len < 1e-6f) throw_expected(ctx, at, "a quaternion of non-zero length", j);
-    return q / len;
+    // In double: the squares of large float components overflow a float.
+    const glm::dquat q(v[3], v[0], v[1], v[2]);
+    const double len = glm::length(q);
+    if (len < 1e-6) throw_expected(ctx, at, "a quaternion of non-zero length", j);
+    return glm::quat(q / len);
 }
 
 Color read_color(const Json& j, const LoadContext& ctx, const std::string& at) {
@@ -91,12 +159,12 @@ MethodArg read_argument(const Json& j, const LoadContext& ctx, const std::string
     if (j.is_null()) return std::monostate{};
     if (j.is_boolean()) return j.get<bool>();
     if (j.is_number_integer()) {
-        const auto v = j.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        const auto v = whole_number(j);
+        if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
             throw_expected(ctx, at, "a whole number in range", j);
-        return static_cast<int>(v);
+        return static_cast<int>(*v);
     }
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) return read_number(j, ctx, at);
     if (j.is_string()) return j.get<std::string>();
     throw_expected(ctx, at, "null, true/false, a number or a string", j);
 }

@@ -104,31 +104,51 @@ struct SchemaVisitor {
     void field(std::string_view name, F&) {
         fields.push_back({std::string(name), kind_name<F>()});
     }
+    template <class F, class Set>
+    void field(std::string_view name, F& f, Set&&) {
+        field(name, f);
+    }
+    template <class P>
+    void check(std::string_view, P&&) {}
     template <class M>
     void method(std::string_view name, M m) {
         methods.push_back(make_method(std::string(name), m));
     }
 };
 
-// Collects the addresses of a component's fields, in description order.
-struct FieldAddresses {
-    std::vector<void*> out;
+// Collects the addresses of the source's fields, in description order.
+struct FieldSources {
+    static constexpr bool reads_only = true;
+    std::vector<const void*> out;
     template <class F>
-    void field(std::string_view, F& f) {
+    void field(std::string_view, const F& f) {
         out.push_back(&f);
     }
+    template <class F, class Set>
+    void field(std::string_view, const F& f, Set&&) {
+        out.push_back(&f);
+    }
+    template <class P>
+    void check(std::string_view, P&&) {}
     template <class M>
     void method(std::string_view, M) {}
 };
 
-// Assigns each field of the source to the same field of the destination.
+// Gives each field of the destination the value of the same field of the source, through the
+// field's setter when it has one.
 struct FieldCopier {
-    const std::vector<void*>& to;
+    const std::vector<const void*>& from;
     std::size_t next = 0;
     template <class F>
     void field(std::string_view, F& f) {
-        *static_cast<F*>(to[next++]) = f;
+        f = *static_cast<const F*>(from[next++]);
     }
+    template <class F, class Set>
+    void field(std::string_view, F&, Set&& set) {
+        set(*static_cast<const F*>(from[next++]));
+    }
+    template <class P>
+    void check(std::string_view, P&&) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -179,10 +199,10 @@ const TypeInfo& register_component(std::string name) {
                                 "field of component type '" + c.type_name() + "'");
         };
         info.copy_fields = [](const Component& from, Component& to) {
-            reflect_detail::FieldAddresses addresses;
-            static_cast<T&>(to).describe(addresses);
-            reflect_detail::FieldCopier copier{addresses.out};
-            const_cast<T&>(static_cast<const T&>(from)).describe(copier);
+            reflect_detail::FieldSources sources;
+            describe_const(static_cast<const T&>(from), sources);
+            reflect_detail::FieldCopier copier{sources.out};
+            static_cast<T&>(to).describe(copier);
         };
         info.remap = [](Component& c, const RefRemap& map) {
             RefRemapper remapper{map};
@@ -191,7 +211,7 @@ const TypeInfo& register_component(std::string name) {
         info.save = [](const Component& c, Json& out) {
             out = Json::object();
             RecordSaver saver{out};
-            const_cast<T&>(static_cast<const T&>(c)).describe(saver);
+            describe_const(static_cast<const T&>(c), saver);
         };
     }
     return TypeRegistry::instance().add(std::move(info));

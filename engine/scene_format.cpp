@@ -1,12 +1,18 @@
 #include "engine/scene_format.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/content_error.h"
 #include "engine/field_io.h"
+#include "engine/file_kind.h"
 #include "engine/load_context.h"
 #include "engine/scene_data_check.h"
 #include "engine/type_registry.h"
@@ -55,8 +61,10 @@ public:
                                        "' (expected name, tag, layer, active, transform, "
                                        "components or children)");
         const Json& name = require_key(j, "name", ctx_, at, "the object's name");
-        if (!name.is_string() || name.get<std::string>().empty())
-            throw_expected(ctx_, join_pointer(at, "name"), "a non-empty string", name);
+        // A "/" would split the name when the object is found by path.
+        if (!name.is_string() || name.get<std::string>().empty() ||
+            name.get<std::string>().find('/') != std::string::npos)
+            throw_expected(ctx_, join_pointer(at, "name"), "a non-empty name without \"/\"", name);
         auto o = std::make_unique<Object>(name.get<std::string>());
         if (auto it = j.find("tag"); it != j.end()) {
             std::string tag;
@@ -84,9 +92,10 @@ public:
         if (auto it = j.find("children"); it != j.end()) {
             const std::string list_at = join_pointer(at, "children");
             if (!it->is_array()) throw_expected(ctx_, list_at, "an array of objects", *it);
+            std::unordered_set<std::string> names;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 auto child = read_object((*it)[i], join_pointer(list_at, std::to_string(i)));
-                if (o->find_child(child->name()))
+                if (!names.insert(child->name()).second)
                     throw ContentError(ctx_.file, join_pointer(list_at, std::to_string(i)),
                                        "expected a child name unique among its siblings, but \"" +
                                            child->name() + "\" is taken");
@@ -112,17 +121,13 @@ private:
         for (const auto& [key, value] : j.items()) {
             const std::string field_at = join_pointer(at, key);
             if (key == "position") {
-                glm::vec3 v{};
-                read_value(value, v, ctx_, field_at);
-                o.transform().set_local_position(v);
+                o.transform().set_local_position(read_extent(value, ctx_, field_at));
             } else if (key == "rotation") {
                 glm::quat q{};
                 read_value(value, q, ctx_, field_at);
                 o.transform().set_local_rotation(q);
             } else if (key == "scale") {
-                glm::vec3 v{};
-                read_value(value, v, ctx_, field_at);
-                o.transform().set_local_scale(v);
+                o.transform().set_local_scale(read_extent(value, ctx_, field_at));
             } else {
                 throw ContentError(
                     ctx_.file, field_at,
@@ -185,7 +190,48 @@ void TreeReader::adopt_child(Object& parent, std::unique_ptr<Object> child) {
     TreeBuilder::add_child(parent, std::move(child));
 }
 
+namespace {
+
+// Deeper than any authored tree (an object level is two JSON levels: the object and its
+// "children" array); past it the parser, the tree reader and the error messages would recurse
+// far enough to overflow the stack.
+constexpr std::size_t max_json_depth = 256;
+
+// One pass over the text before parsing: bounds the nesting and finds numbers that no double
+// holds (the parser reports those without a position). Strings are skipped, escapes included.
+void check_json_limits(std::string_view text, const std::string& file) {
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_json_depth)
+                throw ContentError(file, text_position(text, i),
+                                   "expected JSON nested at most " +
+                                       std::to_string(max_json_depth) + " levels deep");
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i;
+            while (i + 1 < text.size() && std::strchr("0123456789+-.eE", text[i + 1]) &&
+                   text[i + 1] != '\0')
+                ++i;
+            const std::string number(text.substr(start, i - start + 1));
+            const double value = std::strtod(number.c_str(), nullptr);
+            if (!std::isfinite(value))
+                throw ContentError(file, text_position(text, start),
+                                   "expected a number within the range of a double, found " +
+                                       number.substr(0, 40));
+        }
+    }
+}
+
+}  // namespace
+
 Json parse_json(std::string_view text, const std::string& file) {
+    check_json_limits(text, file);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
@@ -194,10 +240,16 @@ Json parse_json(std::string_view text, const std::string& file) {
         if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
         throw ContentError(file, text_position(text, e.byte == 0 ? 0 : e.byte - 1),
                            "expected valid JSON (" + what + ")");
+    } catch (const Json::exception& e) {
+        throw ContentError(file, "", std::string("expected valid JSON (") + e.what() + ")");
     }
 }
 
 Json read_json_file(const std::filesystem::path& file) {
+    // Opening a pipe or a device would block or never end; only regular files are content.
+    if (const std::string kind = not_a_regular_file(file); !kind.empty())
+        throw ContentError(file.string(), "",
+                           "expected a readable file, but it cannot be opened: " + kind);
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ContentError(file.string(), "", "expected a readable file, but it cannot be opened");
@@ -209,17 +261,44 @@ Json read_json_file(const std::filesystem::path& file) {
 }
 
 namespace {
-// References in content are written from the file's roots: "/Root/child".
-Object* resolve_in(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
-    if (path.empty() || path.front() != '/') return nullptr;
-    return find_in_roots(roots, path);
-}
+// References in content are written from the file's roots: "/Root/child". The trees are complete
+// when fields are read, so every object's own path is indexed once on the first lookup; other
+// spellings of a path ("/A//B") fall back to the walk.
+class PathIndex {
+public:
+    explicit PathIndex(const std::vector<std::unique_ptr<Object>>& roots) : roots_(roots) {}
+
+    Object* resolve(std::string_view path) {
+        if (path.empty() || path.front() != '/') return nullptr;
+        if (!built_) build();
+        if (auto it = by_path_.find(std::string(path)); it != by_path_.end()) return it->second;
+        return find_in_roots(roots_, path);
+    }
+
+private:
+    void build() {
+        built_ = true;
+        std::vector<std::pair<Object*, std::string>> stack;
+        for (const auto& r : roots_) stack.emplace_back(r.get(), "/" + r->name());
+        while (!stack.empty()) {
+            auto [o, path] = std::move(stack.back());
+            stack.pop_back();
+            for (const auto& c : o->children()) stack.emplace_back(c.get(), path + "/" + c->name());
+            by_path_.emplace(std::move(path), o);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Object>>& roots_;
+    bool built_ = false;
+    std::unordered_map<std::string, Object*> by_path_;
+};
 }  // namespace
 
 SceneContent build_scene(const Json& document, const std::string& file) {
     SceneContent scene;
     scene.file = file;
-    LoadContext ctx{file, [&](std::string_view path) { return resolve_in(scene.roots, path); }};
+    PathIndex index(scene.roots);
+    LoadContext ctx{file, [&](std::string_view path) { return index.resolve(path); }};
     if (!document.is_object())
         throw_expected(ctx, "", "a scene object {\"name\", \"objects\"}", document);
     for (const auto& [key, value] : document.items())
@@ -232,10 +311,11 @@ SceneContent build_scene(const Json& document, const std::string& file) {
     const Json& objects = require_key(document, "objects", ctx, "", "the scene's object trees");
     if (!objects.is_array()) throw_expected(ctx, "/objects", "an array of objects", objects);
     TreeReader reader(ctx);
+    std::unordered_set<std::string> names;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string at = "/objects/" + std::to_string(i);
         auto root = reader.read_object(objects[i], at);
-        if (resolve_in(scene.roots, "/" + root->name()))
+        if (!names.insert(root->name()).second)
             throw ContentError(
                 file, at,
                 "expected a root name unique in the scene, but \"" + root->name() + "\" is taken");
@@ -248,7 +328,8 @@ SceneContent build_scene(const Json& document, const std::string& file) {
 
 std::unique_ptr<Object> build_tree(const Json& document, const std::string& file) {
     std::vector<std::unique_ptr<Object>> roots;
-    LoadContext ctx{file, [&](std::string_view path) { return resolve_in(roots, path); }};
+    PathIndex index(roots);
+    LoadContext ctx{file, [&](std::string_view path) { return index.resolve(path); }};
     TreeReader reader(ctx);
     roots.push_back(reader.read_object(document, ""));
     reader.read_fields();

@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/scene_content.h"
 
 namespace engine {
 
-// A built scene, not yet in a world.
-struct SceneContent {
-    std::string name;
-    std::string file;
-    std::vector<std::unique_ptr<Object>> roots;
-};
-
 // Reads and parses a JSON file; a missing file or bad JSON is a ContentError.
 nlohmann::json read_json_file(const std::filesystem::path& file);
-// Parses JSON text; `file` names it in errors.
+// Parses JSON text; `file` names it in errors. Nesting deeper than any content needs and numbers
+// beyond a double are content errors too.
 nlohmann::json parse_json(std::string_view text, const std::string& file);
 
 // {"name": ..., "objects": [object, ...]}

@@ -4,8 +4,10 @@
 
 #include "engine/asset_store.h"
 #include "engine/field_io.h"
+#include "engine/file_kind.h"
 #include "engine/log.h"
 #include "engine/log_items.h"
+#include "engine/scene_format.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -28,13 +30,13 @@ BuildList BuildList::load(const std::filesystem::path& file) {
         std::filesystem::path path;
         try {
             path = assets().resolve(name);
-        } catch (const ContentError& e) {
-            throw ContentError(file.string(), at, e.what());
+        } catch (const AssetNameError& e) {
+            throw ContentError(file.string(), at, e.reason());
         }
-        if (!std::filesystem::is_regular_file(path))
-            throw ContentError(
-                file.string(), at,
-                "expected an existing scene file, but \"" + path.string() + "\" is missing");
+        if (const std::string kind = not_a_regular_file(path); !kind.empty())
+            throw ContentError(file.string(), at,
+                               "expected an existing scene file, but \"" + path.string() +
+                                   "\" cannot be used: " + kind);
         list.scenes.push_back(name);
     }
     return list;
@@ -63,8 +65,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
     try {
         load->file_ = scene_file(index);
         // Only reading and parsing happen off the main thread; objects are built on it.
-        load->parsed_ =
-            std::async(std::launch::async, [file = load->file_] { return read_json_file(file); });
+        load->parsed_ = std::async(std::launch::async, [file = load->file_] {
+            return std::make_shared<const Json>(read_json_file(file));
+        });
     } catch (const std::exception& e) {
         load->error_ = e.what();
         log().write(log_items::scene_load_failed, std::string("scene load failed: ") + e.what());
@@ -114,8 +117,8 @@ void SceneManager::end_of_frame() {
             continue;
         }
         try {
-            Json doc = load->parsed_.get();
-            switch_to(build_scene(doc, load->file_), load->index_);
+            const auto doc = load->parsed_.get();
+            switch_to(build_scene(*doc, load->file_), load->index_);
             load->progress_ = 1.0f;
             load->done_ = true;
         } catch (const std::exception& e) {

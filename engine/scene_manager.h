@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_format.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene_content.h"
 #include "engine/signal.h"
 
 namespace engine {
@@ -41,7 +43,8 @@ private:
     friend class SceneManager;
     int index_ = -1;
     std::string file_;
-    std::future<nlohmann::json> parsed_;
+    // Shared so this header needs only the JSON type's declaration.
+    std::future<std::shared_ptr<const nlohmann::json>> parsed_;
     float progress_ = 0;
     bool done_ = false;
     bool armed_ = false;

@@ -5,15 +5,20 @@
 namespace engine {
 
 const MethodInfo* TypeInfo::find_method(std::string_view method) const {
-    for (const auto& m : methods)
-        if (m.name == method) return &m;
-    return nullptr;
+    auto it = method_index_.find(method);
+    return it == method_index_.end() ? nullptr : &methods[it->second];
 }
 
 const FieldInfo* TypeInfo::find_field(std::string_view field) const {
-    for (const auto& f : fields)
-        if (f.name == field) return &f;
-    return nullptr;
+    auto it = field_index_.find(field);
+    return it == field_index_.end() ? nullptr : &fields[it->second];
+}
+
+void TypeInfo::build_indexes() {
+    method_index_.clear();
+    field_index_.clear();
+    for (std::size_t i = 0; i < methods.size(); ++i) method_index_.emplace(methods[i].name, i);
+    for (std::size_t i = 0; i < fields.size(); ++i) field_index_.emplace(fields[i].name, i);
 }
 
 TypeRegistry& TypeRegistry::instance() {
@@ -26,6 +31,7 @@ const TypeInfo& TypeRegistry::add(TypeInfo info) {
     if (by_name_.count(info.name))
         throw std::logic_error("two component types registered as '" + info.name + "'");
     types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    types_.back()->build_indexes();
     const TypeInfo* t = types_.back().get();
     by_name_[t->name] = t;
     by_type_[t->type] = t;

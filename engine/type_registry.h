@@ -57,8 +57,22 @@ struct TypeInfo {
     // What the type's scene data must hold (its static `check_scene_data`), or nullptr.
     void (*check_scene_data)(const Component&, SceneDataCheck&) = nullptr;
 
+    // By name, through an index built when the type is registered; the first of a name wins.
     const MethodInfo* find_method(std::string_view method) const;
     const FieldInfo* find_field(std::string_view field) const;
+
+private:
+    friend class TypeRegistry;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+    void build_indexes();
+    Index method_index_;
+    Index field_index_;
 };
 
 class TypeRegistry {

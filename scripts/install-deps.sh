@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Uses sudo only when not already root.
+# Uses sudo only when not already root. With --fuzz, also libFuzzer's runtime for the installed
+# clang (optional: only the fuzz step needs it, and only where clang is present).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,13 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+    if ! command -v clang++ >/dev/null; then
+        exit 0
+    fi
+    packages=("libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

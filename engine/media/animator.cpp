@@ -1,7 +1,9 @@
 #include "engine/media/animator.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "engine/field_io.h"
 #include "engine/log.h"
 #include "engine/media/media_log_items.h"
 #include "engine/world.h"
@@ -14,8 +16,8 @@ const char* kind_word(ParameterKind kind) {
 }
 }  // namespace
 
-void AnimatorParameter::check(const LoadContext& ctx, const std::string& at) const {
-    if (name.empty()) throw ContentError(ctx.file, join_pointer(at, "name"), "expected a name");
+ContentProblem AnimatorParameter::problem() const {
+    if (name.empty()) return {"/name", "expected a name"};
     const bool fits = std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -31,44 +33,38 @@ void AnimatorParameter::check(const LoadContext& ctx, const std::string& at) con
                 return false;
         },
         value);
-    if (!fits) {
-        static const char* expected[] = {"true or false", "a whole number", "a number"};
-        Json shown;
-        write_argument(value, shown);
-        throw_expected(ctx, join_pointer(at, "value"),
-                       std::string(expected[static_cast<int>(kind)]) + " for a " + kind_word(kind) +
-                           " parameter",
-                       shown);
-    }
+    if (fits) return {};
+    static const char* expected[] = {"true or false", "a whole number", "a number"};
+    Json shown;
+    write_argument(value, shown);
+    return {"/value", std::string("expected ") + expected[static_cast<int>(kind)] + " for a " +
+                          kind_word(kind) + " parameter, found " + json_type_name(shown) + " " +
+                          shown.dump()};
 }
 
-void Animator::check(const LoadContext& ctx, const std::string& at) const {
+ContentProblem Animator::problem() const {
+    std::unordered_set<std::string_view> seen;
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (parameters[i].name == parameters[j].name)
-                throw ContentError(ctx.file,
-                                   join_pointer(join_pointer(at, "parameters"), std::to_string(i)),
-                                   "parameter '" + parameters[i].name + "' is listed twice");
+        if (!seen.insert(parameters[i].name).second)
+            return {"/parameters/" + std::to_string(i),
+                    "parameter '" + parameters[i].name + "' is listed twice"};
+    seen.clear();
     for (std::size_t i = 0; i < states.size(); ++i) {
-        const std::string state_at = join_pointer(join_pointer(at, "states"), std::to_string(i));
-        if (states[i].name.empty())
-            throw ContentError(ctx.file, join_pointer(state_at, "name"), "expected a state name");
+        const std::string state_at = "/states/" + std::to_string(i);
+        if (states[i].name.empty()) return {state_at + "/name", "expected a state name"};
         if (states[i].length < 0)
-            throw ContentError(ctx.file, join_pointer(state_at, "length"),
-                               "expected a length of 0 seconds or more");
-        for (std::size_t j = 0; j < i; ++j)
-            if (states[i].name == states[j].name)
-                throw ContentError(ctx.file, state_at,
-                                   "state '" + states[i].name + "' is listed twice");
+            return {state_at + "/length", "expected a length of 0 seconds or more"};
+        if (!seen.insert(states[i].name).second)
+            return {state_at, "state '" + states[i].name + "' is listed twice"};
     }
     if (!default_state.empty() && !find_state(default_state)) {
         std::string list;
         for (const auto& s : states) list += (list.empty() ? "" : ", ") + s.name;
-        throw ContentError(ctx.file, join_pointer(at, "default_state"),
-                           "expected one of the animator's states (" +
-                               (list.empty() ? std::string("it has none") : list) + "), found '" +
-                               default_state + "'");
+        return {"/default_state", "expected one of the animator's states (" +
+                                      (list.empty() ? std::string("it has none") : list) +
+                                      "), found '" + default_state + "'"};
     }
+    return {};
 }
 
 // ---------------------------------------------------------------- parameters
@@ -77,12 +73,15 @@ void Animator::bind() const {
     if (bound_) return;
     bound_ = true;
     values_.clear();
+    value_index_.clear();
     for (const auto& p : parameters) {
         double number = 0;
         if (auto* b = std::get_if<bool>(&p.value)) number = *b ? 1 : 0;
         if (auto* i = std::get_if<int>(&p.value)) number = *i;
         if (auto* f = std::get_if<float>(&p.value)) number = *f;
-        values_.push_back({p.name, p.kind, number});
+        // A list built in code is not checked for repeats; the first of a name wins.
+        if (value_index_.emplace(p.name, values_.size()).second)
+            values_.push_back({p.name, p.kind, number});
     }
     state_ = -1;
     if (!default_state.empty()) {
@@ -95,9 +94,8 @@ void Animator::bind() const {
 
 const Animator::Value* Animator::find(std::string_view name) const {
     bind();
-    for (const auto& v : values_)
-        if (v.name == name) return &v;
-    return nullptr;
+    auto it = value_index_.find(name);
+    return it == value_index_.end() ? nullptr : &values_[it->second];
 }
 
 bool Animator::has_parameter(std::string_view name) const {
@@ -121,8 +119,8 @@ float Animator::get_float(std::string_view name) const {
 
 void Animator::set(std::string_view name, ParameterKind kind, double value) {
     bind();
-    for (auto& v : values_) {
-        if (v.name != name) continue;
+    if (auto it = value_index_.find(name); it != value_index_.end()) {
+        Value& v = values_[it->second];
         if (v.kind != kind) {
             log().write(log_items::animator_parameter_kind,
                         "Animator on \"" + object().path() + "\": parameter '" + std::string(name) +
@@ -133,6 +131,7 @@ void Animator::set(std::string_view name, ParameterKind kind, double value) {
         v.number = value;
         return;
     }
+    value_index_.emplace(std::string(name), values_.size());
     values_.push_back({std::string(name), kind, value});
 }
 

@@ -5,12 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/content_error.h"
 #include "engine/enum_names.h"
-#include "engine/field_io.h"
 #include "engine/method_arg.h"
 
 namespace engine {
@@ -33,11 +33,11 @@ struct AnimatorParameter {
         v.field("name", name);
         v.field("kind", kind);
         v.field("value", value);
-        if constexpr (std::is_same_v<V, RecordLoader>) check(v.ctx, v.at);
+        v.check("value", [this] { return problem(); });
     }
 
 private:
-    void check(const LoadContext& ctx, const std::string& at) const;
+    ContentProblem problem() const;
 };
 
 struct AnimatorState {
@@ -68,7 +68,7 @@ public:
         v.field("default_state", default_state);
         v.method("Play", &Animator::play_named);
         v.method("Rebind", &Animator::rebind);
-        if constexpr (std::is_same_v<V, RecordLoader>) check(v.ctx, v.at);
+        v.check("", [this] { return problem(); });
     }
 
     // Unknown names read false/0; a parameter of another kind reads converted.
@@ -105,15 +105,23 @@ private:
         double number;  // bools as 0/1; exact for every int and float
     };
 
-    void check(const LoadContext& ctx, const std::string& at) const;
+    ContentProblem problem() const;
     void play_named(std::string state) { play(state); }
     void bind() const;
     const Value* find(std::string_view name) const;
     void set(std::string_view name, ParameterKind kind, double value);
     const AnimatorState* find_state(std::string_view name) const;
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
     // Runtime values; bound from the authored ones on first use.
     mutable std::vector<Value> values_;
+    mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> value_index_;
     mutable int state_ = -1;
     mutable bool bound_ = false;
     double state_time_ = 0;

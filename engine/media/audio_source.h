@@ -8,7 +8,6 @@
 
 #include "engine/component.h"
 #include "engine/content_error.h"
-#include "engine/field_io.h"
 #include "engine/media/sound_clip.h"
 
 namespace engine {
@@ -36,11 +35,11 @@ public:
         v.method("Pause", &AudioSource::pause);
         v.method("Unpause", &AudioSource::unpause);
         v.method("PlayOneShot", &AudioSource::play_one_shot_named);
-        if constexpr (std::is_same_v<V, RecordLoader>) {
-            if (volume_ < 0.0f || volume_ > 1.0f)
-                throw ContentError(v.ctx.file, join_pointer(v.at, "volume"),
-                                   "expected a volume in 0..1, found " + std::to_string(volume_));
-        }
+        v.check("volume", [this] {
+            return volume_ < 0.0f || volume_ > 1.0f
+                       ? "a volume in 0..1, found " + std::to_string(volume_)
+                       : std::string();
+        });
     }
 
     float volume() const { return volume_; }

@@ -13,6 +13,9 @@ public:
     void describe(V& v) {
         describe_collider(v);
         v.field("size", size_);
+        physics::check_field(v, "size", [this] {
+            return extent_problem({size_.x, size_.y, size_.z});
+        });
         physics::check_field(v, "size", [this] { return shape_problem(); });
     }
 

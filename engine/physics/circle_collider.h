@@ -13,6 +13,7 @@ public:
     void describe(V& v) {
         describe_collider(v);
         v.field("radius", radius_);
+        physics::check_field(v, "radius", [this] { return extent_problem({radius_}); });
         physics::check_field(v, "radius", [this] { return shape_problem(); });
     }
 

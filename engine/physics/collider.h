@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/physics/collider_records.h"
+#include "engine/physics/content_check.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ protected:
     void describe_collider(V& v) {
         v.field("is_trigger", trigger_);
         v.field("center", center_);
+        physics::check_field(v, "center", [this] {
+            return extent_problem({center_.x, center_.y, center_.z});
+        });
     }
     // Adds the shape, given in the object's local space (centre included), to the builder.
     virtual void build_shape(physics::ShapeBuilder& builder) const = 0;

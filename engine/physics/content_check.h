@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/content_limits.h"
+
 namespace engine {
 struct RecordLoader;
 struct LoadContext;
@@ -17,15 +19,11 @@ namespace engine::physics {
 [[noreturn]] void fail_field(const LoadContext& ctx, const std::string& at, std::string_view field,
                              const std::string& expected);
 
-// In a `describe`, after the fields are visited: when `v` is loading content, `problem()` says
-// what was expected ("" when nothing is wrong) and a problem fails the load at `field`. Other
-// visitors skip the check.
+// In a `describe`, after the fields are visited: `problem()` says what was expected ("" when
+// nothing is wrong); content that was read fails its load at `field` (see engine/field_io.h).
 template <class V, class Problem>
 void check_field(V& v, std::string_view field, Problem&& problem) {
-    if constexpr (std::is_same_v<V, RecordLoader>) {
-        const std::string found = problem();
-        if (!found.empty()) fail_field(v.ctx, v.at, field, found);
-    }
+    v.check(field, std::forward<Problem>(problem));
 }
 
 }  // namespace engine::physics

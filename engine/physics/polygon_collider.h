@@ -16,7 +16,11 @@ public:
     void describe(V& v) {
         describe_collider(v);
         v.field("points", points_);
-        physics::check_field(v, "points", [this] { return shape_problem(); });
+        physics::check_field(v, "points", [this] {
+            for (const auto& p : points_)
+                if (auto problem = extent_problem({p.x, p.y}); !problem.empty()) return problem;
+            return shape_problem();
+        });
     }
 
     const std::vector<glm::vec2>& points() const { return points_; }

@@ -25,9 +25,7 @@ public:
         v.field("color", color);
         v.field("picture", picture);
         v.field("type", type);
-        v.field("fill_amount", fill_amount_);
-        // Loading and copying write the field directly; this keeps it in range after them too.
-        fill_amount_ = clamp_fill(fill_amount_);
+        v.field("fill_amount", fill_amount_, [this](float f) { set_fill_amount(f); });
     }
 
     // Always within 0..1.

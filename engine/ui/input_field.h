@@ -25,12 +25,14 @@ public:
 
     template <class V>
     void describe(V& v) {
-        v.field("text", text_);
+        v.field("text", text_, [this](std::string t) { set_text(std::move(t)); });
         v.field("placeholder", placeholder);
-        v.field("character_limit", character_limit);
+        v.field("character_limit", character_limit, [this](unsigned limit) {
+            character_limit = limit;
+            clip();
+        });
         v.field("interactable", interactable);
         v.field("on_end_edit", on_end_edit);
-        clip();
     }
 
     const std::string& text() const { return text_; }

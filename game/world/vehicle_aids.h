@@ -10,6 +10,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/material.h"
 #include "engine/media/sound_clip.h"
+#include "engine/object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/reflect.h"
+#include "engine/template.h"
 #include "engine/world.h"
 
 namespace probe {
@@ -83,9 +84,20 @@ public:
     }
 };
 
+// A component that names a template, for asset references in content.
+class TemplateUser : public engine::Component {
+public:
+    engine::Asset<engine::Template> prefab;
+    template <class V>
+    void describe(V& v) {
+        v.field("prefab", prefab);
+    }
+};
+
 inline void register_all() {
     engine::register_component<Probe>("Probe");
     engine::register_component<Quiet>("Quiet");
+    engine::register_component<TemplateUser>("TemplateUser");
     events().clear();
 }
 

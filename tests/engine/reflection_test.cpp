@@ -3,6 +3,8 @@
 #include "engine/reflect.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "probe.h"
 
 using engine::testing::Harness;
@@ -120,4 +122,38 @@ TEST_F(Reflection, ButtonBindingsCallTheirMethodWithTheirArgument) {
     EXPECT_EQ(listened, 1);
     EXPECT_FALSE(h.press("/Off"));
     EXPECT_EQ(h.component<probe::Probe>("/Target").value, 6);
+}
+
+// Clamps and cuts live in setters that loading and copying call; inspecting changes nothing.
+TEST_F(Reflection, SettersApplyToLoadingAndCopyingAndInspectionHasNoEffect) {
+    h.load_scene(R"({"name": "s", "objects": [
+      {"name": "Field", "components": [{"type": "InputField", "fields": {"text": "hello", "character_limit": 3}}]},
+      {"name": "Bar", "components": [{"type": "Image", "fields": {"fill_amount": 2.5}}]}]})");
+    auto& field = h.component<engine::ui::InputField>("/Field");
+    EXPECT_EQ(field.text(), "hel");
+    EXPECT_FLOAT_EQ(h.component<engine::ui::Image>("/Bar").fill_amount(), 1.0f);
+
+    field.character_limit = 0;
+    field.set_text("longer text");
+    field.character_limit = 2;  // takes effect on the next edit, not on being looked at
+    EXPECT_EQ(engine::inspect(field)["text"], "longer text");
+    EXPECT_EQ(field.text(), "longer text");
+
+    field.character_limit = 4;
+    engine::Object& copy = h.world().instantiate(h.object("/Field"));
+    EXPECT_EQ(copy.get_component<engine::ui::InputField>()->text(), "long");
+    EXPECT_EQ(field.text(), "longer text");
+}
+
+TEST_F(Reflection, ChecksInsideARecordNameTheirOwnLocation) {
+    try {
+        h.load_scene(R"({"name": "s", "objects": [{"name": "A", "components": [
+          {"type": "Animator", "fields": {"parameters": [{"name": "p", "kind": "bool", "value": 3}]}}]}]})");
+        FAIL() << "a bool parameter with a number must be refused";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.location(), "/objects/0/components/0/fields/parameters/0/value") << e.what();
+        EXPECT_NE(std::string(e.what()).find("true or false for a bool parameter"),
+                  std::string::npos)
+            << e.what();
+    }
 }
