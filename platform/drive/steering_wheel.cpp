@@ -55,7 +55,12 @@ bool SteeringWheel::follow_finger() {
     if (!rect) return false;
     const engine::ui::Box box = rect->screen_rect();
     const glm::vec2 from_centre = t->position - box.centre();
-    if (glm::length(from_centre) < kDeadMiddle * std::min(box.w, box.h) * 0.5f) return true;
+    if (glm::length(from_centre) < kDeadMiddle * std::min(box.w, box.h) * 0.5f) {
+        // Out of the middle again, the finger turns from where it comes out, not by the half
+        // turn of crossing the hub.
+        direction_known_ = false;
+        return true;
+    }
     const float direction = std::atan2(from_centre.y, from_centre.x);
     // Counter-clockwise on screen is a left turn; past the stop the wheel stays at the stop
     // and turns back as soon as the finger does.

@@ -159,10 +159,21 @@ TEST_F(ParkingLot, WheelStopsAtItsMaximumRotationAndTurnsBackFromThere) {
     EXPECT_NEAR(wheel().angle(), 360, 0.5f) << "turning back leaves the stop at once";
     script.up();
 
-    // A finger that goes down off the wheel, or through its middle, does not turn it.
-    script.down(script.centre_of("/Controls/Wheel/Wheel") + glm::vec2(400, 0));
+    // A finger that goes down off the wheel does not turn it; one that crosses its middle
+    // does not spin it by half a turn.
+    const glm::vec2 centre = script.centre_of("/Controls/Wheel/Wheel");
+    script.down(centre + glm::vec2(400, 0));
     script.move(on_wheel(0));
     EXPECT_FALSE(wheel().is_held());
+    script.up();
+    h.tick_seconds(1);
+    script.down(on_wheel(90));
+    script.move(centre + glm::vec2(3, 0));
+    script.move(on_wheel(270));
+    EXPECT_TRUE(wheel().is_held());
+    EXPECT_FLOAT_EQ(wheel().angle(), 0);
+    script.move(on_wheel(255));
+    EXPECT_NEAR(wheel().angle(), 15, 0.5f) << "and turns from where it came out";
     script.up();
 }
 
