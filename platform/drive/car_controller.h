@@ -19,7 +19,8 @@ namespace drive {
 
 // On the object with the car's dynamic RigidBody. Each physics step it turns the input into
 // velocity changes of the body; the simulation then moves it. Disabled, it takes no input and
-// the car coasts to a stop.
+// the car coasts to a stop. Right is the car's local +x: steering right turns it the way a
+// positive yaw does.
 class CarController : public engine::Component {
 public:
     // The engine's looping sound; its pitch and volume follow the speed.
@@ -89,7 +90,7 @@ public:
 
     // ---- input
     // Used from the next physics step on, until set again; values are clamped to their ranges
-    // (NaN counts as 0).
+    // (NaN counts as 0). Ignored while disabled; disabling clears it.
     void set_input(const DriveInput& input);
     const DriveInput& input() const { return input_; }
 
@@ -117,7 +118,10 @@ public:
     // In g.
     float grip() const { return tuning_.grip; }
 
-    // ---- engine sound: volumes 0..1 and pitches ≥ 0 (clamped); take effect at once.
+    // ---- engine sound: volumes 0..1 and pitches 0..kMaxPitch (clamped); take effect at once.
+    // Stopped, the engine plays at the idle volume and the minimum pitch; moving, volume and
+    // pitch go from their minimum to their maximum with the share of the top speed (forward or
+    // reverse) the car is doing.
     void set_idle_engine_volume(float volume);
     void set_min_engine_volume(float volume);
     void set_max_engine_volume(float volume);
@@ -139,11 +143,14 @@ public:
     void on_disable() override;
     void on_physics_step() override;
 
+    static constexpr float kMaxPitch = 10.0f;
     static std::string volume_problem(float v);
     static std::string pitch_problem(float v);
 
 private:
     engine::RigidBody* body() const;
+    // m/s along the car's forward axis.
+    float forward_speed() const;
     // Sets the engine sound's pitch and volume from the current speed and settings.
     void update_engine_sound();
 
@@ -157,8 +164,9 @@ private:
     float max_pitch_ = 1.75f;
     bool low_beam_ = false;
     bool high_beam_ = false;
-    // The body's damping before a disable raised it for coasting.
+    // A disable raised the body's damping so it coasts to a stop; enable puts it back.
     bool coasting_ = false;
+    bool reported_no_body_ = false;
 };
 
 }  // namespace drive
