@@ -12,6 +12,7 @@
 #include "engine/content_error.h"
 #include "engine/input/input.h"
 #include "engine/object.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
 #include "platform/drive/car_controller.h"
@@ -54,7 +55,7 @@ std::string show(const drive::DriveInput& in) {
 
 // The player's car in the fixture parking lot, with its controls canvas.
 class ParkingLot : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         drive::register_components();
         h.load_scene(read_fixture("parking_lot.json"), "parking_lot.json");
@@ -93,6 +94,16 @@ protected:
                 finger);
     }
     glm::vec3 position() { return h.object("/Player").transform().position(); }
+    float yaw() { return engine::physics::yaw_of(h.object("/Player").transform().rotation()); }
+    // The lot as loaded, in the default scheme with the device upright.
+    void reload() {
+        for (int finger = 0; finger < 4; ++finger) engine::input().release_finger(finger);
+        engine::input().set_tilt({0, -1, 0});
+        h.tick();
+        drive::settings().set_mobile_controller(ControlScheme::TouchButtons);
+        h.load_scene(read_fixture("parking_lot.json"), "parking_lot.json");
+        h.tick();
+    }
 
     Harness h;
     InputScript script{h};
@@ -303,4 +314,92 @@ TEST(PlayerControls, BadTuningFailsTheLoadAtTheField) {
             EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ParkingLot, EachSchemeDrivesTheCarTheWayItSteers) {
+    struct Case {
+        const char* what;
+        std::function<void(ParkingLot&)> act;  // leaves the controls held
+        int turn;                              // -1 left, +1 right
+    };
+    const Case cases[] = {
+        {"buttons gas and left",
+         [](ParkingLot& t) {
+             t.press("Buttons/Gas", 1);
+             t.press("Buttons/Left", 2);
+         },
+         -1},
+        {"buttons gas and right",
+         [](ParkingLot& t) {
+             t.press("Buttons/Gas", 1);
+             t.press("Buttons/Right", 2);
+         },
+         1},
+        {"wheel a quarter turn right",
+         [](ParkingLot& t) {
+             t.use(ControlScheme::SteeringWheel);
+             t.press("Wheel/Gas", 1);
+             t.turn_wheel(90, 0, 2);
+         },
+         1},
+        {"wheel a quarter turn left",
+         [](ParkingLot& t) {
+             t.use(ControlScheme::SteeringWheel);
+             t.press("Wheel/Gas", 1);
+             t.turn_wheel(90, 180, 2);
+         },
+         -1},
+        {"tilt right",
+         [](ParkingLot& t) {
+             t.use(ControlScheme::Tilt);
+             engine::input().set_tilt(tilted(20));
+             t.press("Tilt/Gas", 1);
+         },
+         1},
+        {"tilt left",
+         [](ParkingLot& t) {
+             t.use(ControlScheme::Tilt);
+             engine::input().set_tilt(tilted(-20));
+             t.press("Tilt/Gas", 1);
+         },
+         -1},
+        {"keys W and A with the wheel shown",
+         [](ParkingLot& t) {
+             t.use(ControlScheme::SteeringWheel);
+             engine::input().set_key(Key::W, true);
+             engine::input().set_key(Key::A, true);
+             t.h.tick();
+         },
+         -1},
+        {"keys Up and Right with tilt",
+         [](ParkingLot& t) {
+             t.use(ControlScheme::Tilt);
+             engine::input().set_key(Key::Up, true);
+             engine::input().set_key(Key::Right, true);
+             t.h.tick();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        reload();
+        c.act(*this);
+        h.tick_seconds(1.5);
+        EXPECT_GT(position().z, 1.5f) << c.what;
+        EXPECT_GT(car().speed_kmh(), 5) << c.what;
+        EXPECT_GT(position().x * static_cast<float>(c.turn), 0.2f) << c.what;
+        EXPECT_GT(yaw() * static_cast<float>(c.turn), 0.1f) << c.what;
+        for (Key k : {Key::W, Key::A, Key::Up, Key::Right}) engine::input().set_key(k, false);
+    }
+}
+
+TEST_F(ParkingLot, BrakeFromRestReversesAndTheCarStopsWhenLetGo) {
+    press("Buttons/Brake", 1);
+    h.tick_seconds(1);
+    EXPECT_LT(position().z, -0.3f);
+    EXPECT_LT(car().speed_kmh(), -2);
+    script.up(1);
+    engine::input().set_key(Key::Space, true);
+    h.tick_seconds(3);
+    EXPECT_NEAR(car().speed_kmh(), 0, 0.5f);
+    engine::input().set_key(Key::Space, false);
 }
