@@ -23,6 +23,10 @@ float degrees(float radians) {
     return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
+bool in_middle(const engine::ui::Box& box, glm::vec2 from_centre) {
+    return glm::length(from_centre) < kDeadMiddle * std::min(box.w, box.h) * 0.5f;
+}
+
 // The wrap-around of the smallest turn from `from` to `to`, in (-pi, pi].
 float turn_between(float from, float to) {
     return std::remainder(to - from, 2.0f * std::numbers::pi_v<float>);
@@ -55,7 +59,7 @@ bool SteeringWheel::follow_finger() {
     if (!rect) return false;
     const engine::ui::Box box = rect->screen_rect();
     const glm::vec2 from_centre = t->position - box.centre();
-    if (glm::length(from_centre) < kDeadMiddle * std::min(box.w, box.h) * 0.5f) {
+    if (in_middle(box, from_centre)) {
         // Out of the middle again, the finger turns from where it comes out, not by the half
         // turn of crossing the hub.
         direction_known_ = false;
@@ -83,7 +87,7 @@ void SteeringWheel::take_finger() {
         held_ = true;
         finger_ = t.finger_id;
         const glm::vec2 from_centre = t.position - box.centre();
-        direction_known_ = glm::length(from_centre) >= kDeadMiddle * std::min(box.w, box.h) * 0.5f;
+        direction_known_ = !in_middle(box, from_centre);
         finger_direction_ = std::atan2(from_centre.y, from_centre.x);
         return;
     }

@@ -10,7 +10,8 @@
 
 namespace drive {
 
-// Angles are in degrees, positive clockwise as the player sees the screen (steering right).
+// Angles are in degrees, positive clockwise as the player sees the screen (steering right). The
+// object's local rotation shows the angle (about the axis out of the screen).
 class SteeringWheel : public engine::Component {
 public:
     static constexpr float kDefaultMaxAngle = 450;
