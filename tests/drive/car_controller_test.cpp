@@ -113,7 +113,7 @@ TEST_F(Car, BrakeStopsWithinTheDistanceTheTunablesPredict) {
     //     dv/dx = -(a_b + a_r + k·v²/m) / v   =>   d = m/(2k) · ln(1 + k·v0² / (m·(a_b + a_r)))
     // (d = v0²/(2·(a_b + a_r)) without drag). The fixed steps may cut it short by one step's
     // travel, v0·Δt.
-    const drive::CarTuning& t = car().tuning();
+    const drive::CarTuning t = car().tuning();
     struct Case {
         const char* name;
         float from_kmh;  // < 0: from the top speed reached by full throttle
@@ -165,7 +165,7 @@ TEST_F(Car, TurnsTightAtLowSpeedAndWideAtHighSpeedWithoutSliding) {
     // Full lock at walking pace: the bicycle's rear axle circles at L/tan(δ); the centre sits
     // half a wheel base further out. At speed the lock is cut so the turn asks 85% of the grip:
     // r = v²/(0.85·grip·g).
-    const drive::CarTuning& t = car().tuning();
+    const drive::CarTuning t = car().tuning();
     const float low_radius =
         std::hypot(t.wheel_base / std::tan(t.max_steer_angle), t.wheel_base / 2);
     struct Case {
@@ -197,7 +197,10 @@ TEST_F(Car, HandbrakeLetsTheRearSlideAndSlowsTheCar) {
     hold(60, 1, false, 2);
     EXPECT_LT(rear_slip(), 0.02f);
     const float before = kmh();
-    run({0, 0, 1, true}, 0.6f);
+    const float yaw_rate = std::abs(box2d().GetAngularVelocity());
+    run({0, 0, 1, true}, 0.3f);
+    EXPECT_GT(std::abs(box2d().GetAngularVelocity()), 1.5f * yaw_rate) << "it swings round";
+    run({0, 0, 1, true}, 0.3f);
     EXPECT_GT(rear_slip(), 0.2f) << "the rear steps out";
     EXPECT_LT(kmh(), before - 5);
     run({0, 0, 0, false}, 3);
@@ -216,14 +219,40 @@ TEST_F(Car, SlidesWhenAskedForMoreThanTheGrip) {
     EXPECT_NEAR(rb().velocity().x, 0.0f, 1e-3f);
 }
 
+TEST_F(Car, AWallStopsItAtFullThrottle) {
+    h.load_scene(R"({"name": "Walled", "objects": [
+        {"name": "Car", "components": [
+            {"type": "RigidBody", "fields": {"drag": 0, "angular_drag": 0}},
+            {"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2]}},
+            {"type": "CarController"}]},
+        {"name": "Wall", "transform": {"position": [0, 0, 40]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [20, 2, 1]}}]}]})");
+    h.tick(1);
+    run({1, 0, 0, false}, 10);
+    // The car's front (half of 4.2 m) rests against the wall's face (half of 1 m).
+    EXPECT_NEAR(position().z, 40 - 0.5f - 2.1f, 0.1f);
+    EXPECT_NEAR(position().x, 0.0f, 0.01f);
+    EXPECT_LT(std::abs(kmh()), 1.0f);
+}
+
 TEST_F(Car, LetGoItCoastsToAStopAndStays) {
+    // The resistances alone, a_r + k·v²/m, as in the brake case with no brake:
+    //     d = m/(2k) · ln(1 + k·v0²/(m·a_r)),   t = √(m/(k·a_r)) · atan(v0·√(k/(m·a_r)))
+    const drive::CarTuning t = car().tuning();
+    const float v0 = 60 / 3.6f;
+    const float scale = std::sqrt(t.air_drag / (t.mass * t.rolling_resistance));
+    const float distance = t.mass / (2 * t.air_drag) * std::log(1 + scale * scale * v0 * v0);
+    const float seconds = std::atan(v0 * scale) / (scale * t.rolling_resistance);
     launch(60);
-    run({}, 25);
-    EXPECT_GT(kmh(), 0.0f) << "rolls a while";
-    run({}, 20);
+    int steps = 0;
+    while (kmh() > 0.0f && steps < 5000) {
+        step_physics(h, 1);
+        ++steps;
+    }
+    EXPECT_NEAR(static_cast<float>(steps) * kStep, seconds, 2 * kStep);
+    EXPECT_NEAR(position().z, distance, v0 * kStep);
     EXPECT_EQ(kmh(), 0.0f);
     const glm::vec3 stopped = position();
-    EXPECT_GT(stopped.z, 100.0f);
     run({}, 2);
     EXPECT_EQ(position(), stopped) << "no creep once stopped";
 }
