@@ -285,6 +285,34 @@ TEST_F(ParkingLot, DisabledControlsGiveNoInput) {
     script.up(1);
 }
 
+TEST_F(ParkingLot, HidingTheControlsCanvasLetsGoOfItsControls) {
+    for (ControlScheme scheme : {ControlScheme::TouchButtons, ControlScheme::SteeringWheel}) {
+        reload();
+        use(scheme);
+        if (scheme == ControlScheme::TouchButtons) {
+            press("Buttons/Gas", 1);
+            press("Buttons/Right", 2);
+        } else {
+            press("Wheel/Gas", 1);
+            turn_wheel(90, 0, 2);
+        }
+        h.tick_seconds(0.5);
+        ASSERT_FLOAT_EQ(in().throttle, 1);
+        ASSERT_GT(in().steer, 0.1f);
+
+        h.object("/Controls").set_active(false);
+        h.tick();
+        EXPECT_FLOAT_EQ(in().throttle, 0) << "the fingers still down drive nothing";
+        h.object("/Controls").set_active(true);
+        h.tick_seconds(0.5);
+        EXPECT_FLOAT_EQ(in().throttle, 0) << "shown again, nothing is held until touched anew";
+        EXPECT_NEAR(in().steer, 0, 1e-6f);
+        EXPECT_FLOAT_EQ(wheel().angle(), 0);
+        script.up(1);
+        script.up(2);
+    }
+}
+
 TEST(PlayerControls, WithoutACarItSaysSoOnce) {
     drive::register_components();
     Harness h;
