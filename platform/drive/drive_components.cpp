@@ -3,12 +3,16 @@
 #include "engine/reflect.h"
 #include "platform/drive/car_controller.h"
 #include "platform/drive/mobile_controls.h"
+#include "platform/drive/player_controls.h"
+#include "platform/drive/steering_wheel.h"
 
 namespace drive {
 
 void register_components() {
     engine::register_component<CarController>("CarController");
     engine::register_component<MobileControls>("MobileControls");
+    engine::register_component<PlayerControls>("PlayerControls");
+    engine::register_component<SteeringWheel>("SteeringWheel");
 }
 
 }  // namespace drive

@@ -1,0 +1,133 @@
+#include "platform/drive/player_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "platform/drive/car_controller.h"
+#include "platform/drive/control_settings.h"
+#include "platform/drive/controls_log_items.h"
+
+namespace drive {
+
+namespace {
+
+bool held(const engine::Ref<engine::ui::Button>& button) {
+    const engine::ui::Button* b = button.get();
+    return b && b->is_held();
+}
+
+constexpr float kSettled = 0.005f;
+
+float toward(float from, float to, float step) {
+    return from < to ? std::min(to, from + step) : std::max(to, from - step);
+}
+
+}  // namespace
+
+std::string PlayerControls::rate_problem(float rate) {
+    return rate > 0 ? std::string() : std::string("a rate above 0 per second");
+}
+
+float PlayerControls::tilt_steer(glm::vec3 a) const {
+    // Measured against the horizontal, so leaning the device back or forward changes nothing.
+    const float roll = std::atan2(a.x, std::hypot(a.y, a.z)) * 180.0f / std::numbers::pi_v<float>;
+    const float beyond = std::abs(roll) - tilt_dead_zone;
+    if (!(beyond > 0)) return 0;
+    return std::copysign(std::min(1.0f, beyond / (tilt_full_lock - tilt_dead_zone)), roll);
+}
+
+void PlayerControls::on_enable() {
+    input_ = {};
+    scheme_known_ = false;
+}
+
+void PlayerControls::on_disable() {
+    input_ = {};
+    if (CarController* c = car()) c->set_input(input_);
+}
+
+CarController* PlayerControls::car() {
+    CarController* c = object().get_component<CarController>();
+    if (!c && !missing_car_reported_) {
+        missing_car_reported_ = true;
+        engine::log().write(log_items::player_controls_no_car,
+                            "PlayerControls on \"" + object().path() +
+                                "\" has no CarController on its object to drive");
+    }
+    return c;
+}
+
+void PlayerControls::ramp_steer(float target, float dt) {
+    // Counter-steering first comes back at the faster return rate.
+    const bool back = target == 0 || input_.steer * target < 0;
+    input_.steer = toward(input_.steer, target, (back ? key_return_rate : key_steer_rate) * dt);
+}
+
+void PlayerControls::smooth_steer(float target, float dt) {
+    const float share = analog_smoothing > 0 ? 1.0f - std::exp(-dt / analog_smoothing) : 1.0f;
+    input_.steer += (target - input_.steer) * share;
+    // The approach never ends by itself; a car should not keep a trace of steer.
+    if (std::abs(target - input_.steer) < kSettled) input_.steer = target;
+}
+
+void PlayerControls::on_frame() {
+    const auto dt = static_cast<float>(world().time().delta());
+    const engine::Input& in = engine::input();
+    using engine::Key;
+    bool gas = in.key(Key::Up) || in.key(Key::W);
+    bool brake = in.key(Key::Down) || in.key(Key::S);
+    bool left = in.key(Key::Left) || in.key(Key::A);
+    bool right = in.key(Key::Right) || in.key(Key::D);
+    bool handbrake = in.key(Key::Space);
+
+    const ControlScheme scheme = settings().mobile_controller();
+    const bool switched = !scheme_known_ || scheme != scheme_;
+    scheme_ = scheme;
+    scheme_known_ = true;
+    float analog = 0;
+    bool has_analog = false;
+    switch (scheme) {
+        case ControlScheme::TouchButtons:
+            gas = gas || held(gas_button);
+            brake = brake || held(brake_button);
+            left = left || held(left_button);
+            right = right || held(right_button);
+            handbrake = handbrake || held(handbrake_button);
+            break;
+        case ControlScheme::SteeringWheel:
+            gas = gas || held(wheel_gas_button);
+            brake = brake || held(wheel_brake_button);
+            if (const SteeringWheel* w = wheel.get()) {
+                analog = w->steer();
+                has_analog = true;
+            }
+            break;
+        case ControlScheme::Tilt:
+            gas = gas || held(tilt_gas_button);
+            brake = brake || held(tilt_brake_button);
+            analog = tilt_steer(in.tilt());
+            has_analog = true;
+            break;
+    }
+
+    input_.throttle = gas ? 1.0f : 0.0f;
+    input_.brake = brake ? 1.0f : 0.0f;
+    input_.handbrake = handbrake;
+    const float digital = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    if (switched && digital == 0) {
+        // A new scheme starts from its own controls, not from what the old one left.
+        input_.steer = has_analog ? analog : 0.0f;
+    } else if (digital != 0 || !has_analog) {
+        ramp_steer(digital, dt);
+    } else {
+        smooth_steer(analog, dt);
+    }
+    if (CarController* c = car()) c->set_input(input_);
+}
+
+}  // namespace drive

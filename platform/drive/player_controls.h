@@ -1,0 +1,119 @@
+// The player's controls: on the player's car, turns the keyboard (always) and the on-screen
+// controls of the current mobile scheme (held buttons, the steering wheel, the device's tilt)
+// into one DriveInput for the car's CarController. Depends on the engine core, the input
+// module, UI buttons, the control scheme setting, SteeringWheel and CarController.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/physics/content_check.h"
+#include "engine/ref.h"
+#include "engine/ui/button.h"
+#include "platform/drive/control_scheme.h"
+#include "platform/drive/drive_input.h"
+#include "platform/drive/steering_wheel.h"
+
+namespace drive {
+
+class CarController;
+
+// Keys: Up/W gas, Down/S brake and reverse, Left/A and Right/D steer, Space handbrake. Pedals
+// and the handbrake are on or off; held keys and steering buttons move the steer toward full
+// lock at `key_steer_rate` and back to the centre at `key_return_rate` (per second). The wheel
+// and tilt are followed with `analog_smoothing` as time constant. Every control of the scheme
+// in use counts; the other schemes' controls are not read. Each frame the result goes to the
+// CarController on the same object; disabled, the car gets a zero input once and then none.
+class PlayerControls : public engine::Component {
+public:
+    static constexpr float kDefaultKeySteerRate = 2.5f;
+    static constexpr float kDefaultKeyReturnRate = 5.0f;
+    static constexpr float kDefaultAnalogSmoothing = 0.08f;
+    static constexpr float kDefaultTiltDeadZone = 4.0f;
+    static constexpr float kDefaultTiltFullLock = 30.0f;
+
+    // Touch buttons.
+    engine::Ref<engine::ui::Button> gas_button;
+    engine::Ref<engine::ui::Button> brake_button;
+    engine::Ref<engine::ui::Button> left_button;
+    engine::Ref<engine::ui::Button> right_button;
+    engine::Ref<engine::ui::Button> handbrake_button;
+    // Steering wheel.
+    engine::Ref<SteeringWheel> wheel;
+    engine::Ref<engine::ui::Button> wheel_gas_button;
+    engine::Ref<engine::ui::Button> wheel_brake_button;
+    // Tilt.
+    engine::Ref<engine::ui::Button> tilt_gas_button;
+    engine::Ref<engine::ui::Button> tilt_brake_button;
+
+    float key_steer_rate = kDefaultKeySteerRate;
+    float key_return_rate = kDefaultKeyReturnRate;
+    // Seconds.
+    float analog_smoothing = kDefaultAnalogSmoothing;
+    // Degrees of roll (the device turned like a wheel) that steer nothing, and that steer
+    // full lock.
+    float tilt_dead_zone = kDefaultTiltDeadZone;
+    float tilt_full_lock = kDefaultTiltFullLock;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("gas_button", gas_button);
+        v.field("brake_button", brake_button);
+        v.field("left_button", left_button);
+        v.field("right_button", right_button);
+        v.field("handbrake_button", handbrake_button);
+        v.field("wheel", wheel);
+        v.field("wheel_gas_button", wheel_gas_button);
+        v.field("wheel_brake_button", wheel_brake_button);
+        v.field("tilt_gas_button", tilt_gas_button);
+        v.field("tilt_brake_button", tilt_brake_button);
+        v.field("key_steer_rate", key_steer_rate);
+        v.field("key_return_rate", key_return_rate);
+        v.field("analog_smoothing", analog_smoothing);
+        v.field("tilt_dead_zone", tilt_dead_zone);
+        v.field("tilt_full_lock", tilt_full_lock);
+        using engine::physics::check_field;
+        check_field(v, "key_steer_rate", [this] { return rate_problem(key_steer_rate); });
+        check_field(v, "key_return_rate", [this] { return rate_problem(key_return_rate); });
+        check_field(v, "analog_smoothing", [this] {
+            return analog_smoothing >= 0 ? std::string() : std::string("0 or more seconds");
+        });
+        check_field(v, "tilt_dead_zone", [this] {
+            return tilt_dead_zone >= 0 && tilt_dead_zone < 90
+                       ? std::string()
+                       : std::string("an angle from 0 to below 90 degrees");
+        });
+        check_field(v, "tilt_full_lock", [this] {
+            return tilt_full_lock > tilt_dead_zone && tilt_full_lock <= 90
+                       ? std::string()
+                       : std::string("an angle above tilt_dead_zone, up to 90 degrees");
+        });
+    }
+
+    // The input given to the car in the last frame.
+    const DriveInput& input() const { return input_; }
+
+    // The steer a tilt reading (in g, on the device's axes) asks for: the device's roll about
+    // the axis out of the screen, right side down steering right.
+    float tilt_steer(glm::vec3 acceleration) const;
+
+    void on_enable() override;
+    void on_disable() override;
+    void on_frame() override;
+
+    static std::string rate_problem(float rate);
+
+private:
+    CarController* car();
+    // Moves the steer toward a digital target (-1, 0 or +1) at the key rates.
+    void ramp_steer(float target, float dt);
+    void smooth_steer(float target, float dt);
+
+    DriveInput input_;
+    ControlScheme scheme_ = ControlScheme::TouchButtons;
+    bool scheme_known_ = false;
+    bool missing_car_reported_ = false;
+};
+
+}  // namespace drive
