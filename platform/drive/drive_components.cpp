@@ -1,11 +1,13 @@
 #include "platform/drive/drive_components.h"
 
 #include "engine/reflect.h"
+#include "platform/drive/car_controller.h"
 #include "platform/drive/mobile_controls.h"
 
 namespace drive {
 
 void register_components() {
+    engine::register_component<CarController>("CarController");
     engine::register_component<MobileControls>("MobileControls");
 }
 
