@@ -4,6 +4,8 @@
 // module's RigidBody and the media module's AudioSource.
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/content_check.h"
@@ -19,7 +21,18 @@ namespace drive {
 
 // On the object with the car's dynamic RigidBody. Each physics step it turns the input into
 // velocity changes of the body; the simulation then moves it. Disabled, it takes no input and
-// the car coasts to a stop.
+// the car coasts to a stop. Right is the car's local +x: steering right turns it the way a
+// positive yaw does.
+//
+// The model, per step: along the car, the engine force (tuning mass × acceleration) pulls in
+// full up to 75% of the top speed and tapers to nothing at it, and covers the rolling
+// resistance and air drag meanwhile, so full throttle settles exactly at the top speed; brakes
+// and resistances slow the car to a standstill, never past it. The front wheels turn toward the
+// input at the steer speed, their lock cut with speed so full lock asks 85% of the grip. Then
+// the two axles (the wheel base apart, about the centre of mass, each carrying half the weight)
+// take sideways impulses up to grip × their load: within that the car follows the bicycle's
+// arc, past it it slides. The handbrake locks the rear axle: it then resists sliding both ways,
+// with handbrake_grip of its grip.
 class CarController : public engine::Component {
 public:
     // The engine's looping sound; its pitch and volume follow the speed.
@@ -89,7 +102,7 @@ public:
 
     // ---- input
     // Used from the next physics step on, until set again; values are clamped to their ranges
-    // (NaN counts as 0).
+    // (NaN counts as 0). Ignored while disabled; disabling clears it.
     void set_input(const DriveInput& input);
     const DriveInput& input() const { return input_; }
 
@@ -108,7 +121,7 @@ public:
     void set_tuning(const CarTuning& tuning);
     float max_speed_kmh() const { return tuning_.max_speed_kmh; }
     float max_reverse_speed_kmh() const { return tuning_.max_reverse_speed_kmh; }
-    // m/s² at full throttle below the top speed's taper.
+    // m/s² at full throttle, up to 75% of the top speed (with the body at the tuning's mass).
     float max_acceleration() const { return tuning_.acceleration; }
     // m/s² at full brake (the resistances come on top).
     float brake_deceleration() const { return tuning_.brake_deceleration; }
@@ -117,7 +130,10 @@ public:
     // In g.
     float grip() const { return tuning_.grip; }
 
-    // ---- engine sound: volumes 0..1 and pitches ≥ 0 (clamped); take effect at once.
+    // ---- engine sound: volumes 0..1 and pitches 0..kMaxPitch (clamped); take effect at once.
+    // Stopped, the engine plays at the idle volume and the minimum pitch; moving, volume and
+    // pitch go from their minimum to their maximum with the share of the top speed (forward or
+    // reverse) the car is doing.
     void set_idle_engine_volume(float volume);
     void set_min_engine_volume(float volume);
     void set_max_engine_volume(float volume);
@@ -139,11 +155,14 @@ public:
     void on_disable() override;
     void on_physics_step() override;
 
+    static constexpr float kMaxPitch = 10.0f;
     static std::string volume_problem(float v);
     static std::string pitch_problem(float v);
 
 private:
     engine::RigidBody* body() const;
+    // m/s along the car's forward axis.
+    float forward_speed() const;
     // Sets the engine sound's pitch and volume from the current speed and settings.
     void update_engine_sound();
 
@@ -157,8 +176,9 @@ private:
     float max_pitch_ = 1.75f;
     bool low_beam_ = false;
     bool high_beam_ = false;
-    // The body's damping before a disable raised it for coasting.
+    // A disable raised the body's damping so it coasts to a stop; enable puts it back.
     bool coasting_ = false;
+    bool reported_no_body_ = false;
 };
 
 }  // namespace drive

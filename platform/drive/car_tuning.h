@@ -19,7 +19,7 @@ struct CarTuning {
     float wheel_base = 2.5f;          // m between the axles, centred on the body's centre
     float grip = 0.95f;               // g: sideways friction of the tyres (× 9.81 m/s²)
     float handbrake_grip = 0.35f;     // 0..1: share of the rear grip left with the handbrake
-    float rolling_resistance = 0.4f;  // m/s²: tyres and engine braking, while rolling
+    float rolling_resistance = 1.0f;  // m/s²: tyres and engine braking, while rolling
     float air_drag = 0.43f;           // N per (m/s)²: ½·air density·drag area
 
     // What is wrong with a field's value, "" when it is fine.
