@@ -29,12 +29,12 @@ std::vector<engine::Object*> build_field(engine::testing::Harness& h, bool drive
     drive::register_components();
     auto scene = engine::read_json_file(std::string(QD_TEST_DATA_DIR) + "/quarry_loop.json");
     for (auto& object : scene["objects"]) {
-        if (object["name"] != "Car") continue;
+        if (object.value("name", std::string()) != "Car") continue;
         object["layer"] = kGhostLayer;
         auto& components = object["components"];
         if (!driven)
             for (auto it = components.begin(); it != components.end(); ++it)
-                if ((*it)["type"] == "AiDriver") {
+                if (it->value("type", std::string()) == "AiDriver") {
                     components.erase(it);
                     break;
                 }
