@@ -95,6 +95,8 @@ void AiDriver::on_enable() {
 }
 
 void AiDriver::on_disable() {
+    // Exits are not heard while disabled; the plan still covers a zone it is enabled in.
+    inside_.clear();
     // One zero input leaves the car coasting; from then on the car is someone else's.
     if (CarController* c = car_.get()) c->set_input({});
 }

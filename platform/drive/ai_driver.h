@@ -35,7 +35,7 @@ public:
     // Shares of the car's sideways grip and of its brakes the speed plan counts on; the rest is
     // margin for the path it actually drives.
     float grip_share = 0.85f;
-    float brake_share = 0.8f;
+    float brake_share = 0.9f;
 
     template <class V>
     void describe(V& v) {

@@ -13,21 +13,16 @@ namespace drive {
 
 namespace {
 
-// The bend radius at a sample is that of the circle through the samples this far (metres of
-// arc) before and after it: short enough to see a hairpin, long enough to ignore the kinks
-// between authored points.
-constexpr float kRadiusSpan = 4.0f;
+// Each authored corner is read as the arc that rounds it off tangent to both legs, touching
+// them at most this far from the corner (metres) and at most half way along either leg: points
+// set on a circle give back its radius however densely they were placed, and a bare corner
+// between long straights turns on a road-sized arc.
+constexpr float kMaxTangent = 10.0f;
+// The tightest bend a corner is read as, so even a reversal keeps a crawl going.
+constexpr float kMinRadius = 2.0f;
 
-float cross(glm::vec2 a, glm::vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-float circumradius(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    const float twice_area = std::abs(cross(b - a, c - a));
-    const float sides = glm::length(b - a) * glm::length(c - b) * glm::length(a - c);
-    if (twice_area <= 1e-6f * sides || twice_area == 0.0f)
-        return std::numeric_limits<float>::infinity();
-    return sides / (2.0f * twice_area);
+float turn_between(glm::vec2 in, glm::vec2 out) {
+    return std::abs(std::atan2(in.x * out.y - in.y * out.x, glm::dot(in, out)));
 }
 
 }  // namespace
@@ -141,16 +136,32 @@ void WaypointRoute::rebuild() const {
                                                            std::clamp(along, 0.0f, 1.0f));
     }
 
-    const auto span =
-        static_cast<std::ptrdiff_t>(std::max(1L, std::lround(kRadiusSpan / shape_.spacing)));
-    shape_.radius.resize(samples);
-    for (std::size_t i = 0; i < samples; ++i) {
-        const std::size_t before = shape_.step(i, -span);
-        const std::size_t after = shape_.step(i, span);
-        shape_.radius[i] =
-            (before == i || after == i)
-                ? std::numeric_limits<float>::infinity()
-                : circumradius(shape_.points[before], shape_.points[i], shape_.points[after]);
+    shape_.radius.assign(samples, std::numeric_limits<float>::infinity());
+    // Corners j with a leg on each side: every corner of a loop (corners.back() is the first
+    // again), the inner ones of an open route.
+    const std::size_t legs = corners.size() - 1;
+    float corner_at = 0.0f;
+    for (std::size_t j = 0; j < legs; ++j) {
+        const std::size_t in_leg = j == 0 ? legs - 1 : j - 1;
+        if (j > 0) corner_at += glm::length(corners[j] - corners[j - 1]);
+        if (!closed_ && j == 0) continue;
+        const glm::vec2 in = corners[in_leg + 1] - corners[in_leg];
+        const glm::vec2 out = corners[j + 1] - corners[j];
+        const float turn = turn_between(in, out);
+        if (turn < 1e-4f) continue;
+        const float tangent =
+            std::min({0.5f * glm::length(in), 0.5f * glm::length(out), kMaxTangent});
+        const float radius = std::max(tangent / std::tan(0.5f * turn), kMinRadius);
+        // The samples on the rounding arc, rounded outward so that the arcs of corners set on
+        // one circle leave no sample between them.
+        const auto last = static_cast<std::ptrdiff_t>(samples) - 1;
+        const auto centre =
+            std::min(static_cast<std::ptrdiff_t>(std::lround(corner_at / shape_.spacing)), last);
+        const auto reach = static_cast<std::ptrdiff_t>(std::ceil(tangent / shape_.spacing));
+        for (std::ptrdiff_t k = -reach; k <= reach; ++k) {
+            const std::size_t i = shape_.step(static_cast<std::size_t>(centre), k);
+            shape_.radius[i] = std::min(shape_.radius[i], radius);
+        }
     }
 }
 

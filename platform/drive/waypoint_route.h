@@ -20,7 +20,8 @@ namespace drive {
 // The route resampled on the ground plane (world x, z), every `spacing` metres of arc.
 struct RouteShape {
     std::vector<glm::vec2> points;
-    // Radius of the bend through each sample, metres; infinite on a straight.
+    // Radius of the bend at each sample, metres: that of the arc rounding off the authored
+    // corner it lies on; infinite on a straight.
     std::vector<float> radius;
     float spacing = 1.0f;
     float length = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -267,4 +268,48 @@ TEST(AiDriverContent, BadFieldsFailTheLoadWithFileAndField) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(WaypointRoute, ShapeFollowsThePlacedRouteAndMeasuresItsBends) {
+    drive::register_components();
+    Harness h;
+    // Circles of 10 m and 30 m authored every 10°, and a straight, each under a placed parent.
+    auto circle = [](float r) {
+        std::string points;
+        for (int deg = 0; deg < 360; deg += 10) {
+            const double a = deg * std::numbers::pi / 180.0;
+            points += (points.empty() ? "" : ", ") + std::string("[") +
+                      std::to_string(r * std::cos(a)) + ", 0, " + std::to_string(r * std::sin(a)) +
+                      "]";
+        }
+        return "[" + points + "]";
+    };
+    h.load_scene(R"({"name": "Bends", "objects": [{"name": "Site",
+        "transform": {"position": [100, 0, 0], "rotation": [0, 90, 0]}, "children": [)" +
+                 route_object("Tight", circle(10), true) + ", " +
+                 route_object("Wide", circle(30), true) + ", " +
+                 route_object("Straight", "[[0, 0, 0], [0, 0, 50]]", false) + "]}]}");
+    for (const auto& [path, radius] :
+         {std::pair{"/Site/Tight", 10.0f}, std::pair{"/Site/Wide", 30.0f}}) {
+        SCOPED_TRACE(path);
+        const drive::RouteShape& shape = h.component<drive::WaypointRoute>(path).shape();
+        EXPECT_TRUE(shape.closed);
+        EXPECT_NEAR(shape.length, 2 * std::numbers::pi_v<float> * radius, 0.01f * radius);
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            ASSERT_NEAR(shape.radius[i], radius, 0.01f * radius) << "sample " << i;
+            ASSERT_NEAR(glm::length(shape.points[i] - glm::vec2(100, 0)), radius, 0.01f * radius);
+        }
+    }
+    auto& straight = h.component<drive::WaypointRoute>("/Site/Straight");
+    const drive::RouteShape& line = straight.shape();
+    EXPECT_FALSE(line.closed);
+    EXPECT_NEAR(line.points.front().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(line.points.back().x, 150.0f, 1e-3f) << "the parent's forward is world +x";
+    EXPECT_TRUE(std::isinf(line.radius[line.size() / 2]));
+
+    // Moving the placed track moves the route, and drivers see a new revision to plan on.
+    const auto revision = straight.revision();
+    h.object("/Site").transform().set_position({0, 0, 0});
+    EXPECT_NE(straight.revision(), revision);
+    EXPECT_NEAR(straight.shape().points.back().x, 50.0f, 1e-3f);
 }
