@@ -12,6 +12,8 @@
 #include "engine/ref.h"
 #include "platform/drive/car_tuning.h"
 #include "platform/drive/drive_input.h"
+#include "platform/drive/engine_sound.h"
+#include "platform/drive/headlights.h"
 
 namespace engine {
 class RigidBody;
@@ -22,17 +24,7 @@ namespace drive {
 // On the object with the car's dynamic RigidBody. Each physics step it turns the input into
 // velocity changes of the body; the simulation then moves it. Disabled, it takes no input and
 // the car coasts to a stop. Right is the car's local +x: steering right turns it the way a
-// positive yaw does.
-//
-// The model, per step: along the car, the engine force (tuning mass × acceleration) pulls in
-// full up to 75% of the top speed and tapers to nothing at it, and covers the rolling
-// resistance and air drag meanwhile, so full throttle settles exactly at the top speed; brakes
-// and resistances slow the car to a standstill, never past it. The front wheels turn toward the
-// input at the steer speed, their lock cut with speed so full lock asks 85% of the grip. Then
-// the two axles (the wheel base apart, about the centre of mass, each carrying half the weight)
-// take sideways impulses up to grip × their load: within that the car follows the bicycle's
-// arc, past it it slides. The handbrake locks the rear axle: it then resists sliding both ways,
-// with handbrake_grip of its grip.
+// positive yaw does. The motion itself is step_car's (car_dynamics.h).
 class CarController : public engine::Component {
 public:
     // The engine's looping sound; its pitch and volume follow the speed.
@@ -53,51 +45,15 @@ public:
         v.field("rolling_resistance", tuning_.rolling_resistance);
         v.field("air_drag", tuning_.air_drag);
         v.field("engine_sound", engine_sound);
-        v.field("idle_engine_volume", idle_volume_);
-        v.field("min_engine_volume", min_volume_);
-        v.field("max_engine_volume", max_volume_);
-        v.field("min_engine_pitch", min_pitch_);
-        v.field("max_engine_pitch", max_pitch_);
-        v.field("low_beam", low_beam_);
-        v.field("high_beam", high_beam_);
-        using T = CarTuning;
-        engine::physics::check_field(v, "mass", [this] { return T::mass_problem(tuning_.mass); });
-        engine::physics::check_field(v, "max_speed",
-                                     [this] { return T::speed_problem(tuning_.max_speed_kmh); });
-        engine::physics::check_field(v, "max_reverse_speed", [this] {
-            return T::speed_problem(tuning_.max_reverse_speed_kmh);
-        });
-        engine::physics::check_field(v, "acceleration",
-                                     [this] { return T::positive_problem(tuning_.acceleration); });
-        engine::physics::check_field(v, "brake_deceleration", [this] {
-            return T::positive_problem(tuning_.brake_deceleration);
-        });
-        engine::physics::check_field(v, "max_steer_angle", [this] {
-            return T::steer_angle_problem(tuning_.max_steer_angle);
-        });
-        engine::physics::check_field(v, "steer_speed",
-                                     [this] { return T::positive_problem(tuning_.steer_speed); });
-        engine::physics::check_field(v, "wheel_base",
-                                     [this] { return T::positive_problem(tuning_.wheel_base); });
-        engine::physics::check_field(v, "grip",
-                                     [this] { return T::non_negative_problem(tuning_.grip); });
-        engine::physics::check_field(v, "handbrake_grip",
-                                     [this] { return T::share_problem(tuning_.handbrake_grip); });
-        engine::physics::check_field(v, "rolling_resistance", [this] {
-            return T::non_negative_problem(tuning_.rolling_resistance);
-        });
-        engine::physics::check_field(v, "air_drag",
-                                     [this] { return T::non_negative_problem(tuning_.air_drag); });
-        engine::physics::check_field(v, "idle_engine_volume",
-                                     [this] { return volume_problem(idle_volume_); });
-        engine::physics::check_field(v, "min_engine_volume",
-                                     [this] { return volume_problem(min_volume_); });
-        engine::physics::check_field(v, "max_engine_volume",
-                                     [this] { return volume_problem(max_volume_); });
-        engine::physics::check_field(v, "min_engine_pitch",
-                                     [this] { return pitch_problem(min_pitch_); });
-        engine::physics::check_field(v, "max_engine_pitch",
-                                     [this] { return pitch_problem(max_pitch_); });
+        v.field("idle_engine_volume", sound_.idle_volume);
+        v.field("min_engine_volume", sound_.min_volume);
+        v.field("max_engine_volume", sound_.max_volume);
+        v.field("min_engine_pitch", sound_.min_pitch);
+        v.field("max_engine_pitch", sound_.max_pitch);
+        v.field("low_beam", lights_.low_beam);
+        v.field("high_beam", lights_.high_beam);
+        check_tuning(v);
+        check_sound(v);
     }
 
     // ---- input
@@ -130,34 +86,28 @@ public:
     // In g.
     float grip() const { return tuning_.grip; }
 
-    // ---- engine sound: volumes 0..1 and pitches 0..kMaxPitch (clamped); take effect at once.
-    // Stopped, the engine plays at the idle volume and the minimum pitch; moving, volume and
-    // pitch go from their minimum to their maximum with the share of the top speed (forward or
-    // reverse) the car is doing.
+    // ---- engine sound (see EngineSound): clamped, and in effect at once.
     void set_idle_engine_volume(float volume);
     void set_min_engine_volume(float volume);
     void set_max_engine_volume(float volume);
     void set_min_engine_pitch(float pitch);
     void set_max_engine_pitch(float pitch);
-    float idle_engine_volume() const { return idle_volume_; }
-    float min_engine_volume() const { return min_volume_; }
-    float max_engine_volume() const { return max_volume_; }
-    float min_engine_pitch() const { return min_pitch_; }
-    float max_engine_pitch() const { return max_pitch_; }
+    float idle_engine_volume() const { return sound_.idle_volume; }
+    float min_engine_volume() const { return sound_.min_volume; }
+    float max_engine_volume() const { return sound_.max_volume; }
+    float min_engine_pitch() const { return sound_.min_pitch; }
+    float max_engine_pitch() const { return sound_.max_pitch; }
 
     // ---- headlights: state only, drawn by the renderer.
-    void set_low_beam(bool on) { low_beam_ = on; }
-    void set_high_beam(bool on) { high_beam_ = on; }
-    bool low_beam() const { return low_beam_; }
-    bool high_beam() const { return high_beam_; }
+    void set_low_beam(bool on) { lights_.low_beam = on; }
+    void set_high_beam(bool on) { lights_.high_beam = on; }
+    bool low_beam() const { return lights_.low_beam; }
+    bool high_beam() const { return lights_.high_beam; }
+    const Headlights& headlights() const { return lights_; }
 
     void on_enable() override;
     void on_disable() override;
     void on_physics_step() override;
-
-    static constexpr float kMaxPitch = 10.0f;
-    static std::string volume_problem(float v);
-    static std::string pitch_problem(float v);
 
 private:
     engine::RigidBody* body() const;
@@ -166,16 +116,47 @@ private:
     // Sets the engine sound's pitch and volume from the current speed and settings.
     void update_engine_sound();
 
+    template <class V>
+    void check_tuning(V& v) {
+        using engine::physics::check_field;
+        using T = CarTuning;
+        const CarTuning& t = tuning_;
+        check_field(v, "mass", [&] { return T::mass_problem(t.mass); });
+        check_field(v, "max_speed", [&] { return T::speed_problem(t.max_speed_kmh); });
+        check_field(v, "max_reverse_speed",
+                    [&] { return T::speed_problem(t.max_reverse_speed_kmh); });
+        check_field(v, "acceleration", [&] { return T::positive_problem(t.acceleration); });
+        check_field(v, "brake_deceleration",
+                    [&] { return T::positive_problem(t.brake_deceleration); });
+        check_field(v, "max_steer_angle",
+                    [&] { return T::steer_angle_problem(t.max_steer_angle); });
+        check_field(v, "steer_speed", [&] { return T::positive_problem(t.steer_speed); });
+        check_field(v, "wheel_base", [&] { return T::positive_problem(t.wheel_base); });
+        check_field(v, "grip", [&] { return T::non_negative_problem(t.grip); });
+        check_field(v, "handbrake_grip", [&] { return T::share_problem(t.handbrake_grip); });
+        check_field(v, "rolling_resistance",
+                    [&] { return T::non_negative_problem(t.rolling_resistance); });
+        check_field(v, "air_drag", [&] { return T::non_negative_problem(t.air_drag); });
+    }
+    template <class V>
+    void check_sound(V& v) {
+        using engine::physics::check_field;
+        const EngineSound& s = sound_;
+        check_field(v, "idle_engine_volume",
+                    [&] { return EngineSound::volume_problem(s.idle_volume); });
+        check_field(v, "min_engine_volume",
+                    [&] { return EngineSound::volume_problem(s.min_volume); });
+        check_field(v, "max_engine_volume",
+                    [&] { return EngineSound::volume_problem(s.max_volume); });
+        check_field(v, "min_engine_pitch", [&] { return EngineSound::pitch_problem(s.min_pitch); });
+        check_field(v, "max_engine_pitch", [&] { return EngineSound::pitch_problem(s.max_pitch); });
+    }
+
     CarTuning tuning_;
+    EngineSound sound_;
+    Headlights lights_;
     DriveInput input_;
     float steer_angle_ = 0.0f;
-    float idle_volume_ = 1.0f;
-    float min_volume_ = 0.6f;
-    float max_volume_ = 1.0f;
-    float min_pitch_ = 0.75f;
-    float max_pitch_ = 1.75f;
-    bool low_beam_ = false;
-    bool high_beam_ = false;
     // A disable raised the body's damping so it coasts to a stop; enable puts it back.
     bool coasting_ = false;
     bool reported_no_body_ = false;
