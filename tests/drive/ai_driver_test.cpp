@@ -100,6 +100,8 @@ TEST_F(LoopTrack, LapsOnTheRoadHeedingTheZoneNearTheCarsLimit) {
     EXPECT_GT(steps_in_zone, 0);
     EXPECT_LE(fastest_in_zone, zone_target + kZoneToleranceKmh);
 
+    // The car's limit: full grip in every bend, full throttle and brakes elsewhere, top speed
+    // as a cap (a forward and a backward pass over the authored route; see limit_lap).
     const drive::CarTuning& t = car().tuning();
     const double limit =
         line.limit_lap(t.grip, t.max_speed_kmh / 3.6f, t.acceleration, t.brake_deceleration);
@@ -284,11 +286,13 @@ TEST(WaypointRoute, ShapeFollowsThePlacedRouteAndMeasuresItsBends) {
         }
         return "[" + points + "]";
     };
-    h.load_scene(R"({"name": "Bends", "objects": [{"name": "Site",
+    h.load_scene(
+        R"({"name": "Bends", "objects": [{"name": "Site",
         "transform": {"position": [100, 0, 0], "rotation": [0, 90, 0]}, "children": [)" +
-                 route_object("Tight", circle(10), true) + ", " +
-                 route_object("Wide", circle(30), true) + ", " +
-                 route_object("Straight", "[[0, 0, 0], [0, 0, 50]]", false) + "]}]}");
+        route_object("Tight", circle(10), true) + ", " + route_object("Wide", circle(30), true) +
+        ", " + route_object("Straight", "[[0, 0, 0], [0, 0, 50]]", false) + ", " +
+        route_object("Square", "[[0, 0, 0], [0, 0, 100], [100, 0, 100], [100, 0, 0]]", true) +
+        "]}]}");
     for (const auto& [path, radius] :
          {std::pair{"/Site/Tight", 10.0f}, std::pair{"/Site/Wide", 30.0f}}) {
         SCOPED_TRACE(path);
@@ -306,6 +310,17 @@ TEST(WaypointRoute, ShapeFollowsThePlacedRouteAndMeasuresItsBends) {
     EXPECT_NEAR(line.points.front().x, 100.0f, 1e-3f);
     EXPECT_NEAR(line.points.back().x, 150.0f, 1e-3f) << "the parent's forward is world +x";
     EXPECT_TRUE(std::isinf(line.radius[line.size() / 2]));
+
+    // Bare corners between long legs turn on a road-sized arc (10 m from the corner on each
+    // leg: r = 10 / tan 45°), and the legs between are straight.
+    const drive::RouteShape& square = h.component<drive::WaypointRoute>("/Site/Square").shape();
+    ASSERT_EQ(square.size(), 400u);
+    for (std::size_t corner = 0; corner < 400; corner += 100) {
+        SCOPED_TRACE(corner);
+        EXPECT_NEAR(square.radius[corner], 10.0f, 1e-3f);
+        EXPECT_NEAR(square.radius[square.step(corner, 9)], 10.0f, 1e-3f);
+        EXPECT_TRUE(std::isinf(square.radius[corner + 50]));
+    }
 
     // Moving the placed track moves the route, and drivers see a new revision to plan on.
     const auto revision = straight.revision();
