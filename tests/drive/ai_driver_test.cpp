@@ -226,6 +226,45 @@ TEST(AiDriverRoute, ARouteGivenInCodeReplacesTheFieldOne) {
     EXPECT_LT(std::abs(at.z), 10.0f);
 }
 
+TEST(AiDriverRoute, AZonePlacedAfterThePlanStillHoldsItsTargetInside) {
+    drive::register_components();
+    Harness h;
+    h.set_delta(engine::Time::kFixedDelta);
+    h.load_scene(
+        yard(R"("max_speed": 60)", route_object("Road", "[[0, 0, 0], [0, 0, 400]]", false)));
+    h.tick();
+    step_physics(h, 8 * kStepsPerSecond);
+    auto& car = h.component<CarController>("/Car");
+    ASSERT_GT(car.speed_kmh(), 55.0f);
+
+    // 60 m long, starting 40 m ahead of the car: the plan never saw it, so only its volume
+    // tells the driver.
+    const float start = h.object("/Car").transform().position().z + 40.0f;
+    engine::Object& zone = h.world().create_object("LateZone");
+    zone.set_active(false);
+    zone.transform().set_position({0, 0, start + 30.0f});
+    auto& box = zone.add_component<engine::BoxCollider>();
+    box.set_size({14, 1, 60});
+    box.set_trigger(true);
+    zone.add_component<drive::BrakeZone>().target_speed = 20.0f;
+    zone.set_active(true);
+
+    float slowest_late_in_zone = 1e9f, fastest_late_in_zone = 0.0f;
+    while (h.object("/Car").transform().position().z < start + 60.0f) {
+        step_physics(h, 1);
+        const float z = h.object("/Car").transform().position().z;
+        // Past the first 25 m the brakes have had their time.
+        if (z > start + 25.0f && z < start + 60.0f) {
+            fastest_late_in_zone = std::max(fastest_late_in_zone, car.speed_kmh());
+            slowest_late_in_zone = std::min(slowest_late_in_zone, car.speed_kmh());
+        }
+    }
+    EXPECT_LE(fastest_late_in_zone, 20.0f + kZoneToleranceKmh);
+    EXPECT_GT(slowest_late_in_zone, 10.0f) << "held near the target, not stopped";
+    step_physics(h, 5 * kStepsPerSecond);
+    EXPECT_GT(car.speed_kmh(), 40.0f) << "off again once out of the zone";
+}
+
 TEST(AiDriverContent, BadFieldsFailTheLoadWithFileAndField) {
     struct Case {
         const char* object;  // components of the one object in the scene
