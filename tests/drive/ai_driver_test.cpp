@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,41 +77,70 @@ bool same_input(const DriveInput& a, const DriveInput& b) {
 }  // namespace
 
 TEST_F(LoopTrack, LapsOnTheRoadHeedingTheZoneNearTheCarsLimit) {
-    const Centreline line = centreline();
-    const float zone_target = h.component<drive::BrakeZone>("/SweeperBrakes").target_speed;
-    float worst_off_line = 0.0f;
-    float fastest_in_zone = 0.0f;
-    int steps_in_zone = 0;
-    std::vector<double> crossings;  // game time of each pass over the route's first point
-    float last_along = line.locate(car_at()).along;
-    const int limit_steps = 300 * kStepsPerSecond;
-    for (int step = 0; step < limit_steps && crossings.size() < 4; ++step) {
-        step_physics(h, 1);
-        const drive_test::OnLine on = line.locate(car_at());
-        worst_off_line = std::max(worst_off_line, on.distance);
-        if (on.along < last_along - line.length() / 2) crossings.push_back(h.time().time());
-        last_along = on.along;
-        if (in_zone()) {
-            ++steps_in_zone;
-            fastest_in_zone = std::max(fastest_in_zone, car().speed_kmh());
-        }
-    }
-    ASSERT_EQ(crossings.size(), 4u) << "three full laps after the first pass of the line";
-    EXPECT_LT(worst_off_line, kRoadHalfWidth);
-    EXPECT_GT(steps_in_zone, 0);
-    EXPECT_LE(fastest_in_zone, zone_target + kZoneToleranceKmh);
+    // The fixture's car, and two others the same driver must handle: a slow van with little
+    // grip and a long wheel base, and a quick car that brakes hard.
+    struct Case {
+        const char* car;
+        std::optional<drive::CarTuning> tuning;
+    };
+    drive::CarTuning van;
+    van.mass = 2800;
+    van.max_speed_kmh = 95;
+    van.acceleration = 1.8f;
+    van.brake_deceleration = 5.5f;
+    van.max_steer_angle = 0.5f;
+    van.wheel_base = 3.6f;
+    van.grip = 0.7f;
+    drive::CarTuning quick;
+    quick.max_speed_kmh = 170;
+    quick.acceleration = 4.5f;
+    quick.brake_deceleration = 9.0f;
+    quick.wheel_base = 2.4f;
+    quick.grip = 1.1f;
+    for (const Case& c :
+         {Case{"fixture car", std::nullopt}, Case{"van", van}, Case{"quick", quick}}) {
+        SCOPED_TRACE(c.car);
+        h.load_scene(fixture_text(), "quarry_loop.json");
+        h.tick();
+        if (c.tuning) car().set_tuning(*c.tuning);
 
-    // The car's limit: full grip in every bend, full throttle and brakes elsewhere, top speed
-    // as a cap (a forward and a backward pass over the authored route; see limit_lap).
-    const drive::CarTuning& t = car().tuning();
-    const double limit =
-        line.limit_lap(t.grip, t.max_speed_kmh / 3.6f, t.acceleration, t.brake_deceleration);
-    for (std::size_t lap = 1; lap < crossings.size(); ++lap) {
-        const double time = crossings[lap] - crossings[lap - 1];
-        SCOPED_TRACE("flying lap " + std::to_string(lap) + ": " + std::to_string(time) +
-                     " s, limit " + std::to_string(limit) + " s");
-        EXPECT_GE(time, limit) << "no lap beats the physical limit";
-        EXPECT_LE(time, 1.2 * limit);
+        const Centreline line = centreline();
+        const float zone_target = h.component<drive::BrakeZone>("/SweeperBrakes").target_speed;
+        float worst_off_line = 0.0f;
+        float fastest_in_zone = 0.0f;
+        int steps_in_zone = 0;
+        std::vector<double> crossings;  // game time of each pass over the route's first point
+        float last_along = line.locate(car_at()).along;
+        const int limit_steps = 300 * kStepsPerSecond;
+        for (int step = 0; step < limit_steps && crossings.size() < 4; ++step) {
+            step_physics(h, 1);
+            const drive_test::OnLine on = line.locate(car_at());
+            worst_off_line = std::max(worst_off_line, on.distance);
+            if (on.along < last_along - line.length() / 2) crossings.push_back(h.time().time());
+            last_along = on.along;
+            if (in_zone()) {
+                ++steps_in_zone;
+                fastest_in_zone = std::max(fastest_in_zone, car().speed_kmh());
+            }
+        }
+        ASSERT_EQ(crossings.size(), 4u) << "three full laps after the first pass of the line";
+        EXPECT_LT(worst_off_line, kRoadHalfWidth);
+        EXPECT_GT(steps_in_zone, 0);
+        EXPECT_LE(fastest_in_zone, zone_target + kZoneToleranceKmh);
+
+        // The car's limit: full grip in every bend, full throttle and brakes elsewhere, top
+        // speed as a cap (a forward and a backward pass over the authored route; see
+        // limit_lap).
+        const drive::CarTuning& t = car().tuning();
+        const double limit =
+            line.limit_lap(t.grip, t.max_speed_kmh / 3.6f, t.acceleration, t.brake_deceleration);
+        for (std::size_t lap = 1; lap < crossings.size(); ++lap) {
+            const double time = crossings[lap] - crossings[lap - 1];
+            SCOPED_TRACE("flying lap " + std::to_string(lap) + ": " + std::to_string(time) +
+                         " s, limit " + std::to_string(limit) + " s");
+            EXPECT_GE(time, limit) << "no lap beats the physical limit";
+            EXPECT_LE(time, 1.2 * limit);
+        }
     }
 }
 
