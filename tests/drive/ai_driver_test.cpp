@@ -10,8 +10,6 @@
 #include "centreline.h"
 #include "engine/content_error.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/ground_plane.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/scene_format.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"

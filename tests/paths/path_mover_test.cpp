@@ -7,7 +7,6 @@
 
 #include "engine/content_error.h"
 #include "engine/physics/ground_plane.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"
