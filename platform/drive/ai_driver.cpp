@@ -27,8 +27,10 @@ constexpr float kReactionMargin = 2.0f;
 constexpr float kThrottleBand = 1.0f;
 constexpr float kBrakeDeadband = 0.2f;
 constexpr float kBrakeBand = 1.5f;
-// Below this forward speed (m/s) the brake pedal would reverse the car, so it is left alone.
-constexpr float kBrakeFloor = 1.0f;
+// Below this forward speed (m/s) the brake pedal would soon reverse the car, so it is left
+// alone; a target under kHoldSpeed there means stop, and the handbrake does it.
+constexpr float kBrakeFloor = 0.6f;
+constexpr float kHoldSpeed = 0.05f;
 // On course the nearest sample is searched this many samples around the last one; farther than
 // kLostDistance metres from it the driver searches the whole route again.
 constexpr std::ptrdiff_t kSearchBack = 4;
@@ -190,10 +192,25 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
     for (std::ptrdiff_t k = 1; k <= window; ++k)
         planned = std::min(planned, plan_.at(shape.step(here, k)));
     target_ = std::min(cap, planned);
+    if (!shape.closed) {
+        // The stop at the end: the speed from which the planned braking ends there, counted
+        // from where the car will be once it reacts.
+        const std::size_t last = shape.size() - 1;
+        const std::size_t from = std::min(here, last - 1);
+        const glm::vec2 along = glm::normalize(shape.points[from + 1] - shape.points[from]);
+        const float left = static_cast<float>(last - from) * shape.spacing -
+                           glm::dot(at - shape.points[from], along);
+        const float braking = brake_share * c.brake_deceleration();
+        target_ = std::min(
+            target_, std::sqrt(2.0f * braking * std::max(left - ahead * kReactionTime, 0.0f)));
+    }
 
     DriveInput input;
     const float error = target_ - speed;
-    if (error >= 0.0f)
+    if (target_ < kHoldSpeed && speed < kBrakeFloor)
+        // The pedal would reverse it from here: the handbrake brings it to rest and holds it.
+        input.handbrake = true;
+    else if (error >= 0.0f)
         input.throttle = std::min(error / kThrottleBand, 1.0f);
     else if (speed > kBrakeFloor && -error > kBrakeDeadband)
         input.brake = std::min((-error - kBrakeDeadband) / kBrakeBand, 1.0f);

@@ -25,8 +25,6 @@ void SpeedPlan::build(const RouteShape& shape, float lateral, float braking,
             speeds_[before] = std::min(speeds_[before], target);
         }
     }
-    // An open route ends standing.
-    if (!shape.closed) speeds_[n - 1] = 0.0f;
     // Back from every limit: v² = v_next² + 2·a·ds. A loop needs a second round for the limits
     // just after the start.
     const float reach = 2.0f * braking * shape.spacing;

@@ -16,6 +16,7 @@ class SpeedPlan {
 public:
     // `lateral` and `braking` are the accelerations to plan with, m/s². Zones cap the samples
     // inside them (and the one before, so the cap holds at the zone's edge between samples).
+    // The stop at the end of an open route is the driver's: it needs the exact distance left.
     void build(const RouteShape& shape, float lateral, float braking,
                const std::vector<const BrakeZone*>& zones);
     // m/s at a sample of the shape it was built from; infinite where nothing limits it.

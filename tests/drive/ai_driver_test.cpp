@@ -234,7 +234,7 @@ TEST(AiDriverRoute, WithoutARouteItTakesTheNearestAndStopsAtTheEndOfAnOpenOne) {
     EXPECT_TRUE(h.log().has(drive::log_items::ai_driver_route_found, "\"/Near\""));
     const glm::vec3 at = h.object("/Car").transform().position();
     EXPECT_NEAR(at.x, 0.0f, 0.5f);
-    EXPECT_NEAR(at.z, 80.0f, 3.0f) << "stopped at the end of the route";
+    EXPECT_NEAR(at.z, 80.0f, 0.25f) << "stopped at the end of the route";
     EXPECT_NEAR(h.component<CarController>("/Car").speed_kmh(), 0.0f, 0.5f);
 }
 
