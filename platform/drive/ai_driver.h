@@ -1,8 +1,9 @@
 // The computer driver: drives a car (any object with a CarController) along a waypoint route.
 // It steers by pure pursuit of a point ahead on the route, plans its speed from the bends ahead
-// (v = √(grip·g·r)) and the brake zones, brakes in time to reach each, and never goes above its
-// maximum speed, which content can change at any time (0 stops it). Depends on the engine core,
-// the physics module, the vehicle controller, waypoint routes and brake zones.
+// (v = √(grip·g·r)) and the brake zones, brakes in time to reach each, stops at the end of an
+// open route, and never goes above its maximum speed, which content can change at any time (0
+// stops it and holds it on the handbrake). Depends on the engine core, the physics module, the
+// vehicle controller, waypoint routes and brake zones.
 #pragma once
 
 #include <cstddef>
