@@ -23,11 +23,13 @@
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
 #include "platform/drive/drive_components.h"
+#include "platform/paths/paths_components.h"
 
 void register_game_components() {
     using engine::register_component;
     engine::register_modules();
     drive::register_components();
+    paths::register_components();
 
     register_component<GameManager1>("GameManager1");
     register_component<GameManger>("GameManger");

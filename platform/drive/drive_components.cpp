@@ -1,6 +1,8 @@
 #include "platform/drive/drive_components.h"
 
 #include "engine/reflect.h"
+#include "platform/drive/ai_driver.h"
+#include "platform/drive/brake_zone.h"
 #include "platform/drive/car_controller.h"
 #include "platform/drive/mobile_controls.h"
 #include "platform/drive/player_controls.h"
@@ -9,6 +11,9 @@
 namespace drive {
 
 void register_components() {
+    engine::register_component<AiDriver>("AiDriver");
+    engine::register_component<BrakeZone>("BrakeZone");
+    engine::register_component<WaypointRoute>("WaypointRoute");
     engine::register_component<CarController>("CarController");
     engine::register_component<MobileControls>("MobileControls");
     engine::register_component<PlayerControls>("PlayerControls");

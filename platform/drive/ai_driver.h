@@ -1,0 +1,108 @@
+// The computer driver: drives a car (any object with a CarController) along a waypoint route.
+// It steers by pure pursuit of a point ahead on the route, plans its speed from the bends ahead
+// (v = √(grip·g·r)) and the brake zones, brakes in time to reach each, stops at the end of an
+// open route, and never goes above its maximum speed, which content can change at any time (0
+// stops it and holds it on the handbrake). Depends on the engine core, the physics module, the
+// vehicle controller, waypoint routes and brake zones.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/physics/content_check.h"
+#include "engine/ref.h"
+#include "platform/drive/brake_zone.h"
+#include "platform/drive/car_controller.h"
+#include "platform/drive/drive_input.h"
+#include "platform/drive/speed_plan.h"
+#include "platform/drive/waypoint_route.h"
+
+namespace drive {
+
+class AiDriver : public engine::Component {
+public:
+    // The route to follow; when unset, the driver takes the route nearest to its car in the
+    // scene (a track placed after the car cannot be referred to from the car's template).
+    engine::Ref<WaypointRoute> route;
+    // km/h; the driver never asks for more (nor more than the car's top speed).
+    float max_speed = 120.0f;
+    // Pure pursuit looks this many seconds of travel ahead, within the two distances (metres).
+    float look_ahead_time = 0.5f;
+    float min_look_ahead = 4.0f;
+    float max_look_ahead = 20.0f;
+    // Shares of the car's sideways grip and of its brakes the speed plan counts on; the rest is
+    // margin for the path it actually drives.
+    float grip_share = 0.85f;
+    float brake_share = 0.9f;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("route", route);
+        v.field("max_speed", max_speed);
+        v.field("look_ahead_time", look_ahead_time);
+        v.field("min_look_ahead", min_look_ahead);
+        v.field("max_look_ahead", max_look_ahead);
+        v.field("grip_share", grip_share);
+        v.field("brake_share", brake_share);
+        using engine::physics::check_field;
+        check_field(v, "max_speed", [this] { return non_negative_problem(max_speed); });
+        check_field(v, "look_ahead_time", [this] { return non_negative_problem(look_ahead_time); });
+        check_field(v, "min_look_ahead", [this] { return positive_problem(min_look_ahead); });
+        check_field(v, "max_look_ahead", [this] { return look_ahead_problem(); });
+        check_field(v, "grip_share", [this] { return share_problem(grip_share); });
+        check_field(v, "brake_share", [this] { return share_problem(brake_share); });
+        v.method("set_max_speed_kmh", &AiDriver::set_max_speed_kmh);
+    }
+
+    // What AISpeed volumes write; negative (or NaN) counts as 0.
+    void set_max_speed_kmh(float kmh);
+    float max_speed_kmh() const { return max_speed; }
+    // Switches to a route given in code (nullptr: back to finding one).
+    void set_route(WaypointRoute* new_route);
+    // The route being driven, or nullptr before the first step found one.
+    WaypointRoute* current_route() const { return active_route_.get(); }
+    // Metres driven along the route since the driver took it (laps × length on a loop).
+    double progress() const { return progress_; }
+    // The speed the driver aims for now, km/h.
+    float target_speed_kmh() const { return target_ * 3.6f; }
+
+    void on_enable() override;
+    void on_disable() override;
+    void on_physics_step() override;
+    void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_exit(engine::Collider& other) override;
+
+    static std::string non_negative_problem(float v);
+    static std::string positive_problem(float v);
+    static std::string share_problem(float v);
+    std::string look_ahead_problem() const;
+
+private:
+    CarController* car();
+    WaypointRoute* find_route(const glm::vec2& at);
+    // Rebuilds the speed plan when the route's shape or the car's tunables changed.
+    void plan(const RouteShape& shape, const CarController& car);
+    // The sample nearest the car: near the last one while on course, from scratch when lost.
+    std::size_t locate(const RouteShape& shape, const glm::vec2& at);
+    DriveInput decide(const RouteShape& shape, CarController& car);
+
+    engine::Ref<CarController> car_;
+    engine::Ref<WaypointRoute> active_route_;
+    SpeedPlan plan_;
+    std::uint64_t planned_revision_ = 0;
+    float planned_lateral_ = 0.0f;
+    float planned_braking_ = 0.0f;
+    // Zones whose volume the car is in; their targets cap the speed even off the plan.
+    std::vector<engine::Ref<BrakeZone>> inside_;
+    std::size_t sample_ = 0;
+    bool located_ = false;
+    double progress_ = 0.0;
+    float target_ = 0.0f;
+    bool warned_no_car_ = false;
+    bool warned_no_route_ = false;
+};
+
+}  // namespace drive
