@@ -5,6 +5,7 @@
 #include "admediation/admediation_log_items.h"
 #include "admediation/config/ad_sequence.h"
 #include "admediation/config/ad_sequence_loader.h"
+#include "admediation/config/catalogue_field_kind.h"
 #include "engine/asset_store.h"
 #include "engine/resources.h"
 #include "engine/testing/harness.h"
@@ -210,4 +211,26 @@ TEST(AdSequence, SequenceAndIconChecks) {
     EXPECT_FALSE(c.validateIconAd()) << "only the first record counts";
     c.sequence[0].iconAd._enable = true;
     EXPECT_TRUE(c.validateIconAd());
+}
+
+TEST(AdSequence, NetworksAreReadByNameOrCatalogueKeyAndWrittenByName) {
+    const engine::DataRecord record("plan.json", engine::Json::parse(R"({"sequence": [{
+        "interstitial": {"sequence": [1, "KorvaleAds"], "failOver": 2},
+        "rewarded": {"sequence": [11], "failOver": "AudienceNetwork"},
+        "banner": {"sequence": [21, 20], "failOver": 22},
+        "nativeAd": {"sequence": 30}}]})"));
+    const AdSequenceLoad load = read_ad_sequence(record);
+    ASSERT_TRUE(load.ok()) << load.error;
+    const auto& r = load.config->sequence.at(0);
+    EXPECT_EQ(r.interstitial.sequence, (std::vector<IT>{IT::Nimbo, IT::KorvaleAds}));
+    EXPECT_EQ(r.interstitial.failOver, IT::AudienceNetwork);
+    EXPECT_EQ(r.rewarded.sequence, (std::vector<RT>{RT::Nimbo}));
+    EXPECT_EQ(r.rewarded.failOver, RT::AudienceNetwork);
+    EXPECT_EQ(r.banner.sequence, (std::vector<BT>{BT::Nimbo, BT::Admob}));
+    EXPECT_EQ(r.nativeAd.sequence, KorvaleAdsData::NativeAdType::Admob);
+
+    engine::Json out;
+    engine::write_value(r, out);
+    EXPECT_EQ(out["interstitial"]["sequence"], engine::Json::parse(R"(["Nimbo", "KorvaleAds"])"));
+    EXPECT_EQ(out["banner"]["failOver"], "AudienceNetwork");
 }
