@@ -7,6 +7,7 @@
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
 #include "game/hud/riveve_ads.h"
+#include "admediation/facades/register_korvale.h"
 #include "game/hud/snowingamegui.h"
 #include "game/parking/Parklevels.h"
 #include "game/routes/LevelHandle.h"
@@ -28,6 +29,7 @@ void register_game_components() {
     using engine::register_component;
     engine::register_modules();
     drive::register_components();
+    Korvale::register_components();
 
     register_component<GameManager1>("GameManager1");
     register_component<GameManger>("GameManger");
