@@ -337,6 +337,44 @@ TEST_F(NoRewardedAdYet, ButtonIsInteractableWhileOnlineOrOnceARewardedAdWasReady
     }
 }
 
+TEST_F(Mediation, RewardedInterstitialRewardsOnceOrReportsASkipAfterItsDismissal) {
+    adsim::NetworkProfile quick;
+    for (auto& k : quick.kinds) {
+        k.latency = 0.1;
+        k.duration = 1;
+    }
+    adsim::Profile profile;
+    profile.networks["gads"] = quick;
+    adsim::set_profile(profile);
+    auto& core = started_core();
+    int rewards = 0, skips = 0;
+    core.OnRewardedAdCompleted.add([&] { ++rewards; });
+    core.OnAdSkipped.add([&] { ++skips; });
+    struct Case {
+        bool watched;
+        int rewards, skips;
+    };
+    for (const Case& c : {Case{true, 1, 0}, Case{false, 0, 1}}) {
+        rewards = skips = 0;
+        h.tick_real_seconds(0.3);  // the (re)load answers
+        if (!c.watched)
+            gads::network().force_next_show(adsim::AdKind::RewardedInterstitial,
+                                            adsim::ShowOutcome::skipped_after(0.3));
+        core.ShowRewardedInterstitialAd();
+        ASSERT_TRUE(adsim::presenter().showing());
+        h.tick_real_seconds(c.watched ? 1.05 : 0.35);
+        ASSERT_FALSE(adsim::presenter().showing());
+        EXPECT_EQ(rewards, c.rewards);
+        EXPECT_EQ(skips, 0) << "the skip waits 0.2 s of real time";
+        h.time().set_time_scale(0);  // real time, unaffected by pausing
+        h.tick_real_seconds(0.25);
+        h.time().set_time_scale(1);
+        EXPECT_EQ(rewards, c.rewards);
+        EXPECT_EQ(skips, c.skips);
+    }
+    EXPECT_EQ(gads::network().count_calls("load"), 3u) << "each dismissal loads the next one";
+}
+
 TEST_F(Mediation, ASecondShowWhileAnAdIsShowingIsRefusedAndKeepsItsAd) {
     auto& core = started_core();
     core.ShowInterstitialAd(1);
