@@ -41,8 +41,8 @@ protected:
     }
 
     Korvale::AdSequence& config() { return *Korvale::AdSequence::Instance(); }
-    // Long enough for any load answer, short of a shown ad's end.
-    void settle() { h.tick_real_seconds(0.2); }
+    // Long enough for a start and a load to answer, short of a shown ad's end.
+    void settle() { h.tick_real_seconds(0.3); }
     // Long enough for a shown ad to run out and report its close.
     void watch() { h.tick_real_seconds(1.2); }
 
