@@ -43,7 +43,8 @@
     X(nimbo_banner_shown, Info)              \
     X(nimbo_banner_hidden, Info)             \
     X(nimbo_banner_clicked, Info)            \
-    X(nimbo_banner_load_failed, Info)
+    X(nimbo_banner_load_failed, Info)        \
+    X(rectangular_banner_shown, Info)
 
 namespace Korvale::adapter_log_items {
 QD_DECLARE_LOG_ITEMS(QD_KORVALE_ADAPTER_LOG_ITEMS)

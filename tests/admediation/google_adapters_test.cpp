@@ -10,6 +10,8 @@
 #include "admediation/adapters/admob/admob_interstitial.h"
 #include "admediation/adapters/admob/admob_native_ad.h"
 #include "admediation/adapters/admob/admob_rewarded.h"
+#include "admediation/adapters/admob/rectangularbanner.h"
+#include "engine/asset_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/gads/gads.h"
@@ -357,4 +359,45 @@ TEST_F(Google, NativeAdForWidgetsOfASceneThatIsGoneIsDroppedSafely) {
     h.load_scene(R"({"name": "other", "objects": []})");
     settle();
     EXPECT_FALSE(h.log().has(items::admob_native_showing));
+}
+
+TEST_F(Google, RectangularBannerRequestsItsOwnBannerWhileEnabled) {
+    register_adapter_components();
+    config().consent = Consent::Revoked;  // not consulted
+    config().hideAds = true;              // nor this
+    h.load_scene(R"({"name": "s", "objects": [{"name": "Rect", "components": [
+        {"type": "Rectangularbanner", "fields": {"bannerposition": 3, "bannerstyle": "mediumbanner"}}]}]})");
+    auto& rect = h.component<Rectangularbanner>("/Rect");
+    const auto created = calls("create_banner", Kind::Banner);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].target, "live-banner");
+    EXPECT_EQ(created[0].args.at("width"), "300");
+    EXPECT_EQ(created[0].args.at("height"), "250");
+    EXPECT_EQ(created[0].args.at("position"), "3");
+    EXPECT_TRUE(last_load(Kind::Banner)->args.empty()) << "always a plain request";
+    settle();
+    ASSERT_NE(rect.view(), nullptr);
+    EXPECT_NE(rect.view()->strip(), nullptr);
+    EXPECT_TRUE(h.log().has(items::rectangular_banner_shown, "Rectangular banner load and show"));
+
+    h.object("/Rect").set_active(false);
+    EXPECT_EQ(rect.view(), nullptr);
+    EXPECT_EQ(calls("destroy", Kind::Banner).size(), 1u);
+    h.tick();
+    EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+
+    config().TestMode = true;
+    rect.bannerstyle = Rectangularbanner::adsize::smartbanner;
+    h.object("/Rect").set_active(true);
+    EXPECT_EQ(calls("create_banner", Kind::Banner).size(), 2u) << "a new request on each enable";
+    EXPECT_EQ(rect.unit(), gads::kTestBannerId);
+    EXPECT_EQ(rect.size(), gads::kSmartBanner);
+
+    AdSequence::set_instance(nullptr);
+    const auto shipped = engine::assets().root();
+    engine::assets().set_root(h.data_dir());
+    h.object("/Rect").set_active(false);
+    h.object("/Rect").set_active(true);
+    EXPECT_EQ(rect.view(), nullptr) << "no configuration, no banner";
+    engine::assets().set_root(shipped);
 }
