@@ -9,6 +9,7 @@
 #include "admediation/facades/Test.h"
 #include "admediation/facades/ads_starter.h"
 #include "engine/application.h"
+#include "engine/input/input.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_components.h"
@@ -464,9 +465,14 @@ TEST_F(Mediation, DebuggerListsEachNetworkAndKindWithItsStateAndThePlans) {
     h.tick();
     EXPECT_EQ(debugger.panel()->children()[1]->get_component<engine::ui::Text>()->text,
               "Admob interstitial: failed (code 3)");
-    debugger.toggle();
+    engine::input().set_key(engine::Key::Tab, true);  // the desktop's key
+    h.tick();
+    engine::input().set_key(engine::Key::Tab, false);
     h.tick();
     EXPECT_EQ(h.world().find("/Mediation Debugger"), nullptr);
+    engine::input().set_key(engine::Key::Tab, true);
+    h.tick();
+    EXPECT_NE(h.world().find("/Mediation Debugger"), nullptr);
 }
 
 }  // namespace
