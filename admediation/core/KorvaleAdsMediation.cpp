@@ -33,7 +33,8 @@ void show_first_loaded(const Part& part) {
             a->ShowAd();
             return;
         }
-    if (Contract* a = adapter<decltype(part.failOver), Contract>(part.failOver); a && a->isAdLoaded())
+    if (Contract* a = adapter<decltype(part.failOver), Contract>(part.failOver);
+        a && a->isAdLoaded())
         a->ShowAd();
 }
 }  // namespace
@@ -51,8 +52,9 @@ void KorvaleAdsMediation::on_create() {
     AdSequence* c = config();
     if (!c) {
         if (!no_configuration_reported)
-            engine::log().write(log_items::korvale_no_configuration,
-                                "Ads are off: no usable \"Ad Sequence\"; the game runs without ads");
+            engine::log().write(
+                log_items::korvale_no_configuration,
+                "Ads are off: no usable \"Ad Sequence\"; the game runs without ads");
         no_configuration_reported = true;
         return;
     }
@@ -161,7 +163,9 @@ void KorvaleAdsMediation::InitializeAds() {
     loadrewardedintersitial();
 }
 
-void KorvaleAdsMediation::OnSceneLoaded() { LoadAds(); }
+void KorvaleAdsMediation::OnSceneLoaded() {
+    LoadAds();
+}
 
 void KorvaleAdsMediation::LoadAds() {
     AdSequence* c = config();
@@ -299,8 +303,8 @@ void KorvaleAdsMediation::HideNativeAd() {
 void KorvaleAdsMediation::loadrewardedintersitial() {
     AdSequence* c = config();
     adUnitId = c && c->TestMode ? std::string(kSampleRewardedInterstitial)
-               : c            ? c->adIds.admobIds.RewardedVideoIntersitial
-                              : std::string();
+               : c              ? c->adIds.admobIds.RewardedVideoIntersitial
+                                : std::string();
     gads::RewardedInterstitialAd::load(
         adUnitId, gads::AdRequest::Builder().build(),
         adsim::bound(*this, [this](std::shared_ptr<gads::RewardedInterstitialAd> ad,

@@ -100,7 +100,8 @@ private:
     // The request guard; true when the request may go on.
     bool guard(int sceneId);
     void loadrewardedintersitial();
-    void adLoadCallback(std::shared_ptr<gads::RewardedInterstitialAd> ad, const gads::AdError* error);
+    void adLoadCallback(std::shared_ptr<gads::RewardedInterstitialAd> ad,
+                        const gads::AdError* error);
     void userEarnedRewardCallback();
     void HandleAdDidDismiss();
     engine::Routine waitingforcompleting();

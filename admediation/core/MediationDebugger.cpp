@@ -75,7 +75,7 @@ std::vector<std::string> MediationDebugger::rows() {
     if (!c) return {"Ads are off: no usable \"Ad Sequence\""};
     if (c->hideAds) out.push_back("Ads hidden by the configuration");
     const KorvaleAdsMediation* core = KorvaleAdsMediation::Instance.get();
-    out.push_back(std::string("Core: ") + (!core                ? "none"
+    out.push_back(std::string("Core: ") + (!core                 ? "none"
                                            : core->isInitialized ? "initialized"
                                                                  : "not initialized"));
 
@@ -103,14 +103,15 @@ std::vector<std::string> MediationDebugger::rows() {
     for (std::size_t i = 0; i < c->sequence.size(); ++i) {
         const auto& r = c->sequence[i];
         out.push_back("Index " + std::to_string(i) + " (" +
-                      std::string(enum_names(r.sceneName)[static_cast<std::size_t>(r.sceneName)]) + ")");
+                      std::string(enum_names(r.sceneName)[static_cast<std::size_t>(r.sceneName)]) +
+                      ")");
         out.push_back("  interstitial: " + plan(r.interstitial.sequence, r.interstitial.failOver));
         out.push_back("  rewarded: " + plan(r.rewarded.sequence, r.rewarded.failOver));
         out.push_back("  banner: " + plan(r.banner.sequence, r.banner.failOver));
-        out.push_back(std::string("  native: ") +
-                      (r.nativeAd._enable ? std::string(catalogue_name(r.nativeAd.sequence))
-                                          : "off") +
-                      ", icon: " + (r.iconAd._enable ? "on" : "off"));
+        out.push_back(
+            std::string("  native: ") +
+            (r.nativeAd._enable ? std::string(catalogue_name(r.nativeAd.sequence)) : "off") +
+            ", icon: " + (r.iconAd._enable ? "on" : "off"));
     }
     return out;
 }

@@ -7,7 +7,9 @@
 
 using Korvale::KorvaleAdsMediation;
 
-void KorvaleAds::on_enable() { call_later("inilization", 0.2); }
+void KorvaleAds::on_enable() {
+    call_later("inilization", 0.2);
+}
 
 void KorvaleAds::inilization() {
     if (!KorvaleAdsMediation::Instance) return;
@@ -24,7 +26,9 @@ void KorvaleAds::on_frame() {
                              engine::app().reachability() != engine::Reachability::NotReachable;
 }
 
-void KorvaleAds::on_destroy() { remove_handler(); }
+void KorvaleAds::on_destroy() {
+    remove_handler();
+}
 
 // One handler however often the button is tapped: a single reward runs it once.
 void KorvaleAds::add_handler() {

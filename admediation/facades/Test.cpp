@@ -6,7 +6,9 @@
 using Korvale::KorvaleAdsMediation;
 
 namespace {
-KorvaleAdsMediation* core() { return KorvaleAdsMediation::Instance.get(); }
+KorvaleAdsMediation* core() {
+    return KorvaleAdsMediation::Instance.get();
+}
 void set_active(const engine::Ref<engine::Object>& o, bool on) {
     if (o) o->set_active(on);
 }
@@ -34,7 +36,9 @@ void Test::on_destroy() {
     }
 }
 
-void Test::OnRewardedAdLoaded() { set_active(rewardedButton, true); }
+void Test::OnRewardedAdLoaded() {
+    set_active(rewardedButton, true);
+}
 
 void Test::OnRewardedCompleted() {
     set_active(rewardedButton, false);
@@ -66,10 +70,18 @@ void Test::ShowBanner() {
 void Test::HideBanner() {
     if (core()) core()->HideBanner();
 }
-void Test::ShowIconAd() { set_active(iconAd, true); }
-void Test::HideIconAd() { set_active(iconAd, false); }
-void Test::ShowNativeAd() { set_active(nativeAd, true); }
-void Test::HideNativeAd() { set_active(nativeAd, false); }
+void Test::ShowIconAd() {
+    set_active(iconAd, true);
+}
+void Test::HideIconAd() {
+    set_active(iconAd, false);
+}
+void Test::ShowNativeAd() {
+    set_active(nativeAd, true);
+}
+void Test::HideNativeAd() {
+    set_active(nativeAd, false);
+}
 
 void Test::UpdateSequenceID(int index) {
     SequenceID = index;

@@ -1,5 +1,6 @@
 #include "game/registry/register_game.h"
 
+#include "admediation/facades/register_korvale.h"
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
@@ -7,7 +8,6 @@
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
 #include "game/hud/riveve_ads.h"
-#include "admediation/facades/register_korvale.h"
 #include "game/hud/snowingamegui.h"
 #include "game/parking/Parklevels.h"
 #include "game/routes/LevelHandle.h"

@@ -29,7 +29,8 @@ protected:
         const auto root = h.data_dir() / "assets";
         std::filesystem::create_directories(root / "resources");
         engine::assets().set_root(root);
-        if (GetParam().json) std::ofstream(root / "resources" / "Ad Sequence.json") << GetParam().json;
+        if (GetParam().json)
+            std::ofstream(root / "resources" / "Ad Sequence.json") << GetParam().json;
     }
     ~BadAdSequence() override { engine::assets().set_root(shipped_); }
 

@@ -88,11 +88,16 @@ TEST_P(InterstitialWalk, ShowsTheFirstReadyNetworkOfThePlanThenTheFailOver) {
 INSTANTIATE_TEST_SUITE_P(
     Plans, InterstitialWalk,
     ::testing::Values(
-        WalkCase{"FirstOfPlanWins", {I::Nimbo, I::Admob}, I::Admob, true, true, "Nimbo interstitial"},
+        WalkCase{
+            "FirstOfPlanWins", {I::Nimbo, I::Admob}, I::Admob, true, true, "Nimbo interstitial"},
         WalkCase{"SecondOfPlan", {I::Nimbo, I::Admob}, I::Admob, false, true, "Admob interstitial"},
         WalkCase{"FailOverAfterPlan", {I::Nimbo}, I::Admob, false, true, "Admob interstitial"},
-        WalkCase{"AbsentAdapterSkipped", {I::AudienceNetwork, I::KorvaleAds}, I::Nimbo, true,
-                 false, "Nimbo interstitial"},
+        WalkCase{"AbsentAdapterSkipped",
+                 {I::AudienceNetwork, I::KorvaleAds},
+                 I::Nimbo,
+                 true,
+                 false,
+                 "Nimbo interstitial"},
         WalkCase{"NothingReady", {I::Nimbo, I::Admob}, I::Admob, false, false, ""},
         WalkCase{"EmptyPlanNothingReady", {}, I::AudienceNetwork, true, true, ""}),
     [](const ::testing::TestParamInfo<WalkCase>& p) { return std::string(p.param.name); });
@@ -165,8 +170,8 @@ TEST_F(Mediation, InterstitialAndRewardedAdsReloadAfterEverySceneLoadWithoutRetr
     for (int i = 1; i <= 3; ++i) {
         h.load_scene(R"({"name": "Level", "objects": [{"name": "Thing"}]})");
         h.tick();
-        for (const char* n : {"Admob interstitial", "Nimbo interstitial", "Admob rewarded",
-                              "Nimbo rewarded"})
+        for (const char* n :
+             {"Admob interstitial", "Nimbo interstitial", "Admob rewarded", "Nimbo rewarded"})
             EXPECT_EQ(nets[n].loads, 1 + i) << n << " after scene load " << i;
         EXPECT_EQ(nets["Admob banner"].loads, 0) << "banners are not loaded with the others";
     }

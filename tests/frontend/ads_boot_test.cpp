@@ -170,21 +170,22 @@ std::size_t count_objects(const engine::Object& o) {
 std::pair<Footprint, Footprint> switch_scenes(engine::testing::Harness& h) {
     h.world().scenes().load_scene_now(0);
     h.tick_seconds(0.25);
-    auto core = [] () -> KorvaleAdsMediation& { return *KorvaleAdsMediation::Instance; };
+    auto core = []() -> KorvaleAdsMediation& { return *KorvaleAdsMediation::Instance; };
     auto footprint = [&] {
         Footprint f{};
         auto& c = core();
-        f.handlers = c.OnRewardedAdCompleted.size() + c.OnRewardedAdLoaded.size() +
-                     c.OnAdSkipped.size() + Korvale::RewardedBase::OnAdCompleted.size() +
-                     Korvale::RewardedBase::OnAdLoaded.size() +
-                     Korvale::RewardedBase::OnAdSkipped.size() +
-                     h.world().scenes().scene_loaded().size();
+        f.handlers =
+            c.OnRewardedAdCompleted.size() + c.OnRewardedAdLoaded.size() + c.OnAdSkipped.size() +
+            Korvale::RewardedBase::OnAdCompleted.size() + Korvale::RewardedBase::OnAdLoaded.size() +
+            Korvale::RewardedBase::OnAdSkipped.size() + h.world().scenes().scene_loaded().size();
         f.adapters = Korvale::NetworkInitialization::dictionaryNetworks.size() +
                      Korvale::NetworkInitialization::initializedKeys.size();
         f.scheduled = adsim::dispatcher().pending();
-        for (auto* s : h.world().find_all<ads_starter>()) f.scheduled += s->is_call_pending("inilization");
+        for (auto* s : h.world().find_all<ads_starter>())
+            f.scheduled += s->is_call_pending("inilization");
         for (auto* p : h.world().find_all<KorvaleAds>())
-            f.scheduled += p->is_call_pending("inilization") + p->is_call_pending("DisableRewardedText");
+            f.scheduled +=
+                p->is_call_pending("inilization") + p->is_call_pending("DisableRewardedText");
         for (const auto& r : h.world().roots()) f.objects += count_objects(*r);
         f.starters = h.world().find_all<ads_starter>().size();
         return f;

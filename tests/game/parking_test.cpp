@@ -1,4 +1,3 @@
-#include "tests/admediation/fake_ads.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
@@ -10,6 +9,7 @@
 #include "game/state/game_log_items.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
+#include "tests/admediation/fake_ads.h"
 
 namespace {
 

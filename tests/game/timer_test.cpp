@@ -1,12 +1,12 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/admediation/fake_ads.h"
 #include "engine/reflect.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/Timer.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
+#include "tests/admediation/fake_ads.h"
 
 namespace {
 
