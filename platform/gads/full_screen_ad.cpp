@@ -19,9 +19,12 @@ void post(const std::shared_ptr<FullScreenState>& state, double delay, F f) {
 
 std::string title(adsim::AdKind kind) {
     switch (kind) {
-        case adsim::AdKind::Rewarded: return "Google rewarded ad";
-        case adsim::AdKind::RewardedInterstitial: return "Google rewarded interstitial ad";
-        default: return "Google interstitial ad";
+        case adsim::AdKind::Rewarded:
+            return "Google rewarded ad";
+        case adsim::AdKind::RewardedInterstitial:
+            return "Google rewarded interstitial ad";
+        default:
+            return "Google interstitial ad";
     }
 }
 

@@ -222,9 +222,9 @@ TEST_F(Gads, BannerStripSitsAtItsPositionAndHideRemovesIt) {
     struct Case {
         gads::AdPosition position;
         glm::vec2 anchor;
-    } cases[] = {{gads::AdPosition::Top, {0.5f, 1}},          {gads::AdPosition::Bottom, {0.5f, 0}},
-                 {gads::AdPosition::TopLeft, {0, 1}},         {gads::AdPosition::TopRight, {1, 1}},
-                 {gads::AdPosition::BottomLeft, {0, 0}},      {gads::AdPosition::BottomRight, {1, 0}},
+    } cases[] = {{gads::AdPosition::Top, {0.5f, 1}},      {gads::AdPosition::Bottom, {0.5f, 0}},
+                 {gads::AdPosition::TopLeft, {0, 1}},     {gads::AdPosition::TopRight, {1, 1}},
+                 {gads::AdPosition::BottomLeft, {0, 0}},  {gads::AdPosition::BottomRight, {1, 0}},
                  {gads::AdPosition::Center, {0.5f, 0.5f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.position));
@@ -302,7 +302,8 @@ TEST_F(Gads, NativeAdCarriesItsAssetsAndReportsImpressionAndClick) {
 
     gads::AdLoader plain_loader = gads::AdLoader::Builder("native-unit").build();
     std::vector<int> errors;
-    plain_loader.failed_to_load().connect([&](const gads::AdError& e) { errors.push_back(e.code); });
+    plain_loader.failed_to_load().connect(
+        [&](const gads::AdError& e) { errors.push_back(e.code); });
     plain_loader.load(plain());
     h.tick_real_seconds(0.2);
     EXPECT_EQ(errors, std::vector<int>{gads::kErrorInvalidRequest})
