@@ -389,3 +389,21 @@ TEST_F(Gads, ADestroyedListenerIsNeverCalled) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(overlay(), nullptr);
 }
+
+TEST_F(Gads, AZeroLengthAdStillEndsOnALaterFrame) {
+    auto p = quick_profile();
+    p.networks["gads"].kind(AdKind::Rewarded).duration = 0;
+    adsim::set_profile(p);
+    gads::RewardedAd ad("unit");
+    std::vector<std::string> events;
+    ad.user_earned_reward().connect([&](const gads::Reward&) { events.push_back("reward"); });
+    ad.closed().connect([&] { events.push_back("closed"); });
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ad.show();
+    EXPECT_NE(overlay(), nullptr);
+    EXPECT_EQ(gads::network().status(AdKind::Rewarded).state, AdState::Showing);
+    h.tick(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_EQ(gads::network().status(AdKind::Rewarded).state, AdState::Idle);
+}
