@@ -84,6 +84,9 @@ void FullScreenAd::show(std::function<void(const Reward&)> reward_handler) {
         });
     };
     if (!state_->loaded) return refuse(kShowErrorNotReady, "the ad is not ready");
+    // Checked before drawing the outcome, so a refused show leaves a forced outcome in place.
+    if (adsim::presenter().showing())
+        return refuse(kShowErrorAnotherAdShowing, "another ad is showing");
     const adsim::ShowOutcome outcome = net.next_show(kind);
     if (outcome.end == adsim::ShowOutcome::End::Fails)
         return refuse(outcome.error_code, "the ad failed to show");

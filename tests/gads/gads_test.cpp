@@ -183,6 +183,7 @@ TEST_F(Gads, AShownAdIsOnePanelKeptAcrossScenesAndASecondShowIsRefused) {
     second.load(plain());
     h.tick_real_seconds(0.2);
     first.show();
+    gads::network().force_next_show(AdKind::Interstitial, adsim::ShowOutcome::skipped_after(0.2));
     second.show();
     h.tick();
     EXPECT_EQ(refused, std::vector<int>{gads::kShowErrorAnotherAdShowing});
@@ -199,6 +200,9 @@ TEST_F(Gads, AShownAdIsOnePanelKeptAcrossScenesAndASecondShowIsRefused) {
     EXPECT_EQ(overlay(), nullptr) << "headless: closed by itself after its duration";
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(second.is_loaded()) << "the refused ad is still there to show";
+    second.show();
+    h.tick_real_seconds(0.3);
+    EXPECT_EQ(overlay(), nullptr) << "the refused show left the forced outcome for this one";
 }
 
 TEST_F(Gads, WithADisplayAnInterstitialStaysUntilClosed) {
