@@ -87,7 +87,8 @@ TEST_F(Google, LoadFailuresAreLoggedAndNotRetried) {
     EXPECT_FALSE(interstitial.isAdLoaded());
     EXPECT_FALSE(rewarded.isAdLoaded());
     EXPECT_TRUE(h.log().has(items::admob_interstitial_load_failed, "fail to load"));
-    EXPECT_TRUE(h.log().has(items::admob_rewarded_load_failed, "Admob Rewarded Video fail to load"));
+    EXPECT_TRUE(
+        h.log().has(items::admob_rewarded_load_failed, "Admob Rewarded Video fail to load"));
     EXPECT_EQ(gads::network().count_calls("load"), 2u);
     EXPECT_EQ(counts.loaded + counts.completed + counts.skipped, 0);
 }
@@ -112,7 +113,8 @@ TEST_F(Google, TestModeUsesTheSampleUnitsExceptForNativeAds) {
         native.LoadAd({}, {}, {}, {}, {});
         EXPECT_EQ(last_load(Kind::Interstitial)->target,
                   test ? gads::kTestInterstitialId : "live-interstitial");
-        EXPECT_EQ(last_load(Kind::Rewarded)->target, test ? gads::kTestRewardedId : "live-rewarded");
+        EXPECT_EQ(last_load(Kind::Rewarded)->target,
+                  test ? gads::kTestRewardedId : "live-rewarded");
         EXPECT_EQ(last_load(Kind::Banner)->target, test ? gads::kTestBannerId : "live-banner");
         EXPECT_EQ(last_load(Kind::Native)->target, "live-native");
         EXPECT_TRUE(h.log().has(items::admob_rewarded_mode,
