@@ -191,6 +191,16 @@ TEST_F(Google, RewardedClosedEarlySkipsAfterTheCheckWithoutAReward) {
     EXPECT_EQ(counts.completed, 0);
     h.tick_real_seconds(1);
     EXPECT_EQ(counts.skipped, 1);
+
+    // A reward the network reports just after the close still counts, and is no skip.
+    ASSERT_TRUE(ad.isAdLoaded());
+    gads::network().force_next_show(Kind::Rewarded, adsim::ShowOutcome::skipped_after(0.3));
+    ad.ShowAd();
+    h.tick_real_seconds(0.35);
+    ad.ad()->user_earned_reward().emit(gads::Reward{});
+    h.tick_real_seconds(1);
+    EXPECT_EQ(counts.completed, 1);
+    EXPECT_EQ(counts.skipped, 1);
 }
 
 TEST_F(Google, AShowWhileAnotherAdIsOnScreenKeepsTheAdForLater) {
