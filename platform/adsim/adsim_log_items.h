@@ -3,12 +3,12 @@
 
 #include "engine/log.h"
 
-#define QD_ADSIM_LOG_ITEMS(X)       \
-    X(ad_profile_bad, Error)        \
-    X(ad_profile_loaded, Info)      \
-    X(ad_callback_failed, Error)    \
-    X(ad_panel_shown, Info)         \
-    X(ad_panel_closed, Info)        \
+#define QD_ADSIM_LOG_ITEMS(X)    \
+    X(ad_profile_bad, Error)     \
+    X(ad_profile_loaded, Info)   \
+    X(ad_callback_failed, Error) \
+    X(ad_panel_shown, Info)      \
+    X(ad_panel_closed, Info)     \
     X(ad_show_refused, Warning)
 
 namespace adsim::log_items {

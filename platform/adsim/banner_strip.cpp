@@ -13,22 +13,28 @@ namespace {
 
 glm::vec2 anchor_of(StripPosition p) {
     switch (p) {
-        case StripPosition::Top: return {0.5f, 1};
-        case StripPosition::Bottom: return {0.5f, 0};
-        case StripPosition::TopLeft: return {0, 1};
-        case StripPosition::TopRight: return {1, 1};
-        case StripPosition::BottomLeft: return {0, 0};
-        case StripPosition::BottomRight: return {1, 0};
-        case StripPosition::Center: break;
+        case StripPosition::Top:
+            return {0.5f, 1};
+        case StripPosition::Bottom:
+            return {0.5f, 0};
+        case StripPosition::TopLeft:
+            return {0, 1};
+        case StripPosition::TopRight:
+            return {1, 1};
+        case StripPosition::BottomLeft:
+            return {0, 0};
+        case StripPosition::BottomRight:
+            return {1, 0};
+        case StripPosition::Center:
+            break;
     }
     return {0.5f, 0.5f};
 }
 
 }  // namespace
 
-void BannerStrip::show(const std::string& name, const std::string& label,
-                       StripPosition position, glm::vec2 size,
-                       std::function<void()> on_click) {
+void BannerStrip::show(const std::string& name, const std::string& label, StripPosition position,
+                       glm::vec2 size, std::function<void()> on_click) {
     remove();
     engine::ui::register_components();
     auto* world = engine::World::current();

@@ -102,7 +102,8 @@ LoadOutcome Network::next_load(AdKind kind) {
     if (fill >= k.fill_rate) {
         out.filled = false;
         const auto n = k.failure_codes.size();
-        out.error_code = n ? k.failure_codes[std::min(n - 1, static_cast<std::size_t>(pick * static_cast<double>(n)))]
+        out.error_code = n ? k.failure_codes[std::min(
+                                 n - 1, static_cast<std::size_t>(pick * static_cast<double>(n)))]
                            : 0;
     }
     return out;

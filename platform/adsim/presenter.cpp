@@ -81,7 +81,10 @@ void Presenter::build_panel() {
         countdown_ = countdown;
     }
     panel_ = root;
-    update(now_);
+    // Not update(): even a zero-length ad must not end inside the show request.
+    if (auto* c = countdown_.get())
+        c->get_component<engine::ui::Text>()->text =
+            "Reward in " + std::to_string(static_cast<int>(std::ceil(request_.duration))) + " s";
 }
 
 double Presenter::remaining() const {

@@ -28,8 +28,8 @@ struct Reader {
         if (!j.is_number()) fail(at, "expected a number");
         const double v = j.get<double>();
         if (!(v >= min && v <= max))
-            fail(at, "expected a number from " + std::to_string(min) + " to " +
-                         std::to_string(max));
+            fail(at,
+                 "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
         return v;
     }
 
@@ -67,8 +67,8 @@ struct Reader {
                 n.init_latency = number(value, here, 0, 3600);
             } else if (key == "placements") {
                 for (const auto& [placement, kind] : object(value, here).items()) {
-                    const auto k = kind.is_string() ? kind_from_name(kind.get<std::string>())
-                                                    : std::nullopt;
+                    const auto k =
+                        kind.is_string() ? kind_from_name(kind.get<std::string>()) : std::nullopt;
                     if (!k) fail(here + "/" + placement, "expected an ad kind name");
                     n.placements[placement] = *k;
                 }
@@ -124,7 +124,8 @@ Profile load_profile(const std::filesystem::path& data_dir) {
     text << in.rdbuf();
     try {
         Profile p = parse_profile(text.str(), path.string());
-        engine::log().write(log_items::ad_profile_loaded, "ads: network profile from " + path.string());
+        engine::log().write(log_items::ad_profile_loaded,
+                            "ads: network profile from " + path.string());
         return p;
     } catch (const engine::ContentError& e) {
         engine::log().write(log_items::ad_profile_bad,

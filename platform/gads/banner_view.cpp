@@ -36,14 +36,21 @@ void post(const std::shared_ptr<BannerState>& state, double delay, F f) {
 
 adsim::StripPosition strip_position(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return adsim::StripPosition::Top;
-        case AdPosition::Bottom: return adsim::StripPosition::Bottom;
+        case AdPosition::Top:
+            return adsim::StripPosition::Top;
+        case AdPosition::Bottom:
+            return adsim::StripPosition::Bottom;
         case AdPosition::Custom:
-        case AdPosition::TopLeft: return adsim::StripPosition::TopLeft;
-        case AdPosition::TopRight: return adsim::StripPosition::TopRight;
-        case AdPosition::BottomLeft: return adsim::StripPosition::BottomLeft;
-        case AdPosition::BottomRight: return adsim::StripPosition::BottomRight;
-        case AdPosition::Center: break;
+        case AdPosition::TopLeft:
+            return adsim::StripPosition::TopLeft;
+        case AdPosition::TopRight:
+            return adsim::StripPosition::TopRight;
+        case AdPosition::BottomLeft:
+            return adsim::StripPosition::BottomLeft;
+        case AdPosition::BottomRight:
+            return adsim::StripPosition::BottomRight;
+        case AdPosition::Center:
+            break;
     }
     return adsim::StripPosition::Center;
 }

@@ -19,9 +19,12 @@ void post(const std::shared_ptr<FullScreenState>& state, double delay, F f) {
 
 std::string title(adsim::AdKind kind) {
     switch (kind) {
-        case adsim::AdKind::Rewarded: return "Google rewarded ad";
-        case adsim::AdKind::RewardedInterstitial: return "Google rewarded interstitial ad";
-        default: return "Google interstitial ad";
+        case adsim::AdKind::Rewarded:
+            return "Google rewarded ad";
+        case adsim::AdKind::RewardedInterstitial:
+            return "Google rewarded interstitial ad";
+        default:
+            return "Google interstitial ad";
     }
 }
 
@@ -81,6 +84,9 @@ void FullScreenAd::show(std::function<void(const Reward&)> reward_handler) {
         });
     };
     if (!state_->loaded) return refuse(kShowErrorNotReady, "the ad is not ready");
+    // Checked before drawing the outcome, so a refused show leaves a forced outcome in place.
+    if (adsim::presenter().showing())
+        return refuse(kShowErrorAnotherAdShowing, "another ad is showing");
     const adsim::ShowOutcome outcome = net.next_show(kind);
     if (outcome.end == adsim::ShowOutcome::End::Fails)
         return refuse(outcome.error_code, "the ad failed to show");

@@ -25,8 +25,7 @@ inline constexpr const char* kTestInterstitialId = "ca-app-pub-3940256099942544/
 inline constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
 inline constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
 inline constexpr const char* kTestNativeId = "ca-app-pub-3940256099942544/2247696110";
-inline constexpr const char* kTestRewardedInterstitialId =
-    "ca-app-pub-3940256099942544/5354046379";
+inline constexpr const char* kTestRewardedInterstitialId = "ca-app-pub-3940256099942544/5354046379";
 
 struct InitializationStatus {
     bool ready = true;

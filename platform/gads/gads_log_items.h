@@ -3,9 +3,9 @@
 
 #include "engine/log.h"
 
-#define QD_GADS_LOG_ITEMS(X)   \
-    X(gads_initialized, Info)  \
-    X(gads_load_failed, Info)  \
+#define QD_GADS_LOG_ITEMS(X)  \
+    X(gads_initialized, Info) \
+    X(gads_load_failed, Info) \
     X(gads_show_failed, Warning)
 
 namespace gads::log_items {

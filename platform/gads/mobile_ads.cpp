@@ -11,11 +11,16 @@ adsim::Network& network() {
 
 std::string load_error_message(int code) {
     switch (code) {
-        case kErrorInternal: return "Internal error (code 0)";
-        case kErrorInvalidRequest: return "Invalid request (code 1)";
-        case kErrorNetwork: return "Network error (code 2)";
-        case kErrorNoFill: return "No fill (code 3)";
-        default: return "Error code " + std::to_string(code);
+        case kErrorInternal:
+            return "Internal error (code 0)";
+        case kErrorInvalidRequest:
+            return "Invalid request (code 1)";
+        case kErrorNetwork:
+            return "Network error (code 2)";
+        case kErrorNoFill:
+            return "No fill (code 3)";
+        default:
+            return "Error code " + std::to_string(code);
     }
 }
 

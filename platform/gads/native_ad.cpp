@@ -46,9 +46,8 @@ bool NativeAd::register_view(const char* role, engine::Object* object) {
     views_.push_back({role, engine::Ref<engine::Object>(object)});
     if (std::string_view(role) == "call_to_action")
         if (auto* button = object->get_component<engine::ui::Button>())
-            button->add_listener([loader = loader_] {
-                post(loader, 0, [](LoaderState& s) { s.clicked.emit(); });
-            });
+            button->add_listener(
+                [loader = loader_] { post(loader, 0, [](LoaderState& s) { s.clicked.emit(); }); });
     if (!impression_) {
         impression_ = true;
         ++network().status(kKind).shows;

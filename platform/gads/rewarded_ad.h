@@ -10,8 +10,7 @@ namespace gads {
 
 class RewardedAd {
 public:
-    explicit RewardedAd(std::string unit_id)
-        : ad_(adsim::AdKind::Rewarded, std::move(unit_id)) {}
+    explicit RewardedAd(std::string unit_id) : ad_(adsim::AdKind::Rewarded, std::move(unit_id)) {}
 
     void load(const AdRequest& request) { ad_.load(request, {}); }
     void show() { ad_.show(); }

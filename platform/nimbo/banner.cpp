@@ -14,13 +14,20 @@ constexpr auto kKind = adsim::AdKind::Banner;
 
 adsim::StripPosition strip_position(BannerPosition p) {
     switch (p) {
-        case BannerPosition::TopLeft: return adsim::StripPosition::TopLeft;
-        case BannerPosition::TopCenter: return adsim::StripPosition::Top;
-        case BannerPosition::TopRight: return adsim::StripPosition::TopRight;
-        case BannerPosition::BottomLeft: return adsim::StripPosition::BottomLeft;
-        case BannerPosition::BottomCenter: return adsim::StripPosition::Bottom;
-        case BannerPosition::BottomRight: return adsim::StripPosition::BottomRight;
-        case BannerPosition::Center: break;
+        case BannerPosition::TopLeft:
+            return adsim::StripPosition::TopLeft;
+        case BannerPosition::TopCenter:
+            return adsim::StripPosition::Top;
+        case BannerPosition::TopRight:
+            return adsim::StripPosition::TopRight;
+        case BannerPosition::BottomLeft:
+            return adsim::StripPosition::BottomLeft;
+        case BannerPosition::BottomCenter:
+            return adsim::StripPosition::Bottom;
+        case BannerPosition::BottomRight:
+            return adsim::StripPosition::BottomRight;
+        case BannerPosition::Center:
+            break;
     }
     return adsim::StripPosition::Center;
 }
@@ -66,7 +73,8 @@ void load(const std::string& placement_id, const std::shared_ptr<BannerLoadOptio
             ++st.load_failures;
             st.last_error = outcome.error_code;
             if (st.state == adsim::AdState::Loading) st.state = adsim::AdState::Failed;
-            const std::string message = "banner " + placement_id + " failed to load: no fill (code " +
+            const std::string message = "banner " + placement_id +
+                                        " failed to load: no fill (code " +
                                         std::to_string(outcome.error_code) + ")";
             engine::log().write(log_items::nimbo_load_failed, "nimbo: " + message);
             if (auto o = weak.lock()) o->error_callback.emit(message);

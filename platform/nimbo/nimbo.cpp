@@ -73,7 +73,8 @@ void start_load(const std::string& placement) {
             ++st.load_failures;
             st.last_error = outcome.error_code;
             if (st.state == adsim::AdState::Loading) st.state = adsim::AdState::Failed;
-            const std::string message = "placement " + placement + " failed to load: no fill (code " +
+            const std::string message = "placement " + placement +
+                                        " failed to load: no fill (code " +
                                         std::to_string(outcome.error_code) + ")";
             engine::log().write(log_items::nimbo_load_failed, "nimbo: " + message);
             for (Listener* l : std::vector<Listener*>(sv.listeners)) {
@@ -137,9 +138,9 @@ void initialize(const std::string& game_id, bool test_mode, bool per_placement_l
         auto& sv = service();
         sv.started = true;
         network().set_initialized();
-        engine::log().write(log_items::nimbo_initialized,
-                            "nimbo: initialized for game " + sv.game_id +
-                                (sv.test_mode ? " in test mode" : ""));
+        engine::log().write(
+            log_items::nimbo_initialized,
+            "nimbo: initialized for game " + sv.game_id + (sv.test_mode ? " in test mode" : ""));
         std::vector<std::string> loads = std::move(sv.waiting);
         sv.waiting.clear();
         if (!sv.per_placement_loading)

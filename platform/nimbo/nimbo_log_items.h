@@ -3,10 +3,10 @@
 
 #include "engine/log.h"
 
-#define QD_NIMBO_LOG_ITEMS(X)      \
-    X(nimbo_initialized, Info)     \
-    X(nimbo_load_failed, Info)     \
-    X(nimbo_show_failed, Warning)  \
+#define QD_NIMBO_LOG_ITEMS(X)     \
+    X(nimbo_initialized, Info)    \
+    X(nimbo_load_failed, Info)    \
+    X(nimbo_show_failed, Warning) \
     X(nimbo_not_initialized, Warning)
 
 namespace nimbo::log_items {

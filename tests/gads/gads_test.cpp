@@ -183,6 +183,7 @@ TEST_F(Gads, AShownAdIsOnePanelKeptAcrossScenesAndASecondShowIsRefused) {
     second.load(plain());
     h.tick_real_seconds(0.2);
     first.show();
+    gads::network().force_next_show(AdKind::Interstitial, adsim::ShowOutcome::skipped_after(0.2));
     second.show();
     h.tick();
     EXPECT_EQ(refused, std::vector<int>{gads::kShowErrorAnotherAdShowing});
@@ -199,6 +200,9 @@ TEST_F(Gads, AShownAdIsOnePanelKeptAcrossScenesAndASecondShowIsRefused) {
     EXPECT_EQ(overlay(), nullptr) << "headless: closed by itself after its duration";
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(second.is_loaded()) << "the refused ad is still there to show";
+    second.show();
+    h.tick_real_seconds(0.3);
+    EXPECT_EQ(overlay(), nullptr) << "the refused show left the forced outcome for this one";
 }
 
 TEST_F(Gads, WithADisplayAnInterstitialStaysUntilClosed) {
@@ -222,9 +226,9 @@ TEST_F(Gads, BannerStripSitsAtItsPositionAndHideRemovesIt) {
     struct Case {
         gads::AdPosition position;
         glm::vec2 anchor;
-    } cases[] = {{gads::AdPosition::Top, {0.5f, 1}},          {gads::AdPosition::Bottom, {0.5f, 0}},
-                 {gads::AdPosition::TopLeft, {0, 1}},         {gads::AdPosition::TopRight, {1, 1}},
-                 {gads::AdPosition::BottomLeft, {0, 0}},      {gads::AdPosition::BottomRight, {1, 0}},
+    } cases[] = {{gads::AdPosition::Top, {0.5f, 1}},      {gads::AdPosition::Bottom, {0.5f, 0}},
+                 {gads::AdPosition::TopLeft, {0, 1}},     {gads::AdPosition::TopRight, {1, 1}},
+                 {gads::AdPosition::BottomLeft, {0, 0}},  {gads::AdPosition::BottomRight, {1, 0}},
                  {gads::AdPosition::Center, {0.5f, 0.5f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.position));
@@ -302,7 +306,8 @@ TEST_F(Gads, NativeAdCarriesItsAssetsAndReportsImpressionAndClick) {
 
     gads::AdLoader plain_loader = gads::AdLoader::Builder("native-unit").build();
     std::vector<int> errors;
-    plain_loader.failed_to_load().connect([&](const gads::AdError& e) { errors.push_back(e.code); });
+    plain_loader.failed_to_load().connect(
+        [&](const gads::AdError& e) { errors.push_back(e.code); });
     plain_loader.load(plain());
     h.tick_real_seconds(0.2);
     EXPECT_EQ(errors, std::vector<int>{gads::kErrorInvalidRequest})
@@ -387,4 +392,22 @@ TEST_F(Gads, ADestroyedListenerIsNeverCalled) {
     h.tick_real_seconds(2);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(overlay(), nullptr);
+}
+
+TEST_F(Gads, AZeroLengthAdStillEndsOnALaterFrame) {
+    auto p = quick_profile();
+    p.networks["gads"].kind(AdKind::Rewarded).duration = 0;
+    adsim::set_profile(p);
+    gads::RewardedAd ad("unit");
+    std::vector<std::string> events;
+    ad.user_earned_reward().connect([&](const gads::Reward&) { events.push_back("reward"); });
+    ad.closed().connect([&] { events.push_back("closed"); });
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ad.show();
+    EXPECT_NE(overlay(), nullptr);
+    EXPECT_EQ(gads::network().status(AdKind::Rewarded).state, AdState::Showing);
+    h.tick(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_EQ(gads::network().status(AdKind::Rewarded).state, AdState::Idle);
 }
