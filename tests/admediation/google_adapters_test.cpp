@@ -87,7 +87,8 @@ TEST_F(Google, LoadFailuresAreLoggedAndNotRetried) {
     EXPECT_FALSE(interstitial.isAdLoaded());
     EXPECT_FALSE(rewarded.isAdLoaded());
     EXPECT_TRUE(h.log().has(items::admob_interstitial_load_failed, "fail to load"));
-    EXPECT_TRUE(h.log().has(items::admob_rewarded_load_failed, "Admob Rewarded Video fail to load"));
+    EXPECT_TRUE(
+        h.log().has(items::admob_rewarded_load_failed, "Admob Rewarded Video fail to load"));
     EXPECT_EQ(gads::network().count_calls("load"), 2u);
     EXPECT_EQ(counts.loaded + counts.completed + counts.skipped, 0);
 }
@@ -112,7 +113,8 @@ TEST_F(Google, TestModeUsesTheSampleUnitsExceptForNativeAds) {
         native.LoadAd({}, {}, {}, {}, {});
         EXPECT_EQ(last_load(Kind::Interstitial)->target,
                   test ? gads::kTestInterstitialId : "live-interstitial");
-        EXPECT_EQ(last_load(Kind::Rewarded)->target, test ? gads::kTestRewardedId : "live-rewarded");
+        EXPECT_EQ(last_load(Kind::Rewarded)->target,
+                  test ? gads::kTestRewardedId : "live-rewarded");
         EXPECT_EQ(last_load(Kind::Banner)->target, test ? gads::kTestBannerId : "live-banner");
         EXPECT_EQ(last_load(Kind::Native)->target, "live-native");
         EXPECT_TRUE(h.log().has(items::admob_rewarded_mode,
@@ -188,6 +190,16 @@ TEST_F(Google, RewardedClosedEarlySkipsAfterTheCheckWithoutAReward) {
     EXPECT_EQ(counts.skipped, 1);
     EXPECT_EQ(counts.completed, 0);
     h.tick_real_seconds(1);
+    EXPECT_EQ(counts.skipped, 1);
+
+    // A reward the network reports just after the close still counts, and is no skip.
+    ASSERT_TRUE(ad.isAdLoaded());
+    gads::network().force_next_show(Kind::Rewarded, adsim::ShowOutcome::skipped_after(0.3));
+    ad.ShowAd();
+    h.tick_real_seconds(0.35);
+    ad.ad()->user_earned_reward().emit(gads::Reward{});
+    h.tick_real_seconds(1);
+    EXPECT_EQ(counts.completed, 1);
     EXPECT_EQ(counts.skipped, 1);
 }
 

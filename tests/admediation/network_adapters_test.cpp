@@ -27,9 +27,9 @@ class NetworkAdapters : public AdapterTest {};
 
 TEST_F(NetworkAdapters, EachIsFoundByItsCatalogueNameAndMadeOnce) {
     const std::pair<int, const std::type_info*> expected[] = {
-        {0, &typeid(Admob::AdmobInterstitial)},   {1, &typeid(NimboAds::NimboInterstitial)},
-        {10, &typeid(Admob::AdmobRewarded)},      {11, &typeid(NimboAds::NimboRewarded)},
-        {20, &typeid(Admob::AdmobBanner)},        {21, &typeid(NimboAds::NimboBanner)},
+        {0, &typeid(Admob::AdmobInterstitial)}, {1, &typeid(NimboAds::NimboInterstitial)},
+        {10, &typeid(Admob::AdmobRewarded)},    {11, &typeid(NimboAds::NimboRewarded)},
+        {20, &typeid(Admob::AdmobBanner)},      {21, &typeid(NimboAds::NimboBanner)},
         {30, &typeid(Admob::AdmobNativeAd)},
     };
     for (const auto& [key, type] : expected) {
@@ -67,12 +67,13 @@ TEST_F(NetworkAdapters, RevokedConsentReachesBothNetworksThroughTheRegistry) {
         EXPECT_TRUE(NI::InitializeAd(t, interstitials, NI::interstitialID, consent));
     for (RT t : {RT::Admob, RT::Nimbo})
         EXPECT_TRUE(NI::InitializeAd(t, rewarded, NI::rewardedVideoID, consent));
-    for (BT t : {BT::Admob, BT::Nimbo}) EXPECT_TRUE(NI::InitializeAd(t, banners, NI::bannerID, consent));
+    for (BT t : {BT::Admob, BT::Nimbo})
+        EXPECT_TRUE(NI::InitializeAd(t, banners, NI::bannerID, consent));
 
     NI::GetAdNetwork<IT, InterstitialBase>(IT::Admob)->LoadAd();
     NI::GetAdNetwork<RT, RewardedBase>(RT::Nimbo)->LoadAd();
-    NI::GetAdNetwork<BT, BannerBase>(BT::Admob)
-        ->LoadAd(NetworkType::BannerSize::Banner, NetworkType::BannerPosition::Top_Center);
+    NI::GetAdNetwork<BT, BannerBase>(BT::Admob)->LoadAd(NetworkType::BannerSize::Banner,
+                                                        NetworkType::BannerPosition::Top_Center);
     const adsim::Call* google = gads::network().last_call("load");
     ASSERT_NE(google, nullptr);
     EXPECT_EQ(google->target, "live-banner");

@@ -61,8 +61,9 @@ TEST_F(Nimbo, TheFirstAdapterStartsTheSdkAndOnlyItsConsentIsSent) {
         const std::string flag = c.test ? "true" : "false";
         EXPECT_EQ(starts[0].args.at("test_mode"), flag);
         EXPECT_EQ(starts[0].args.at("per_placement_loading"), flag);
-        EXPECT_TRUE(h.log().has(items::nimbo_start_mode, c.test ? "Nimbo Inilization with TestMode : "
-                                                                : "Nimbo Inilization with LiveAdsMode : "));
+        EXPECT_TRUE(
+            h.log().has(items::nimbo_start_mode, c.test ? "Nimbo Inilization with TestMode : "
+                                                        : "Nimbo Inilization with LiveAdsMode : "));
         std::vector<std::string> sent;
         for (const auto& m : calls("set_metadata")) {
             EXPECT_EQ(m.target, "gdpr");
@@ -79,12 +80,15 @@ TEST_F(Nimbo, InterstitialAsksTheSdkAndLoadsAgainAfterEachShow) {
     NimboInterstitial ad;
     ad.Initialize("", "7654321", Consent::Default);
     EXPECT_FALSE(ad.isAdLoaded());
-    EXPECT_TRUE(h.log().has(items::nimbo_interstitial_ready_query, "Nimbo Ads Interstitial not Loaded"));
+    EXPECT_TRUE(
+        h.log().has(items::nimbo_interstitial_ready_query, "Nimbo Ads Interstitial not Loaded"));
     ad.LoadAd();
     settle();
-    EXPECT_TRUE(h.log().has(items::nimbo_interstitial_available, "NimboAds Interstitial Ad Available"));
+    EXPECT_TRUE(
+        h.log().has(items::nimbo_interstitial_available, "NimboAds Interstitial Ad Available"));
     EXPECT_TRUE(ad.isAdLoaded());
-    EXPECT_TRUE(h.log().has(items::nimbo_interstitial_ready_query, "Nimbo Ads Interstitial Loaded"));
+    EXPECT_TRUE(
+        h.log().has(items::nimbo_interstitial_ready_query, "Nimbo Ads Interstitial Loaded"));
 
     struct Case {
         std::optional<adsim::ShowOutcome> outcome;
@@ -92,7 +96,8 @@ TEST_F(Nimbo, InterstitialAsksTheSdkAndLoadsAgainAfterEachShow) {
         const char* line;
         bool reloads;
     } cases[] = {
-        {std::nullopt, items::nimbo_interstitial_completed, "NimboAds Interstitial Ad Completed", true},
+        {std::nullopt, items::nimbo_interstitial_completed, "NimboAds Interstitial Ad Completed",
+         true},
         {adsim::ShowOutcome::skipped_after(0.3), items::nimbo_interstitial_skipped,
          "NimboAds Interstitial Ad Skipped", true},
         {adsim::ShowOutcome::fails(2), items::nimbo_interstitial_failed,

@@ -26,8 +26,8 @@ void AdmobBanner::LoadAd(NetworkType::BannerSize bannerSize,
     // A view left in place would still show itself when its load completes, and no HideAd
     // could reach it any more.
     HideAd();
-    bannerView =
-        std::make_unique<gads::BannerView>(ID, GetAdSize(bannerSize), GetAdPosition(bannerPosition));
+    bannerView = std::make_unique<gads::BannerView>(ID, GetAdSize(bannerSize),
+                                                    GetAdPosition(bannerPosition));
     bannerView->loaded().connect([this] { HandleOnAdLoaded(); });
     bannerView->failed_to_load().connect(
         [this](const gads::AdError& e) { HandleOnAdFailedToLoad(e); });
@@ -64,19 +64,24 @@ void AdmobBanner::HideAd() {
 }
 
 gads::AdSize AdmobBanner::GetAdSize(NetworkType::BannerSize bannerSize) const {
-    return bannerSize == NetworkType::BannerSize::SmartBanner ? gads::kSmartBanner
-                                                              : gads::kBanner;
+    return bannerSize == NetworkType::BannerSize::SmartBanner ? gads::kSmartBanner : gads::kBanner;
 }
 
 gads::AdPosition AdmobBanner::GetAdPosition(NetworkType::BannerPosition bannerPosition) const {
     using P = NetworkType::BannerPosition;
     switch (bannerPosition) {
-        case P::Top_Center: return gads::AdPosition::Top;
-        case P::Top_Right: return gads::AdPosition::TopRight;
-        case P::Top_Left: return gads::AdPosition::TopLeft;
-        case P::Bottom_Center: return gads::AdPosition::Bottom;
-        case P::Bottom_Right: return gads::AdPosition::BottomRight;
-        case P::Bottom_Left: return gads::AdPosition::BottomLeft;
+        case P::Top_Center:
+            return gads::AdPosition::Top;
+        case P::Top_Right:
+            return gads::AdPosition::TopRight;
+        case P::Top_Left:
+            return gads::AdPosition::TopLeft;
+        case P::Bottom_Center:
+            return gads::AdPosition::Bottom;
+        case P::Bottom_Right:
+            return gads::AdPosition::BottomRight;
+        case P::Bottom_Left:
+            return gads::AdPosition::BottomLeft;
     }
     return gads::AdPosition::Top;
 }

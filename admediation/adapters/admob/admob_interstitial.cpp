@@ -24,9 +24,11 @@ void AdmobInterstitial::Initialize(const std::string& id, const std::string& /*a
     _isAdLoaded = false;
     _isShowing = false;
     interstitial->loaded().connect([this] { HandleOnAdLoaded(); });
-    interstitial->failed_to_load().connect([this](const gads::AdError&) { HandleOnAdFailedToLoad(); });
+    interstitial->failed_to_load().connect(
+        [this](const gads::AdError&) { HandleOnAdFailedToLoad(); });
     interstitial->opening().connect([this] { HandleOnAdOpened(); });
-    interstitial->failed_to_show().connect([this](const gads::AdError&) { HandleOnAdFailedToShow(); });
+    interstitial->failed_to_show().connect(
+        [this](const gads::AdError&) { HandleOnAdFailedToShow(); });
     interstitial->closed().connect([this] { HandleOnAdClosed(); });
 }
 

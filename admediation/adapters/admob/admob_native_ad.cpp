@@ -54,7 +54,8 @@ void AdmobNativeAd::AdmobNativeAdLoaded(const gads::NativeAdEventArgs& args) {
     if (auto* headline = adHeadline.get()) headline->text = nativeAd->headline_text();
     if (auto* cta = adCallToAction.get()) cta->text = nativeAd->call_to_action_text();
     if (auto* icon = adIcon.get()) nativeAd->register_icon_view(&icon->object());
-    if (auto* choices = adChoices.get()) nativeAd->register_ad_choices_logo_view(&choices->object());
+    if (auto* choices = adChoices.get())
+        nativeAd->register_ad_choices_logo_view(&choices->object());
     if (auto* headline = adHeadline.get()) nativeAd->register_headline_view(&headline->object());
     if (auto* cta = adCallToAction.get()) nativeAd->register_call_to_action_view(&cta->object());
     engine::Object* shown = registerObject.get();

@@ -15,10 +15,10 @@ void AdmobRewarded::Initialize(const std::string& id, const std::string& /*appId
                                NetworkType::Consent consent) {
     gads::initialize([](const gads::InitializationStatus&) {});
     const bool test = adapter_test_mode();
-    Logs::ShowLog(items::admob_rewarded_mode,
-                  test ? "Admob Rewarded Video with TestMode : "
-                       : "Admob Rewarded Video with LiveAdsMode : ",
-                  LogType::Log);
+    Logs::ShowLog(
+        items::admob_rewarded_mode,
+        test ? "Admob Rewarded Video with TestMode : " : "Admob Rewarded Video with LiveAdsMode : ",
+        LogType::Log);
     rewardedAd = std::make_unique<gads::RewardedAd>(test ? gads::kTestRewardedId : id);
     Adconsent = consent;
     _isAdLoaded = false;
@@ -30,7 +30,8 @@ void AdmobRewarded::Initialize(const std::string& id, const std::string& /*appId
     rewardedAd->opening().connect([this] { HandleRewardedAdOpening(); });
     rewardedAd->failed_to_show().connect(
         [this](const gads::AdError&) { HandleRewardedAdFailedToShow(); });
-    rewardedAd->user_earned_reward().connect([this](const gads::Reward&) { HandleUserEarnedReward(); });
+    rewardedAd->user_earned_reward().connect(
+        [this](const gads::Reward&) { HandleUserEarnedReward(); });
     rewardedAd->closed().connect([this] { HandleRewardedAdClosed(); });
 }
 
@@ -77,8 +78,7 @@ void AdmobRewarded::HandleUserEarnedReward() {
     _isAdLoaded = false;
     checkSkipped = true;
     OnAdCompleted.raise();
-    Logs::ShowLog(items::admob_rewarded_reward, "Admob Rewarded Video giving reward",
-                  LogType::Log);
+    Logs::ShowLog(items::admob_rewarded_reward, "Admob Rewarded Video giving reward", LogType::Log);
 }
 
 void AdmobRewarded::HandleRewardedAdClosed() {

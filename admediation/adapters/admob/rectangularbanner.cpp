@@ -13,9 +13,15 @@ void Rectangularbanner::on_enable() {
 
 void Rectangularbanner::setBannerSize() {
     switch (bannerstyle) {
-        case adsize::mediumbanner: bannerSize = gads::kMediumRectangle; break;
-        case adsize::smartbanner: bannerSize = gads::kSmartBanner; break;
-        case adsize::banner: bannerSize = gads::kBanner; break;
+        case adsize::mediumbanner:
+            bannerSize = gads::kMediumRectangle;
+            break;
+        case adsize::smartbanner:
+            bannerSize = gads::kSmartBanner;
+            break;
+        case adsize::banner:
+            bannerSize = gads::kBanner;
+            break;
     }
 }
 

@@ -73,15 +73,22 @@ std::string NimboBanner::GetAdSize(NetworkType::BannerSize /*bannerSize*/) const
     return "";
 }
 
-nimbo::BannerPosition NimboBanner::GetAdPosition(NetworkType::BannerPosition bannerPosition_) const {
+nimbo::BannerPosition NimboBanner::GetAdPosition(
+    NetworkType::BannerPosition bannerPosition_) const {
     using P = NetworkType::BannerPosition;
     switch (bannerPosition_) {
-        case P::Top_Center: return nimbo::BannerPosition::TopCenter;
-        case P::Top_Right: return nimbo::BannerPosition::TopRight;
-        case P::Top_Left: return nimbo::BannerPosition::TopLeft;
-        case P::Bottom_Center: return nimbo::BannerPosition::BottomCenter;
-        case P::Bottom_Right: return nimbo::BannerPosition::BottomRight;
-        case P::Bottom_Left: return nimbo::BannerPosition::BottomLeft;
+        case P::Top_Center:
+            return nimbo::BannerPosition::TopCenter;
+        case P::Top_Right:
+            return nimbo::BannerPosition::TopRight;
+        case P::Top_Left:
+            return nimbo::BannerPosition::TopLeft;
+        case P::Bottom_Center:
+            return nimbo::BannerPosition::BottomCenter;
+        case P::Bottom_Right:
+            return nimbo::BannerPosition::BottomRight;
+        case P::Bottom_Left:
+            return nimbo::BannerPosition::BottomLeft;
     }
     return nimbo::BannerPosition::BottomCenter;
 }

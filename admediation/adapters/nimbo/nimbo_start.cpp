@@ -11,8 +11,8 @@ void start_nimbo(const std::string& appId, NetworkType::Consent consent) {
     if (nimbo::is_initialized()) return;
     if (adapter_test_mode()) {
         nimbo::initialize(appId, true, true);
-        Logs::ShowLog(adapter_log_items::nimbo_start_mode, "Nimbo Inilization with TestMode : ",
-                      LogType::Log);
+        Logs::ShowLog(adapter_log_items::nimbo_start_mode,
+                      "Nimbo Inilization with TestMode : ", LogType::Log);
     } else {
         nimbo::initialize(appId, false, false);
         Logs::ShowLog(adapter_log_items::nimbo_start_mode,
