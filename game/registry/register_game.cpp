@@ -1,5 +1,6 @@
 #include "game/registry/register_game.h"
 
+#include "admediation/facades/register_korvale.h"
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
@@ -30,6 +31,7 @@ void register_game_components() {
     engine::register_modules();
     drive::register_components();
     paths::register_components();
+    Korvale::register_components();
 
     register_component<GameManager1>("GameManager1");
     register_component<GameManger>("GameManger");

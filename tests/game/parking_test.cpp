@@ -1,4 +1,3 @@
-#include "admediation/facades/ads_starter.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
@@ -10,6 +9,7 @@
 #include "game/state/game_log_items.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
+#include "tests/admediation/fake_ads.h"
 
 namespace {
 
@@ -60,10 +60,8 @@ TEST_F(ParkingLevel, BayWinsFiveRealSecondsLaterEvenWhilePausedAndNextCreditsAnd
 }
 
 TEST_F(ParkingLevel, EndZoneFailsWithOneInterstitialAtMostAndHidesTheVehicle) {
-    engine::register_component<ads_starter>("ads_starter");
     start_parking_level();
-    auto& ads = h.world().create_object("Ads").add_component<ads_starter>();
-    ads_starter::instance = &ads;
+    fake_ads::LiveAds ads;
 
     drive_to({30, 0, 0});
     EXPECT_TRUE(shown("/Canvas/Fail"));
@@ -71,10 +69,11 @@ TEST_F(ParkingLevel, EndZoneFailsWithOneInterstitialAtMostAndHidesTheVehicle) {
     EXPECT_EQ(h.world().find_with_tag("Player"), nullptr) << "the vehicle is hidden";
     EXPECT_FALSE(shown("/Music1")) << "the vehicle's sound object is hidden";
     EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
-    EXPECT_EQ(ads.interstitial_requests, 1);
+    EXPECT_EQ(ads.interstitials_shown(), 1);
 
+    ads.close_and_reload();
     h.component<ingamegui>("/HUD").fail_game();
-    EXPECT_EQ(ads.interstitial_requests, 1) << "a second failure requests no second interstitial";
+    EXPECT_EQ(ads.interstitials_shown(), 1) << "a second failure requests no second interstitial";
     EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelFailed").size(), 2u);
 }
 

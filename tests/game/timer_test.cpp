@@ -1,12 +1,12 @@
 #include <tuple>
 #include <vector>
 
-#include "admediation/facades/ads_starter.h"
 #include "engine/reflect.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/Timer.h"
 #include "game_fixture.h"
 #include "platform/analytics/analytics.h"
+#include "tests/admediation/fake_ads.h"
 
 namespace {
 
@@ -109,10 +109,8 @@ protected:
 
 TEST_P(WonLevel, ATimeOutNoLongerFailsIt) {
     const auto& [c, runs_out] = GetParam();
-    engine::register_component<ads_starter>("ads_starter");
     start_level(c.mode, c.level, c.huds);
-    auto& ads = h.world().create_object("Ads").add_component<ads_starter>();
-    ads_starter::instance = &ads;
+    fake_ads::LiveAds ads;
     analytics::clear();
 
     Timer::instance->StartTime = static_cast<float>(
@@ -122,7 +120,7 @@ TEST_P(WonLevel, ATimeOutNoLongerFailsIt) {
 
     EXPECT_TRUE(shown("/Canvas/Success"));
     EXPECT_FALSE(shown("/Canvas/Fail"));
-    EXPECT_EQ(ads.interstitial_requests, 0);
+    EXPECT_EQ(ads.interstitials_shown(), 0);
     for (const auto& e : analytics::events())
         for (const auto& [parameter, value] : e.parameters)
             EXPECT_EQ(parameter.find("Failed"), std::string::npos) << parameter;
