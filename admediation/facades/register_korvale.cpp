@@ -1,5 +1,6 @@
 #include "admediation/facades/register_korvale.h"
 
+#include "admediation/adapters/admob/rectangularbanner.h"
 #include "admediation/core/KorvaleAdsMediation.h"
 #include "admediation/core/MediationDebugger.h"
 #include "admediation/facades/IconAd.h"
@@ -20,6 +21,7 @@ void register_components() {
     register_component<IconAd>("IconAd");
     register_component<ads_icon_handler>("ads_icon_handler");
     register_component<Test>("Test");
+    register_adapter_components();
 }
 
 }  // namespace Korvale
