@@ -22,9 +22,9 @@ struct LifeToken {
         if (t) ++t->holders;
         return t;
     }
-    static void release(LifeToken* t) {
-        if (t && --t->holders == 0) delete t;
-    }
+    // Out of line: with the delete in view, GCC 12's use-after-free analysis at -O3 cannot
+    // follow the count through copies of a Ref and warns falsely.
+    static void release(LifeToken* t);
 };
 
 // Thrown when an empty reference is used; the hook boundary logs it as an error.
