@@ -92,11 +92,20 @@ void mainManu::Mode_Btn_Pressed(int no) {
     show_interstitial();
     const char* opener = nullptr;
     switch (game::stored_int(keys::mode)) {
-        case 1: opener = "openParkingLevel2Selection"; break;
-        case 2: opener = "openRacingScene"; break;
-        case 3: opener = "openSnowLevelSelection"; break;
-        case 4: opener = "openParkingLevelSelection"; break;
-        default: return;
+        case 1:
+            opener = "openParkingLevel2Selection";
+            break;
+        case 2:
+            opener = "openRacingScene";
+            break;
+        case 3:
+            opener = "openSnowLevelSelection";
+            break;
+        case 4:
+            opener = "openParkingLevelSelection";
+            break;
+        default:
+            return;
     }
     if (ModesSelection* modes = ModesSelection::instance.get()) modes->modeBtnImages();
     call_later(opener, kModeOpenerDelay);
@@ -262,7 +271,10 @@ void mainManu::step_volume(engine::ui::Image& bar, int n, const char* key, const
     engine::settings().set_float(key, x);
     engine::settings().set_float(copy_key, x);
     bar.set_fill_amount(x);
-    if (interactiveSound* sound = interactiveSound::instance.get()) sound->Click();
+    // The sound player may not have started yet on the menu's first frame; its failure must not
+    // cost the other bar its step.
+    if (interactiveSound* sound = interactiveSound::instance.get())
+        world().guarded(*sound, "Click", [sound] { sound->Click(); });
 }
 
 void mainManu::click() {
