@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/scene_data_check.h"
 
 class ModesSelection : public engine::Component {
 public:
@@ -23,6 +24,15 @@ public:
         v.field("selectedImages", selectedImages);
         v.method("modeBtnImages", &ModesSelection::modeBtnImages);
         v.method("back_appmode_button", &ModesSelection::back_appmode_button);
+    }
+
+    // Entries 0 to 5: the highlight table reaches index 5 (the mode-4 button).
+    static constexpr std::size_t kLooks = 6;
+
+    static void check_scene_data(const ModesSelection& modes, engine::SceneDataCheck& check) {
+        check.require("modelevelsbutton", modes.modelevelsbutton);
+        check.require_entries("unselectedImages", modes.unselectedImages, kLooks, "mode looks");
+        check.require_entries("selectedImages", modes.selectedImages, kLooks, "mode looks");
     }
 
     void on_enable() override { instance = this; }

@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/asset_store.h"
+#include "engine/content_error.h"
 #include "engine/log.h"
 #include "engine/scene_format.h"
 #include "engine/settings.h"
@@ -61,6 +62,7 @@ protected:
     void to_modes() {
         press("/Canvas/Main/Play");
         press("/Canvas/Vehicles/Continue");
+        h.tick();  // the mode panel's first frame
     }
 
     engine::testing::Harness h;
@@ -272,6 +274,8 @@ TEST_F(MainMenu, MainVehicleAndModePanelsSwitchAsTabled) {
     EXPECT_TRUE(shown("/Canvas/Main"));
 
     to_modes();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(shown("/Canvas/Modes/Selected" + std::to_string(i))) << "hidden at start";
     EXPECT_FALSE(shown("/Players"));
     EXPECT_TRUE(shown("/Canvas/Modes"));
     EXPECT_FALSE(shown("/Canvas/Vehicles"));
@@ -384,6 +388,42 @@ TEST_F(MainMenu, WithoutTheAdStarterTheMenuStillNavigatesAndPlays) {
     press("/Canvas/ParkingLevels/Play");
     EXPECT_EQ(GameManager1::level_no, 3);
     EXPECT_TRUE(shown("/Canvas/Loading"));
+}
+
+TEST_F(MainMenu, AnUnsetPanelOrAShortLookListFailsTheLoadWithItsLocation) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        std::string location, fragment;
+    };
+    auto canvas = [](nlohmann::json& doc, const char* name) -> nlohmann::json& {
+        for (auto& p : doc["objects"][7]["children"])
+            if (p["name"] == name) return p;
+        throw std::runtime_error(name);
+    };
+    const std::vector<Case> cases = {
+        {"bar",
+         [](nlohmann::json& d) {
+             d["objects"][0]["components"][0]["fields"].erase("soundfillbar");
+         },
+         "/objects/0/components/0/fields/soundfillbar", "a path to a component"},
+        {"looks",
+         [&](nlohmann::json& d) {
+             canvas(d, "Modes")["components"][0]["fields"]["selectedImages"].erase(5);
+         },
+         "/objects/7/children/3/components/0/fields/selectedImages", "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            open(c.edit);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), "main_menu.json");
+            EXPECT_EQ(e.location(), c.location);
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
