@@ -3,7 +3,10 @@
 #include "admediation/facades/register_korvale.h"
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
+#include "frontend/ApplicationManager.h"
 #include "frontend/Loading.h"
+#include "frontend/ModesSelection.h"
+#include "frontend/mainManu.h"
 #include "frontend/preloading.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
@@ -70,4 +73,9 @@ void register_game_components() {
 
     register_component<preloading>("preloading");
     register_component<Loading>("Loading");
+
+    // Main menu and mode navigation.
+    register_component<mainManu>("mainManu");
+    register_component<ModesSelection>("ModesSelection");
+    register_component<ApplicationManager>("ApplicationManager");
 }

@@ -1,0 +1,7 @@
+#include "frontend/ApplicationManager.h"
+
+#include "engine/application.h"
+
+void ApplicationManager::Quit() {
+    engine::app().quit();
+}
