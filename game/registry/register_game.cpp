@@ -4,6 +4,11 @@
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
+#include "frontend/level_next_controller.h"
+#include "frontend/level_selection.h"
+#include "frontend/parkinglevelselection.h"
+#include "frontend/parkinglevelselection2.h"
+#include "frontend/snowlevel_selection.h"
 #include "frontend/preloading.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
@@ -70,4 +75,11 @@ void register_game_components() {
 
     register_component<preloading>("preloading");
     register_component<Loading>("Loading");
+
+    // Level selection screens.
+    register_component<level_selection>("level_selection");
+    register_component<parkinglevelselection>("parkinglevelselection");
+    register_component<parkinglevelselection2>("parkinglevelselection2");
+    register_component<snowlevel_selection>("snowlevel_selection");
+    register_component<level_next_controller>("level_next_controller");
 }
