@@ -6,7 +6,9 @@
 #include "game/state/game_helpers.h"
 #include "game/state/stored_keys.h"
 
-void level_next_controller::on_enable() { active_panel(); }
+void level_next_controller::on_enable() {
+    active_panel();
+}
 
 void level_next_controller::active_panel() {
     count = 1;

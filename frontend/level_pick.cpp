@@ -24,8 +24,12 @@ void pick_on(const engine::Ref<Screen>& screen, const char* key, int no) {
 
 namespace level_pick {
 
-void level(int no) { pick_on(level_selection::instance, keys::level_no, no); }
-void snow_level(int no) { pick_on(snowlevel_selection::instance, keys::snow_level, no); }
+void level(int no) {
+    pick_on(level_selection::instance, keys::level_no, no);
+}
+void snow_level(int no) {
+    pick_on(snowlevel_selection::instance, keys::snow_level, no);
+}
 void parking_level(int no) {
     pick_on(parkinglevelselection::instance, keys::parking_level, no);
 }

@@ -83,8 +83,7 @@ void pager_next(const Objects& guns, int& selected, const engine::Ref<engine::Ob
     if (selected != 2) ++selected;
 }
 
-void pager_previous(const Objects& guns, int& selected,
-                    const engine::Ref<engine::Object>& rightBtn,
+void pager_previous(const Objects& guns, int& selected, const engine::Ref<engine::Object>& rightBtn,
                     const engine::Ref<engine::Object>& leftBtn) {
     const bool in_range = selected >= 0 && selected <= 2;
     if (selected == 2) selected = 1;

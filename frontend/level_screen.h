@@ -23,8 +23,7 @@ void slide_right(const Objects& levelsPanel);
 void slide_left(const Objects& levelsPanel);
 void pager_next(const Objects& guns, int& selected, const engine::Ref<engine::Object>& rightBtn,
                 const engine::Ref<engine::Object>& leftBtn);
-void pager_previous(const Objects& guns, int& selected,
-                    const engine::Ref<engine::Object>& rightBtn,
+void pager_previous(const Objects& guns, int& selected, const engine::Ref<engine::Object>& rightBtn,
                     const engine::Ref<engine::Object>& leftBtn);
 
 }  // namespace level_screen

@@ -47,7 +47,9 @@ void parkinglevelselection2::left1_btn_Pressed() {
     show_content(Levelpanels, 2, false);
 }
 
-void parkinglevelselection2::Next() { level_screen::pager_next(guns, selected, rightBtn, leftBtn); }
+void parkinglevelselection2::Next() {
+    level_screen::pager_next(guns, selected, rightBtn, leftBtn);
+}
 void parkinglevelselection2::Previous() {
     level_screen::pager_previous(guns, selected, rightBtn, leftBtn);
 }
