@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/scene_data_check.h"
 
 class parkinglevelselection : public engine::Component {
 public:
@@ -41,6 +42,17 @@ public:
         v.method("left5_btn_Pressed", &parkinglevelselection::left5_btn_Pressed);
         v.method("left6_btn_Pressed", &parkinglevelselection::left6_btn_Pressed);
         v.method("left7_btn_Pressed", &parkinglevelselection::left7_btn_Pressed);
+    }
+
+    // One look (and glow) per level number below the total, entry 0 included; one page for
+    // each page the handlers address.
+    static void check_scene_data(const parkinglevelselection& screen,
+                                 engine::SceneDataCheck& check) {
+        const auto levels = static_cast<std::size_t>(totel_level);
+        check.require_entries("glowImage", screen.glowImage, levels, "level numbers");
+        check.require_entries("unlocked_level", screen.unlocked_level, levels, "level numbers");
+        check.require_entries("locked_level", screen.locked_level, levels, "level numbers");
+        check.require_entries("guns", screen.guns, 8, "pages");
     }
 
     void on_enable() override;

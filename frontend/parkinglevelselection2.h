@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/scene_data_check.h"
 
 class parkinglevelselection2 : public engine::Component {
 public:
@@ -40,6 +41,20 @@ public:
         v.method("left1_btn_Pressed", &parkinglevelselection2::left1_btn_Pressed);
         v.method("Next", &parkinglevelselection2::Next);
         v.method("Previous", &parkinglevelselection2::Previous);
+    }
+
+    // One look (and glow) per level number below the total, entry 0 included; one page for
+    // each page the handlers address.
+    static void check_scene_data(const parkinglevelselection2& screen,
+                                 engine::SceneDataCheck& check) {
+        const auto levels = static_cast<std::size_t>(totel_level);
+        check.require_entries("unlocked_level", screen.unlocked_level, levels, "level numbers");
+        check.require_entries("locked_level", screen.locked_level, levels, "level numbers");
+        check.require_entries("levelsPanel", screen.levelsPanel, 3, "sliding panels");
+        check.require_entries("Levelpanels", screen.Levelpanels, 3, "page contents");
+        check.require_entries("guns", screen.guns, 3, "pages");
+        check.require("rightBtn", screen.rightBtn);
+        check.require("leftBtn", screen.leftBtn);
     }
 
     void on_enable() override;

@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/scene_data_check.h"
 
 class snowlevel_selection : public engine::Component {
 public:
@@ -38,6 +39,19 @@ public:
         v.method("left_btn_Pressed", &snowlevel_selection::left_btn_Pressed);
         v.method("Next", &snowlevel_selection::Next);
         v.method("Previous", &snowlevel_selection::Previous);
+    }
+
+    // One look (and glow) per level number below the total, entry 0 included; one page for
+    // each page the handlers address.
+    static void check_scene_data(const snowlevel_selection& screen, engine::SceneDataCheck& check) {
+        const auto levels = static_cast<std::size_t>(totel_level);
+        check.require_entries("glowImage", screen.glowImage, levels, "level numbers");
+        check.require_entries("unlocked_level", screen.unlocked_level, levels, "level numbers");
+        check.require_entries("locked_level", screen.locked_level, levels, "level numbers");
+        check.require_entries("levelsPanel", screen.levelsPanel, 2, "sliding panels");
+        check.require_entries("guns", screen.guns, 3, "pages");
+        check.require("rightBtn", screen.rightBtn);
+        check.require("leftBtn", screen.leftBtn);
     }
 
     void on_enable() override;

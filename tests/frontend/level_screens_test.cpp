@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_error.h"
 #include "engine/media/animator.h"
 #include "engine/scene_format.h"
 #include "engine/settings.h"
@@ -320,4 +321,43 @@ TEST_F(LevelScreens, PageControllerOpensTheUnlockPageAndCyclesPages) {
     open(pc);
     EXPECT_EQ(only_page(), -1);
     EXPECT_TRUE(h.log().has(game::log_items::scene_data_missing, "Panels"));
+}
+
+// A screen missing a look, a glow mark, a page or an arrow fails the load at that field instead
+// of leaving a level button unrefreshed.
+TEST_F(LevelScreens, MissingScreenDataFailsTheLoadAtItsField) {
+    struct Case {
+        int screen;  // child of /Canvas
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "glowImage", "expected an entry for each of the 26 level numbers, found 25"},
+        {1, "unlocked_level", "expected an entry for each of the 31 level numbers, found 30"},
+        {1, "guns", "expected an entry for each of the 8 pages, found 7"},
+        {2, "locked_level", "expected an entry for each of the 26 level numbers, found 25"},
+        {2, "Levelpanels", "expected an entry for each of the 3 page contents, found 2"},
+        {3, "levelsPanel", "expected an entry for each of the 2 sliding panels, found 1"},
+        {3, "rightBtn", "expected a path to an object, found none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto doc =
+            engine::read_json_file(std::string(QD_TEST_DATA_DIR) + "/scenes/level_screens.json");
+        auto& fields = doc["objects"][0]["children"][c.screen]["components"][0]["fields"];
+        if (fields[c.field].is_array())
+            fields[c.field].erase(fields[c.field].size() - 1);
+        else
+            fields.erase(c.field);
+        const std::string location =
+            "/objects/0/children/" + std::to_string(c.screen) + "/components/0/fields/" + c.field;
+        try {
+            h.load_scene(doc.dump(), "level_screens.json (edited)");
+            ADD_FAILURE() << "the file loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.location(), location);
+            EXPECT_EQ(std::string(e.what()),
+                      "level_screens.json (edited) at " + location + ": " + c.expected);
+        }
+    }
 }
