@@ -10,6 +10,7 @@
 #include "frontend/Loading.h"
 #include "frontend/ModesSelection.h"
 #include "frontend/frontend_log_items.h"
+#include "frontend/level_pick.h"
 #include "game/state/GameManager1.h"
 #include "game/state/first_run_seeding.h"
 #include "game/state/game_helpers.h"
@@ -287,4 +288,17 @@ bool mainManu::play_settings_back() {
     if (!animator) return false;
     animator->set_bool("back", true);
     return true;
+}
+
+void mainManu::level_btn_pressed(int no) {
+    level_pick::level(no);
+}
+
+void mainManu::snowlevel_btn_pressed(int no) {
+    level_pick::snow_level(no);
+}
+
+void mainManu::parkinglevel_btn_pressed(int no) {
+    level_pick::parking_level(no);
+    game::set_shown(ParkPlayBtn, true);
 }

@@ -66,6 +66,9 @@ public:
         v.method("sound_btn_pressed", &mainManu::sound_btn_pressed);
         v.method("music_btn_pressed", &mainManu::music_btn_pressed);
         v.method("exit_btn_pressed", &mainManu::exit_btn_pressed);
+        v.method("level_btn_pressed", &mainManu::level_btn_pressed);
+        v.method("snowlevel_btn_pressed", &mainManu::snowlevel_btn_pressed);
+        v.method("parkinglevel_btn_pressed", &mainManu::parkinglevel_btn_pressed);
         v.method("yes_btn_pressed", &mainManu::yes_btn_pressed);
         v.method("no_btn_pressed", &mainManu::no_btn_pressed);
         v.method("settingOpen", &mainManu::settingOpen);
@@ -118,6 +121,10 @@ public:
     void sound_btn_pressed(int n);
     void music_btn_pressed(int n);
     void exit_btn_pressed();
+    // Level buttons of the level screens: store the pick and move its glow (see level_pick.h).
+    void level_btn_pressed(int no);
+    void snowlevel_btn_pressed(int no);
+    void parkinglevel_btn_pressed(int no);
     void yes_btn_pressed();
     void no_btn_pressed();
 

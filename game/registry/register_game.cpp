@@ -6,8 +6,13 @@
 #include "frontend/ApplicationManager.h"
 #include "frontend/Loading.h"
 #include "frontend/ModesSelection.h"
+#include "frontend/level_next_controller.h"
+#include "frontend/level_selection.h"
 #include "frontend/mainManu.h"
+#include "frontend/parkinglevelselection.h"
+#include "frontend/parkinglevelselection2.h"
 #include "frontend/preloading.h"
+#include "frontend/snowlevel_selection.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
 #include "game/hud/riveve_ads.h"
@@ -78,4 +83,11 @@ void register_game_components() {
     register_component<mainManu>("mainManu");
     register_component<ModesSelection>("ModesSelection");
     register_component<ApplicationManager>("ApplicationManager");
+
+    // Level selection screens.
+    register_component<level_selection>("level_selection");
+    register_component<parkinglevelselection>("parkinglevelselection");
+    register_component<parkinglevelselection2>("parkinglevelselection2");
+    register_component<snowlevel_selection>("snowlevel_selection");
+    register_component<level_next_controller>("level_next_controller");
 }

@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "frontend/Loading.h"
 #include "frontend/frontend_log_items.h"
+#include "frontend/level_screen_log_items.h"
 #include "frontend/mainManu.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameManager1.h"
@@ -427,3 +428,25 @@ TEST_F(MainMenu, AnUnsetPanelOrAShortLookListFailsTheLoadWithItsLocation) {
 }
 
 }  // namespace
+
+// The menu's level buttons store the pick under their screen's key; the parking one also shows
+// the parking Play button. No level screen is open in the menu fixture, so the glow is skipped
+// with a warning and nothing else is lost.
+TEST_F(MainMenu, LevelButtonsStoreTheirPickAndTheParkingOneShowsItsPlayButton) {
+    open();
+    auto& menu = h.component<mainManu>("/Menu");
+    struct Case {
+        const char* handler;
+        const char* key;
+        int level;
+    };
+    for (const Case& c : {Case{"level_btn_pressed", "level_no", 12},
+                          Case{"snowlevel_btn_pressed", "snow_level", 25},
+                          Case{"parkinglevel_btn_pressed", "parking_level", 7}}) {
+        SCOPED_TRACE(c.handler);
+        ASSERT_TRUE(menu.call(c.handler, c.level));
+        EXPECT_EQ(store().get_int(c.key), c.level);
+    }
+    EXPECT_TRUE(h.object("/Canvas/ParkingLevels/Play").active_self());
+    EXPECT_EQ(engine::log().count(frontend::log_items::level_pick_without_screen), 3u);
+}
