@@ -3,8 +3,10 @@
 #include "admediation/facades/register_korvale.h"
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
+#include "frontend/CarSelection.h"
 #include "frontend/Loading.h"
 #include "frontend/preloading.h"
+#include "frontend/weaponSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
 #include "game/hud/riveve_ads.h"
@@ -70,4 +72,8 @@ void register_game_components() {
 
     register_component<preloading>("preloading");
     register_component<Loading>("Loading");
+
+    // Vehicle screens, profile and outward links.
+    register_component<weaponSelection>("weaponSelection");
+    register_component<CarSelection>("CarSelection");
 }

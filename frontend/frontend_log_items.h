@@ -1,0 +1,12 @@
+// The log items of the front end's screens.
+#pragma once
+
+#include "engine/log.h"
+
+#define QD_FRONTEND_LOG_ITEMS(X)   \
+    X(label_not_a_number, Warning) \
+    X(mode_panel_unreachable, Warning)
+
+namespace frontend::log_items {
+QD_DECLARE_LOG_ITEMS(QD_FRONTEND_LOG_ITEMS)
+}
