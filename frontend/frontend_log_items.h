@@ -3,9 +3,10 @@
 
 #include "engine/log.h"
 
-#define QD_FRONTEND_LOG_ITEMS(X)   \
-    X(label_not_a_number, Warning) \
-    X(mode_panel_unreachable, Warning)
+#define QD_FRONTEND_LOG_ITEMS(X)       \
+    X(label_not_a_number, Warning)     \
+    X(mode_panel_unreachable, Warning) \
+    X(name_field_missing, Error)
 
 namespace frontend::log_items {
 QD_DECLARE_LOG_ITEMS(QD_FRONTEND_LOG_ITEMS)

@@ -5,6 +5,8 @@
 #include "engine/reflect.h"
 #include "frontend/CarSelection.h"
 #include "frontend/Loading.h"
+#include "frontend/Profile.h"
+#include "frontend/nec_selection.h"
 #include "frontend/preloading.h"
 #include "frontend/weaponSelection.h"
 #include "game/hud/ingamegui.h"
@@ -76,4 +78,6 @@ void register_game_components() {
     // Vehicle screens, profile and outward links.
     register_component<weaponSelection>("weaponSelection");
     register_component<CarSelection>("CarSelection");
+    register_component<Profile>("Profile");
+    register_component<nec_selection>("nec_selection");
 }
