@@ -6,7 +6,9 @@
 #define QD_FRONTEND_LOG_ITEMS(X)       \
     X(label_not_a_number, Warning)     \
     X(mode_panel_unreachable, Warning) \
-    X(name_field_missing, Error)
+    X(name_field_missing, Error)       \
+    X(strip_arrived, Info)             \
+    X(strip_back_at_start, Info)
 
 namespace frontend::log_items {
 QD_DECLARE_LOG_ITEMS(QD_FRONTEND_LOG_ITEMS)

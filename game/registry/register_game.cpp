@@ -4,10 +4,12 @@
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
 #include "frontend/CarSelection.h"
+#include "frontend/Cross_Promotion.h"
 #include "frontend/Loading.h"
 #include "frontend/Profile.h"
 #include "frontend/nec_selection.h"
 #include "frontend/preloading.h"
+#include "frontend/sharesocial.h"
 #include "frontend/weaponSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
@@ -80,4 +82,6 @@ void register_game_components() {
     register_component<CarSelection>("CarSelection");
     register_component<Profile>("Profile");
     register_component<nec_selection>("nec_selection");
+    register_component<sharesocial>("sharesocial");
+    register_component<Cross_Promotion>("Cross_Promotion");
 }
