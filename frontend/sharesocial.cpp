@@ -11,7 +11,10 @@ std::string sharesocial::body() {
 }
 
 void sharesocial::on_start() {
-    shareButton->add_listener([this] { ShareText(); });
+    // The button may outlive this component; a press after that does nothing.
+    shareButton->add_listener([self = engine::Ref<sharesocial>(this)] {
+        if (self) self->ShareText();
+    });
 }
 
 void sharesocial::ShareText() {
