@@ -1,9 +1,15 @@
-// The log items of the front end's menus: the lines their components write, by id and level.
+// The log items of the front end's screens: the lines their components write, by id and level.
 #pragma once
 
 #include "engine/log.h"
 
-#define QD_FRONTEND_LOG_ITEMS(X) X(app_quitting, Info)
+#define QD_FRONTEND_LOG_ITEMS(X)       \
+    X(app_quitting, Info)              \
+    X(label_not_a_number, Warning)     \
+    X(mode_panel_unreachable, Warning) \
+    X(name_field_missing, Error)       \
+    X(strip_arrived, Info)             \
+    X(strip_back_at_start, Info)
 
 namespace frontend::log_items {
 QD_DECLARE_LOG_ITEMS(QD_FRONTEND_LOG_ITEMS)

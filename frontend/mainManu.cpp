@@ -10,6 +10,7 @@
 #include "frontend/Loading.h"
 #include "frontend/ModesSelection.h"
 #include "frontend/frontend_log_items.h"
+#include "frontend/game_links.h"
 #include "frontend/level_pick.h"
 #include "game/state/GameManager1.h"
 #include "game/state/first_run_seeding.h"
@@ -301,4 +302,20 @@ void mainManu::snowlevel_btn_pressed(int no) {
 void mainManu::parkinglevel_btn_pressed(int no) {
     level_pick::parking_level(no);
     game::set_shown(ParkPlayBtn, true);
+}
+
+void mainManu::OpenURL(std::string url) {
+    game_links::OpenURL(url);
+}
+
+void mainManu::MoreGames() {
+    game_links::MoreGames();
+}
+
+void mainManu::RateUs() {
+    game_links::RateUs();
+}
+
+void mainManu::Privacy() {
+    game_links::Privacy();
 }

@@ -3,6 +3,7 @@
 // stored keys and seeding, the ad starter, the click sound and the scene loader.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/component.h"
@@ -69,6 +70,10 @@ public:
         v.method("level_btn_pressed", &mainManu::level_btn_pressed);
         v.method("snowlevel_btn_pressed", &mainManu::snowlevel_btn_pressed);
         v.method("parkinglevel_btn_pressed", &mainManu::parkinglevel_btn_pressed);
+        v.method("OpenURL", &mainManu::OpenURL);
+        v.method("MoreGames", &mainManu::MoreGames);
+        v.method("RateUs", &mainManu::RateUs);
+        v.method("Privacy", &mainManu::Privacy);
         v.method("yes_btn_pressed", &mainManu::yes_btn_pressed);
         v.method("no_btn_pressed", &mainManu::no_btn_pressed);
         v.method("settingOpen", &mainManu::settingOpen);
@@ -125,6 +130,11 @@ public:
     void level_btn_pressed(int no);
     void snowlevel_btn_pressed(int no);
     void parkinglevel_btn_pressed(int no);
+    // Outward links (see game_links.h): every one goes through the application's link check.
+    void OpenURL(std::string url);
+    void MoreGames();
+    void RateUs();
+    void Privacy();
     void yes_btn_pressed();
     void no_btn_pressed();
 

@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format
     nlohmann-json3-dev libsqlite3-dev libglm-dev libbox2d-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
 )
 
 if [ "${1:-}" = "--fuzz" ]; then

@@ -4,15 +4,21 @@
 #include "engine/modules/register_modules.h"
 #include "engine/reflect.h"
 #include "frontend/ApplicationManager.h"
+#include "frontend/CarSelection.h"
+#include "frontend/Cross_Promotion.h"
 #include "frontend/Loading.h"
 #include "frontend/ModesSelection.h"
+#include "frontend/Profile.h"
 #include "frontend/level_next_controller.h"
 #include "frontend/level_selection.h"
 #include "frontend/mainManu.h"
+#include "frontend/nec_selection.h"
 #include "frontend/parkinglevelselection.h"
 #include "frontend/parkinglevelselection2.h"
 #include "frontend/preloading.h"
+#include "frontend/sharesocial.h"
 #include "frontend/snowlevel_selection.h"
+#include "frontend/weaponSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/ingameguiParking.h"
 #include "game/hud/riveve_ads.h"
@@ -90,4 +96,12 @@ void register_game_components() {
     register_component<parkinglevelselection2>("parkinglevelselection2");
     register_component<snowlevel_selection>("snowlevel_selection");
     register_component<level_next_controller>("level_next_controller");
+
+    // Vehicle screens, profile and outward links.
+    register_component<weaponSelection>("weaponSelection");
+    register_component<CarSelection>("CarSelection");
+    register_component<Profile>("Profile");
+    register_component<nec_selection>("nec_selection");
+    register_component<sharesocial>("sharesocial");
+    register_component<Cross_Promotion>("Cross_Promotion");
 }

@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "frontend/Loading.h"
 #include "frontend/frontend_log_items.h"
+#include "frontend/game_links.h"
 #include "frontend/level_screen_log_items.h"
 #include "frontend/mainManu.h"
 #include "game/registry/register_game.h"
@@ -449,4 +450,18 @@ TEST_F(MainMenu, LevelButtonsStoreTheirPickAndTheParkingOneShowsItsPlayButton) {
     }
     EXPECT_TRUE(h.object("/Canvas/ParkingLevels/Play").active_self());
     EXPECT_EQ(engine::log().count(frontend::log_items::level_pick_without_screen), 3u);
+}
+
+// The menu's link buttons open the configured links through the application's check.
+TEST_F(MainMenu, LinkButtonsOpenTheConfiguredLinksAndRefuseOthers) {
+    open();
+    auto& menu = h.component<mainManu>("/Menu");
+    for (const char* handler : {"RateUs", "MoreGames", "Privacy"})
+        ASSERT_TRUE(menu.call(handler)) << handler;
+    ASSERT_TRUE(menu.call("OpenURL", std::string("https://quarrydash.example/news")));
+    ASSERT_TRUE(menu.call("OpenURL", std::string("file:///etc/passwd")));
+    EXPECT_EQ(engine::app().opened_urls(),
+              (std::vector<std::string>{
+                  std::string(game_links::rate_us), std::string(game_links::more_games),
+                  std::string(game_links::privacy), "https://quarrydash.example/news"}));
 }
