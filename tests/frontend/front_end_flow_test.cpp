@@ -10,7 +10,7 @@
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
-#include "frontend/weaponSelection.h"
+#include "frontend/CarSelection.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
@@ -55,15 +55,15 @@ protected:
     fake_ads::FakeNetworks nets;
 };
 
-// Step                              | Pressed                               | Then
-// ----------------------------------|---------------------------------------|-------------------------
-// consent answered on the boot scene| /Canvas/Consent/Yes                   | menu scene (index 1)
-// menu's Play                       | /Canvas/Main/Play                     | showroom, vehicle 1
-// browse to vehicle 2 and buy it    | /Canvas/Vehicles/Next, Page2/.../Buy  | 300 coins off,
-// unlocked confirm it                        | /Canvas/Vehicles/Page2/.../Continue   | mode panel
-// mode 4                            | /Canvas/Modes/Mode4                   | parking level screen
-// level 2                           | /Canvas/ParkingLevels/Unlocked/U2     | stored, Play shown
-// Play                              | /Canvas/ParkingLevels/Play            | gameplay (index 2)
+// Step                  | Pressed                                   | Then
+// ----------------------|-------------------------------------------|----------------------------
+// consent on boot scene | /Canvas/Consent/Yes                       | menu scene (index 1)
+// menu's Play           | /Canvas/Main/Play                         | showroom on vehicle 1
+// vehicle 2 bought      | /Canvas/Vehicles/Next, Page2/Locked/Buy   | 300 coins off, unlocked
+// vehicle 2 confirmed   | /Canvas/Vehicles/Page2/Unlocked/Continue  | mode panel
+// mode 4                | /Canvas/Modes/Mode4                       | parking level screen
+// level 2               | /Canvas/ParkingLevels/Unlocked/U2         | stored, Play shown
+// Play                  | /Canvas/ParkingLevels/Play                | gameplay scene (index 2)
 TEST_F(FrontEndFlow, ConsentMenuVehicleModeAndLevelLeadToThePlacedLevel) {
     // A player with 1,000 coins who has won the first parking level.
     engine::settings().set_int("coins", 1000);
@@ -105,7 +105,11 @@ TEST_F(FrontEndFlow, ConsentMenuVehicleModeAndLevelLeadToThePlacedLevel) {
     EXPECT_EQ(GameStarter::instance->level_no, 2);
     EXPECT_NE(h.world().find("/ParkingLevel"), nullptr) << "level 2's template";
     EXPECT_EQ(h.world().find("/PassengerLevel"), nullptr);
-    EXPECT_NE(h.world().find_with_tag("Player"), nullptr) << "the selected vehicle record placed";
+    // The car screen was never opened: car 0, whose record is authored as selected, is placed.
+    EXPECT_EQ(CarSelection::currentCar, 0);
+    const engine::Object* vehicle = h.world().find_with_tag("Player");
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->name(), "Bus");
     EXPECT_EQ(GameManger::gun_no, 2) << "the vehicle bought and confirmed";
 }
 
