@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,13 +28,18 @@ class FrontEndFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         register_game_components();
-        const fs::path root = fs::path(::testing::TempDir()) / "front_end_assets";
+        // One folder per process: the dev and sanitizer suites may run at the same time.
+        root = fs::path(::testing::TempDir()) / ("front_end_assets_" + std::to_string(getpid()));
         fs::remove_all(root);
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(QD_GAME_DATA_DIR, root, options);
         fs::copy(QD_TEST_DATA_DIR, root, options);
         engine::assets().set_root(root);
         h.world().scenes().set_build_list(engine::BuildList::load(root / "front_end_build.json"));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
     }
     // Ticks, giving the background scene reader time, until the scene with this build index is
     // the active one; false after five seconds.
@@ -51,6 +57,7 @@ protected:
     bool shown(const char* path) { return h.object(path).active_in_hierarchy(); }
     int stored(const char* key) { return engine::settings().get_int(key); }
 
+    fs::path root;
     engine::testing::Harness h;
     fake_ads::FakeNetworks nets;
 };
