@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/ref.h"
@@ -37,6 +38,19 @@ private:
 };
 
 Dispatcher& dispatcher();
+
+// Posts `f(state)` for an ad object's shared state, held weakly: an ad object destroyed (its
+// state freed) before the delivery drops its pending events.
+template <class State, class F>
+void post_to(std::weak_ptr<State> state, double delay, F f) {
+    dispatcher().post(delay, [state = std::move(state), f = std::move(f)]() mutable {
+        if (auto s = state.lock()) f(*s);
+    });
+}
+template <class State, class F>
+void post_to(const std::shared_ptr<State>& state, double delay, F f) {
+    post_to(std::weak_ptr<State>(state), delay, std::move(f));
+}
 
 // Wraps a callback so it runs only while `owner` (a component, an object) is alive: what a
 // listener passes when its callback may arrive after a scene switch destroyed it.

@@ -27,10 +27,11 @@ namespace {
 
 constexpr auto kKind = adsim::AdKind::Banner;
 
+// A banner destroyed but still held by a pending event hears nothing more.
 template <class F>
 void post(const std::shared_ptr<BannerState>& state, double delay, F f) {
-    adsim::dispatcher().post(delay, [weak = std::weak_ptr<BannerState>(state), f]() mutable {
-        if (auto s = weak.lock(); s && !s->destroyed) f(*s);
+    adsim::post_to(state, delay, [f](BannerState& s) mutable {
+        if (!s.destroyed) f(s);
     });
 }
 

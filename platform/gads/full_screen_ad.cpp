@@ -12,9 +12,7 @@ namespace {
 
 template <class F>
 void post(const std::shared_ptr<FullScreenState>& state, double delay, F f) {
-    adsim::dispatcher().post(delay, [weak = std::weak_ptr<FullScreenState>(state), f]() mutable {
-        if (auto s = weak.lock()) f(*s);
-    });
+    adsim::post_to(state, delay, std::move(f));
 }
 
 std::string title(adsim::AdKind kind) {

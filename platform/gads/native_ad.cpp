@@ -23,9 +23,7 @@ constexpr auto kKind = adsim::AdKind::Native;
 
 template <class F>
 void post(const std::weak_ptr<LoaderState>& state, double delay, F f) {
-    adsim::dispatcher().post(delay, [state, f]() mutable {
-        if (auto s = state.lock()) f(*s);
-    });
+    adsim::post_to(state, delay, std::move(f));
 }
 
 std::shared_ptr<LoaderState> empty_state() {

@@ -92,16 +92,11 @@ void show(const std::string& placement_id, const std::shared_ptr<BannerOptions>&
     }
     s.banner_options = options;
     std::weak_ptr<BannerOptions> weak = options;
-    strip_of(s).show("Nimbo Banner", "Nimbo banner ad", strip_position(s.banner_position),
-                     {320, 50}, [weak] {
-                         adsim::dispatcher().post(0, [weak] {
-                             if (auto o = weak.lock()) o->click_callback.emit();
-                         });
-                     });
+    strip_of(s).show(
+        "Nimbo Banner", "Nimbo banner ad", strip_position(s.banner_position), {320, 50},
+        [weak] { adsim::post_to(weak, 0, [](BannerOptions& o) { o.click_callback.emit(); }); });
     network().status(kKind).state = adsim::AdState::Showing;
-    adsim::dispatcher().post(0, [weak] {
-        if (auto o = weak.lock()) o->show_callback.emit();
-    });
+    adsim::post_to(weak, 0, [](BannerOptions& o) { o.show_callback.emit(); });
 }
 
 void hide(bool destroy) {
@@ -113,10 +108,8 @@ void hide(bool destroy) {
     auto& status = network().status(kKind);
     if (s.banner_strip && s.banner_strip->shown()) {
         s.banner_strip->remove();
-        std::weak_ptr<BannerOptions> weak = s.banner_options;
-        adsim::dispatcher().post(0, [weak] {
-            if (auto o = weak.lock()) o->hide_callback.emit();
-        });
+        adsim::post_to(std::weak_ptr<BannerOptions>(s.banner_options), 0,
+                       [](BannerOptions& o) { o.hide_callback.emit(); });
         if (status.state == adsim::AdState::Showing) status.state = adsim::AdState::Ready;
     }
     if (destroy) {
