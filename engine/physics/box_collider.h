@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/physics/collider.h"
-#include "engine/physics/content_check.h"
 
 namespace engine {
 
@@ -13,10 +12,8 @@ public:
     void describe(V& v) {
         describe_collider(v);
         v.field("size", size_);
-        physics::check_field(v, "size", [this] {
-            return extent_problem({size_.x, size_.y, size_.z});
-        });
-        physics::check_field(v, "size", [this] { return shape_problem(); });
+        v.check("size", [this] { return extent_problem({size_.x, size_.y, size_.z}); });
+        v.check("size", [this] { return shape_problem(); });
     }
 
     const glm::vec3& size() const { return size_; }

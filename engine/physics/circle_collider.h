@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/physics/collider.h"
-#include "engine/physics/content_check.h"
 
 namespace engine {
 
@@ -13,8 +12,8 @@ public:
     void describe(V& v) {
         describe_collider(v);
         v.field("radius", radius_);
-        physics::check_field(v, "radius", [this] { return extent_problem({radius_}); });
-        physics::check_field(v, "radius", [this] { return shape_problem(); });
+        v.check("radius", [this] { return extent_problem({radius_}); });
+        v.check("radius", [this] { return shape_problem(); });
     }
 
     float radius() const { return radius_; }

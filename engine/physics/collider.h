@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/content_limits.h"
 #include "engine/physics/collider_records.h"
-#include "engine/physics/content_check.h"
 
 namespace engine {
 
@@ -53,9 +53,7 @@ protected:
     void describe_collider(V& v) {
         v.field("is_trigger", trigger_);
         v.field("center", center_);
-        physics::check_field(v, "center", [this] {
-            return extent_problem({center_.x, center_.y, center_.z});
-        });
+        v.check("center", [this] { return extent_problem({center_.x, center_.y, center_.z}); });
     }
     // Adds the shape, given in the object's local space (centre included), to the builder.
     virtual void build_shape(physics::ShapeBuilder& builder) const = 0;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/content_check.h"
 
 namespace engine {
 
@@ -16,7 +15,7 @@ public:
     void describe(V& v) {
         describe_collider(v);
         v.field("points", points_);
-        physics::check_field(v, "points", [this] {
+        v.check("points", [this] {
             for (const auto& p : points_)
                 if (auto problem = extent_problem({p.x, p.y}); !problem.empty()) return problem;
             return shape_problem();

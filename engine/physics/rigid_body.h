@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 #include "engine/physics/pose_sync.h"
 
 class b2Body;
@@ -29,9 +28,9 @@ public:
         v.field("mass", mass_);
         v.field("drag", drag_);
         v.field("angular_drag", angular_drag_);
-        physics::check_field(v, "mass", [this] { return mass_problem(mass_); });
-        physics::check_field(v, "drag", [this] { return drag_problem(drag_); });
-        physics::check_field(v, "angular_drag", [this] { return drag_problem(angular_drag_); });
+        v.check("mass", [this] { return mass_problem(mass_); });
+        v.check("drag", [this] { return drag_problem(drag_); });
+        v.check("angular_drag", [this] { return drag_problem(angular_drag_); });
     }
 
     bool is_kinematic() const { return kinematic_; }

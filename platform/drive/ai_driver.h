@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 #include "engine/ref.h"
 #include "platform/drive/brake_zone.h"
 #include "platform/drive/car_controller.h"
@@ -47,13 +46,12 @@ public:
         v.field("max_look_ahead", max_look_ahead);
         v.field("grip_share", grip_share);
         v.field("brake_share", brake_share);
-        using engine::physics::check_field;
-        check_field(v, "max_speed", [this] { return non_negative_problem(max_speed); });
-        check_field(v, "look_ahead_time", [this] { return non_negative_problem(look_ahead_time); });
-        check_field(v, "min_look_ahead", [this] { return positive_problem(min_look_ahead); });
-        check_field(v, "max_look_ahead", [this] { return look_ahead_problem(); });
-        check_field(v, "grip_share", [this] { return share_problem(grip_share); });
-        check_field(v, "brake_share", [this] { return share_problem(brake_share); });
+        v.check("max_speed", [this] { return non_negative_problem(max_speed); });
+        v.check("look_ahead_time", [this] { return non_negative_problem(look_ahead_time); });
+        v.check("min_look_ahead", [this] { return positive_problem(min_look_ahead); });
+        v.check("max_look_ahead", [this] { return look_ahead_problem(); });
+        v.check("grip_share", [this] { return share_problem(grip_share); });
+        v.check("brake_share", [this] { return share_problem(brake_share); });
         v.method("set_max_speed_kmh", &AiDriver::set_max_speed_kmh);
     }
 

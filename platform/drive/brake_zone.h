@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 #include "engine/scene_data_check.h"
 
 namespace drive {
@@ -20,7 +19,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("target_speed", target_speed);
-        engine::physics::check_field(v, "target_speed", [this] { return speed_problem(); });
+        v.check("target_speed", [this] { return speed_problem(); });
     }
     // Catches a zone whose target was left out, and one without a trigger volume.
     static void check_scene_data(const BrakeZone& zone, engine::SceneDataCheck& check);

@@ -8,7 +8,6 @@
 
 #include "engine/component.h"
 #include "engine/media/audio_source.h"
-#include "engine/physics/content_check.h"
 #include "engine/ref.h"
 #include "platform/drive/car_tuning.h"
 #include "platform/drive/drive_input.h"
@@ -118,38 +117,30 @@ private:
 
     template <class V>
     void check_tuning(V& v) {
-        using engine::physics::check_field;
         using T = CarTuning;
         const CarTuning& t = tuning_;
-        check_field(v, "mass", [&] { return T::mass_problem(t.mass); });
-        check_field(v, "max_speed", [&] { return T::speed_problem(t.max_speed_kmh); });
-        check_field(v, "max_reverse_speed",
-                    [&] { return T::speed_problem(t.max_reverse_speed_kmh); });
-        check_field(v, "acceleration", [&] { return T::positive_problem(t.acceleration); });
-        check_field(v, "brake_deceleration",
-                    [&] { return T::positive_problem(t.brake_deceleration); });
-        check_field(v, "max_steer_angle",
-                    [&] { return T::steer_angle_problem(t.max_steer_angle); });
-        check_field(v, "steer_speed", [&] { return T::positive_problem(t.steer_speed); });
-        check_field(v, "wheel_base", [&] { return T::positive_problem(t.wheel_base); });
-        check_field(v, "grip", [&] { return T::non_negative_problem(t.grip); });
-        check_field(v, "handbrake_grip", [&] { return T::share_problem(t.handbrake_grip); });
-        check_field(v, "rolling_resistance",
-                    [&] { return T::non_negative_problem(t.rolling_resistance); });
-        check_field(v, "air_drag", [&] { return T::non_negative_problem(t.air_drag); });
+        v.check("mass", [&] { return T::mass_problem(t.mass); });
+        v.check("max_speed", [&] { return T::speed_problem(t.max_speed_kmh); });
+        v.check("max_reverse_speed", [&] { return T::speed_problem(t.max_reverse_speed_kmh); });
+        v.check("acceleration", [&] { return T::positive_problem(t.acceleration); });
+        v.check("brake_deceleration", [&] { return T::positive_problem(t.brake_deceleration); });
+        v.check("max_steer_angle", [&] { return T::steer_angle_problem(t.max_steer_angle); });
+        v.check("steer_speed", [&] { return T::positive_problem(t.steer_speed); });
+        v.check("wheel_base", [&] { return T::positive_problem(t.wheel_base); });
+        v.check("grip", [&] { return T::non_negative_problem(t.grip); });
+        v.check("handbrake_grip", [&] { return T::share_problem(t.handbrake_grip); });
+        v.check("rolling_resistance",
+                [&] { return T::non_negative_problem(t.rolling_resistance); });
+        v.check("air_drag", [&] { return T::non_negative_problem(t.air_drag); });
     }
     template <class V>
     void check_sound(V& v) {
-        using engine::physics::check_field;
         const EngineSound& s = sound_;
-        check_field(v, "idle_engine_volume",
-                    [&] { return EngineSound::volume_problem(s.idle_volume); });
-        check_field(v, "min_engine_volume",
-                    [&] { return EngineSound::volume_problem(s.min_volume); });
-        check_field(v, "max_engine_volume",
-                    [&] { return EngineSound::volume_problem(s.max_volume); });
-        check_field(v, "min_engine_pitch", [&] { return EngineSound::pitch_problem(s.min_pitch); });
-        check_field(v, "max_engine_pitch", [&] { return EngineSound::pitch_problem(s.max_pitch); });
+        v.check("idle_engine_volume", [&] { return EngineSound::volume_problem(s.idle_volume); });
+        v.check("min_engine_volume", [&] { return EngineSound::volume_problem(s.min_volume); });
+        v.check("max_engine_volume", [&] { return EngineSound::volume_problem(s.max_volume); });
+        v.check("min_engine_pitch", [&] { return EngineSound::pitch_problem(s.min_pitch); });
+        v.check("max_engine_pitch", [&] { return EngineSound::pitch_problem(s.max_pitch); });
     }
 
     CarTuning tuning_;

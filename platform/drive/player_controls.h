@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 #include "engine/ref.h"
 #include "engine/ui/button.h"
 #include "platform/drive/control_scheme.h"
@@ -73,18 +72,17 @@ public:
         v.field("analog_smoothing", analog_smoothing);
         v.field("tilt_dead_zone", tilt_dead_zone);
         v.field("tilt_full_lock", tilt_full_lock);
-        using engine::physics::check_field;
-        check_field(v, "key_steer_rate", [this] { return rate_problem(key_steer_rate); });
-        check_field(v, "key_return_rate", [this] { return rate_problem(key_return_rate); });
-        check_field(v, "analog_smoothing", [this] {
+        v.check("key_steer_rate", [this] { return rate_problem(key_steer_rate); });
+        v.check("key_return_rate", [this] { return rate_problem(key_return_rate); });
+        v.check("analog_smoothing", [this] {
             return analog_smoothing >= 0 ? std::string() : std::string("0 or more seconds");
         });
-        check_field(v, "tilt_dead_zone", [this] {
+        v.check("tilt_dead_zone", [this] {
             return tilt_dead_zone >= 0 && tilt_dead_zone < 90
                        ? std::string()
                        : std::string("an angle from 0 to below 90 degrees");
         });
-        check_field(v, "tilt_full_lock", [this] {
+        v.check("tilt_full_lock", [this] {
             return tilt_full_lock > tilt_dead_zone && tilt_full_lock <= 90
                        ? std::string()
                        : std::string("an angle above tilt_dead_zone, up to 90 degrees");

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 
 namespace drive {
 
@@ -21,10 +20,10 @@ public:
     void describe(V& v) {
         v.field("max_angle", max_angle_);
         v.field("return_speed", return_speed_);
-        engine::physics::check_field(v, "max_angle", [this] {
+        v.check("max_angle", [this] {
             return max_angle_ > 0 ? std::string() : std::string("a rotation above 0 degrees");
         });
-        engine::physics::check_field(v, "return_speed", [this] {
+        v.check("return_speed", [this] {
             return return_speed_ > 0 ? std::string()
                                      : std::string("a speed above 0 degrees per second");
         });

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 #include "engine/scene_data_check.h"
 
 namespace drive {
@@ -38,7 +37,7 @@ public:
     void describe(V& v) {
         v.field("points", points_);
         v.field("closed", closed_);
-        engine::physics::check_field(v, "points", [this] { return points_problem(); });
+        v.check("points", [this] { return points_problem(); });
     }
     // Catches a route whose fields were left out altogether.
     static void check_scene_data(const WaypointRoute& route, engine::SceneDataCheck& check);

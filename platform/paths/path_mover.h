@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/physics/content_check.h"
 #include "engine/scene_data_check.h"
 
 namespace paths {
@@ -32,8 +31,8 @@ public:
         v.field("speed", speed);
         v.field("loop", loop);
         v.field("face_heading", face_heading);
-        engine::physics::check_field(v, "points", [this] { return points_problem(); });
-        engine::physics::check_field(v, "speed", [this] { return speed_problem(); });
+        v.check("points", [this] { return points_problem(); });
+        v.check("speed", [this] { return speed_problem(); });
         v.method("pause", &PathMover::pause);
         v.method("resume", &PathMover::resume);
         v.method("pause_for", &PathMover::pause_for);
