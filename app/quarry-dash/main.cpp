@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/quarry-dash/autoplay.h"
 #include "app/quarry-dash/options.h"
 #include "engine/application.h"
 #include "engine/asset_store.h"
@@ -50,6 +51,7 @@ int run(const app::Options& options) {
                      "quarry-dash: the desktop window is not built yet; run with --headless.\n");
         return 1;
     }
+    if (options.autoplay) return app::run_autoplay(world, options.mode, options.level, stdout);
     world.scenes().load_scene_now(0);
     for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (engine::app().quit_requested()) break;

@@ -10,10 +10,31 @@ std::string usage() {
     return "usage: quarry-dash [options]\n"
            "  --headless         run without a window at a fixed 1/60 s frame\n"
            "  --frames N         with --headless: stop after N frames (default: until quit)\n"
+           "  --autoplay         with --headless: the computer driver plays the levels\n"
+           "  --mode M           with --autoplay: the mode to play (default 4, parking)\n"
+           "  --level N          with --autoplay: play level N only (default: every level)\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
 }
+
+namespace {
+
+long whole_number(const std::string& option, const std::string& v, const char* what) {
+    std::size_t used = 0;
+    long n = -1;
+    try {
+        // Digits only: stol would also take leading blanks and a sign.
+        if (std::isdigit(static_cast<unsigned char>(v.front()))) n = std::stol(v, &used);
+    } catch (const std::exception&) {
+    }
+    if (n < 0 || used != v.size() || n > 1000000000L)
+        throw std::invalid_argument(option + " needs a whole number of " + what + ", not \"" + v +
+                                    "\"");
+    return n;
+}
+
+}  // namespace
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
@@ -47,23 +68,21 @@ Options parse_options(const std::vector<std::string>& args) {
             o.data_dir = folder();
         else if (a == "--assets")
             o.assets_dir = folder();
-        else if (a == "--frames") {
-            const std::string& v = value();
-            std::size_t used = 0;
-            long n = -1;
-            try {
-                // Digits only: stol would also take leading blanks and a sign.
-                if (std::isdigit(static_cast<unsigned char>(v.front()))) n = std::stol(v, &used);
-            } catch (const std::exception&) {
-            }
-            if (n < 0 || used != v.size())
-                throw std::invalid_argument("--frames needs a whole number of frames, not \"" + v +
-                                            "\"");
-            o.frames = n;
-        } else {
+        else if (a == "--frames")
+            o.frames = whole_number(a, value(), "frames");
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--mode")
+            o.mode = static_cast<int>(whole_number(a, value(), "a mode"));
+        else if (a == "--level")
+            o.level = static_cast<int>(whole_number(a, value(), "a level"));
+        else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }
     }
+    if ((given.contains("--mode") || given.contains("--level")) && !o.autoplay)
+        throw std::invalid_argument(
+            "--mode and --level choose what --autoplay plays; add --autoplay");
     return o;
 }
 

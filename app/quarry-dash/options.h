@@ -15,6 +15,11 @@ struct Options {
     std::optional<std::filesystem::path> assets_dir;
     // Headless runs stop after this many frames; 0 runs until the game quits.
     long frames = 0;
+    // With --headless: the computer driver plays levels of `mode` (every one in order, or only
+    // `level`) instead of the game starting from its first scene.
+    bool autoplay = false;
+    int mode = 4;
+    std::optional<int> level;
 };
 
 // Throws std::invalid_argument with a message for the user on a bad command line: an unknown

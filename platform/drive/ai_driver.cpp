@@ -36,6 +36,10 @@ constexpr float kHoldSpeed = 0.05f;
 constexpr std::ptrdiff_t kSearchBack = 4;
 constexpr std::ptrdiff_t kSearchAhead = 24;
 constexpr float kLostDistance = 20.0f;
+// At the end of an open route the car has arrived within this distance (m) and below this speed
+// (m/s).
+constexpr float kArrivedDistance = 0.3f;
+constexpr float kArrivedSpeed = 0.2f;
 
 float wrap_angle(float a) {
     constexpr float pi = std::numbers::pi_v<float>;
@@ -90,10 +94,12 @@ void AiDriver::set_max_speed_kmh(float kmh) {
 void AiDriver::set_route(WaypointRoute* new_route) {
     route = new_route;
     active_route_ = nullptr;
+    arrived_ = false;
 }
 
 void AiDriver::on_enable() {
     located_ = false;
+    arrived_ = false;
 }
 
 void AiDriver::on_disable() {
@@ -178,12 +184,16 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
     const float yaw = engine::physics::yaw_of(t.rotation());
     const glm::vec2 forward(std::sin(yaw), std::cos(yaw));
     const std::size_t here = locate(shape, at);
-    const float speed = c.speed_kmh() / kKmh;
+    // Backwards, everything is reckoned along the way the car moves: its rear is its front.
+    const bool backwards = active_route_->reverse();
+    const float sign = backwards ? -1.0f : 1.0f;
+    const float speed = sign * c.speed_kmh() / kKmh;
     const float ahead = std::max(speed, 0.0f);
 
     // Speed: the lowest planned speed over the stretch the car covers before it can react,
     // under the caps of the driver, the car and any zone it is in.
-    float cap = std::min(max_speed, c.max_speed_kmh()) / kKmh;
+    float cap = backwards ? std::min({max_speed, reverse_speed, c.max_reverse_speed_kmh()}) / kKmh
+                          : std::min(max_speed, c.max_speed_kmh()) / kKmh;
     for (const auto& zone : inside_)
         if (const BrakeZone* z = zone.get()) cap = std::min(cap, z->target_speed / kKmh);
     const auto window = static_cast<std::ptrdiff_t>(
@@ -192,10 +202,12 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
     for (std::ptrdiff_t k = 1; k <= window; ++k)
         planned = std::min(planned, plan_.at(shape.step(here, k)));
     target_ = std::min(cap, planned);
+    const std::size_t last = shape.size() - 1;
+    const glm::vec2 last_leg = glm::normalize(shape.points[last] - shape.points[last - 1]);
+    arrived_ = false;
     if (!shape.closed) {
         // The stop at the end: the speed from which the planned braking ends there, counted
         // from where the car will be once it reacts.
-        const std::size_t last = shape.size() - 1;
         const std::size_t from = std::min(here, last - 1);
         const glm::vec2 along = glm::normalize(shape.points[from + 1] - shape.points[from]);
         const float left = static_cast<float>(last - from) * shape.spacing -
@@ -203,30 +215,42 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
         const float braking = brake_share * c.brake_deceleration();
         target_ = std::min(
             target_, std::sqrt(2.0f * braking * std::max(left - ahead * kReactionTime, 0.0f)));
+        arrived_ = left < kArrivedDistance && std::abs(speed) < kArrivedSpeed;
     }
 
     DriveInput input;
     const float error = target_ - speed;
+    float gas = 0.0f, brake = 0.0f;
     if (target_ < kHoldSpeed && speed < kBrakeFloor)
         // The pedal would reverse it from here: the handbrake brings it to rest and holds it.
         input.handbrake = true;
     else if (error >= 0.0f)
-        input.throttle = std::min(error / kThrottleBand, 1.0f);
+        gas = std::min(error / kThrottleBand, 1.0f);
     else if (speed > kBrakeFloor && -error > kBrakeDeadband)
-        input.brake = std::min((-error - kBrakeDeadband) / kBrakeBand, 1.0f);
+        brake = std::min((-error - kBrakeDeadband) / kBrakeBand, 1.0f);
+    // The car's brake pedal drives it backwards once stopped, and its gas brakes it then.
+    input.throttle = backwards ? brake : gas;
+    input.brake = backwards ? gas : brake;
 
     // Steering: pure pursuit from the rear axle to a point a look-ahead distance on along the
-    // route; the arc through it needs the wheel angle atan(2·L·sin α / d).
+    // route; the arc through it needs the wheel angle atan(2·L·sin α / d). Past the end of an
+    // open route the point runs on along the last leg, so the car settles onto that line.
     const float wheel_base = c.wheel_base();
     const float look = std::clamp(look_ahead_time * ahead, min_look_ahead, max_look_ahead);
-    const glm::vec2 goal = shape.points[shape.step(
-        here, static_cast<std::ptrdiff_t>(std::lround(look / shape.spacing)))];
+    const auto reach_samples = static_cast<std::ptrdiff_t>(std::lround(look / shape.spacing));
+    glm::vec2 goal = shape.points[shape.step(here, reach_samples)];
+    if (const auto beyond =
+            static_cast<std::ptrdiff_t>(here) + reach_samples - static_cast<std::ptrdiff_t>(last);
+        !shape.closed && beyond > 0)
+        goal += last_leg * (static_cast<float>(beyond) * shape.spacing);
     const glm::vec2 rear = at - forward * (0.5f * wheel_base);
     const glm::vec2 to_goal = goal - rear;
     const float reach = glm::length(to_goal);
     if (reach > 1e-3f) {
-        const float alpha = wrap_angle(std::atan2(to_goal.x, to_goal.y) - yaw);
-        const float wheel = std::atan2(2.0f * wheel_base * std::sin(alpha), reach);
+        const float heading = backwards ? yaw + std::numbers::pi_v<float> : yaw;
+        const float alpha = wrap_angle(std::atan2(to_goal.x, to_goal.y) - heading);
+        // Backwards the front wheels swing the rear the other way.
+        const float wheel = sign * std::atan2(2.0f * wheel_base * std::sin(alpha), reach);
         const float lock = c.max_steer_angle_at(c.speed_kmh());
         if (lock > 0.0f) input.steer = std::clamp(wheel / lock, -1.0f, 1.0f);
     }

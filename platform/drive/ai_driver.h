@@ -2,8 +2,10 @@
 // It steers by pure pursuit of a point ahead on the route, plans its speed from the bends ahead
 // (v = √(grip·g·r)) and the brake zones, brakes in time to reach each, stops at the end of an
 // open route, and never goes above its maximum speed, which content can change at any time (0
-// stops it and holds it on the handbrake). Depends on the engine core, the physics module, the
-// vehicle controller, waypoint routes and brake zones.
+// stops it and holds it on the handbrake). A route marked reverse is driven backwards, rear
+// first, no faster than `reverse_speed`; at the end of an open route the car comes in along the
+// last leg's line, so it stops straight in a bay. Depends on the engine core, the physics module,
+// the vehicle controller, waypoint routes and brake zones.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,8 @@ public:
     engine::Ref<WaypointRoute> route;
     // km/h; the driver never asks for more (nor more than the car's top speed).
     float max_speed = 120.0f;
+    // km/h on a route driven in reverse (also under max_speed and the car's reverse top speed).
+    float reverse_speed = 8.0f;
     // Pure pursuit looks this many seconds of travel ahead, within the two distances (metres).
     float look_ahead_time = 0.5f;
     float min_look_ahead = 4.0f;
@@ -41,12 +45,14 @@ public:
     void describe(V& v) {
         v.field("route", route);
         v.field("max_speed", max_speed);
+        v.field("reverse_speed", reverse_speed);
         v.field("look_ahead_time", look_ahead_time);
         v.field("min_look_ahead", min_look_ahead);
         v.field("max_look_ahead", max_look_ahead);
         v.field("grip_share", grip_share);
         v.field("brake_share", brake_share);
         v.check("max_speed", [this] { return non_negative_problem(max_speed); });
+        v.check("reverse_speed", [this] { return non_negative_problem(reverse_speed); });
         v.check("look_ahead_time", [this] { return non_negative_problem(look_ahead_time); });
         v.check("min_look_ahead", [this] { return positive_problem(min_look_ahead); });
         v.check("max_look_ahead", [this] { return look_ahead_problem(); });
@@ -64,8 +70,10 @@ public:
     WaypointRoute* current_route() const { return active_route_.get(); }
     // Metres driven along the route since the driver took it (laps × length on a loop).
     double progress() const { return progress_; }
-    // The speed the driver aims for now, km/h.
+    // The speed the driver aims for now, km/h (along the way it drives: positive in reverse too).
     float target_speed_kmh() const { return target_ * 3.6f; }
+    // On an open route: the car has come to rest at its end.
+    bool arrived() const { return arrived_; }
 
     void on_enable() override;
     void on_disable() override;
@@ -99,6 +107,7 @@ private:
     bool located_ = false;
     double progress_ = 0.0;
     float target_ = 0.0f;
+    bool arrived_ = false;
     bool warned_no_car_ = false;
     bool warned_no_route_ = false;
 };

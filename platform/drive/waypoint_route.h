@@ -37,6 +37,7 @@ public:
     void describe(V& v) {
         v.field("points", points_);
         v.field("closed", closed_);
+        v.field("reverse", reverse_);
         v.check("points", [this] { return points_problem(); });
     }
     // Catches a route whose fields were left out altogether.
@@ -49,6 +50,10 @@ public:
     const std::vector<glm::vec3>& points() const { return points_; }
     // After the last point the route runs back to the first.
     bool closed() const { return closed_; }
+    // Drivers take it backwards, in reverse gear, their rear first: a manoeuvre such as backing
+    // into a bay, not a road.
+    bool reverse() const { return reverse_; }
+    void set_reverse(bool reverse) { reverse_ = reverse; }
     // The points in world space.
     std::vector<glm::vec3> world_points() const;
     // The resampled shape, rebuilt when the points or the route's pose changed.
@@ -67,6 +72,7 @@ private:
     // Written only by the loader and set_points, so a changed pose is all the shape must watch.
     std::vector<glm::vec3> points_;
     bool closed_ = true;
+    bool reverse_ = false;
 
     mutable RouteShape shape_;
     mutable std::uint64_t revision_ = 0;

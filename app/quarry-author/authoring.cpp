@@ -1,0 +1,99 @@
+#include "app/quarry-author/authoring.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "app/quarry-author/level_template.h"
+#include "app/quarry-author/materials.h"
+#include "app/quarry-author/parking_scene.h"
+#include "engine/content_error.h"
+
+namespace author {
+
+namespace fs = std::filesystem;
+
+std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
+    const fs::path folder = content / "parking";
+    const std::string shown_folder = (content.filename() / "parking").generic_string();
+    if (!fs::is_directory(folder))
+        throw engine::ContentError(shown_folder, "", "a folder of level descriptions");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    std::vector<LevelDescription> levels(kParkingLevels);
+    std::vector<std::string> seen(kParkingLevels);
+    const std::regex name("level_([0-9]{2})\\.json");
+    for (const fs::path& path : files) {
+        const std::string shown = shown_folder + "/" + path.filename().string();
+        std::smatch m;
+        const std::string file_name = path.filename().string();
+        if (!std::regex_match(file_name, m, name))
+            throw engine::ContentError(shown, "", "a file named level_NN.json (NN the level)");
+        LevelDescription d = read_level(path, shown);
+        if (d.level != std::stoi(m[1].str()))
+            throw engine::ContentError(shown, "/level",
+                                       "level " + std::to_string(std::stoi(m[1].str())) +
+                                           ", the number in the file's name, found " +
+                                           std::to_string(d.level));
+        seen[static_cast<std::size_t>(d.level - 1)] = shown;
+        levels[static_cast<std::size_t>(d.level - 1)] = std::move(d);
+    }
+    for (int level = 1; level <= kParkingLevels; ++level)
+        if (seen[static_cast<std::size_t>(level - 1)].empty())
+            throw engine::ContentError(shown_folder, "",
+                                       "a description for every level 1 to " +
+                                           std::to_string(kParkingLevels) + ": level_" +
+                                           (level < 10 ? "0" : "") + std::to_string(level) +
+                                           ".json is missing");
+    return levels;
+}
+
+GeneratedFiles generate(const std::vector<LevelDescription>& levels) {
+    GeneratedFiles out;
+    for (const auto& m : kMaterials)
+        out[std::string("materials/") + m.name + ".json"] = write_json({{"color", m.colour}});
+    for (const LevelDescription& d : levels)
+        out[level_template_name(d.level)] = write_json(build_level_template(d));
+    out[kParkingScene] = write_json(build_parking_scene(levels));
+    out[kPlayerCarTemplate] = write_json(build_player_car());
+    out[kPlayerCarRecord] = write_json(build_player_car_record());
+    return out;
+}
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int write_files(const GeneratedFiles& files, const fs::path& assets) {
+    int changed = 0;
+    for (const auto& [name, contents] : files) {
+        const fs::path path = assets / name;
+        if (fs::exists(path) && read_file(path) == contents) continue;
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << contents;
+        if (!out) throw std::runtime_error("cannot write " + path.string());
+        ++changed;
+    }
+    return changed;
+}
+
+std::vector<std::string> stale_files(const GeneratedFiles& files, const fs::path& assets) {
+    std::vector<std::string> stale;
+    for (const auto& [name, contents] : files)
+        if (!fs::exists(assets / name) || read_file(assets / name) != contents)
+            stale.push_back(name);
+    return stale;
+}
+
+}  // namespace author

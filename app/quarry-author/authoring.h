@@ -1,0 +1,30 @@
+// quarry-author's work as a whole: reads every level description of the content folder, checks
+// the set (one description for each level 1 to 30), and produces the files the game loads, by
+// their names under assets/. Depends on the descriptions, the template and scene builders.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/quarry-author/level_description.h"
+
+namespace author {
+
+// Asset name ("templates/parking_level_01.json") → file contents.
+using GeneratedFiles = std::map<std::string, std::string>;
+
+// The parking descriptions are content/parking/level_NN.json; errors name the file by its path
+// relative to `content`'s parent (as in "content/parking/level_03.json").
+std::vector<LevelDescription> read_parking_levels(const std::filesystem::path& content);
+GeneratedFiles generate(const std::vector<LevelDescription>& levels);
+
+// Writes the files under `assets`, creating folders; returns how many changed.
+int write_files(const GeneratedFiles& files, const std::filesystem::path& assets);
+// The names of the files whose contents under `assets` differ from the generated ones (or that
+// are missing).
+std::vector<std::string> stale_files(const GeneratedFiles& files,
+                                     const std::filesystem::path& assets);
+
+}  // namespace author

@@ -1,0 +1,387 @@
+#include "app/quarry-author/level_description.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/quarry-author/materials.h"
+#include "engine/content_error.h"
+
+namespace author {
+
+namespace {
+
+using nlohmann::json;
+
+std::string number_text(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// One JSON object of a description: every key is read at most once and a key nobody read is
+// a mistake (a misspelt field must not be dropped without a word).
+class Fields {
+public:
+    Fields(const json& j, std::string pointer, const std::string& file)
+        : j_(j), pointer_(std::move(pointer)), file_(file) {
+        if (!j.is_object()) fail(pointer_, "an object");
+    }
+    const json* optional(const char* key) {
+        read_.insert(key);
+        auto it = j_.find(key);
+        return it == j_.end() ? nullptr : &*it;
+    }
+    const json& required(const char* key) {
+        if (const json* v = optional(key)) return *v;
+        fail(pointer_ + "/" + key, "this field, which is required");
+    }
+    std::string at(const char* key) const { return pointer_ + "/" + key; }
+    const std::string& pointer() const { return pointer_; }
+    void finish() const {
+        for (auto it = j_.begin(); it != j_.end(); ++it)
+            if (!read_.contains(it.key()))
+                fail(pointer_ + "/" + it.key(), "no field of this name here");
+    }
+    [[noreturn]] void fail(const std::string& pointer, const std::string& expected) const {
+        throw engine::ContentError(file_, pointer, "expected " + expected);
+    }
+
+private:
+    const json& j_;
+    std::string pointer_;
+    const std::string& file_;
+    std::set<std::string, std::less<>> read_;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    [[noreturn]] void fail(const std::string& pointer, const std::string& expected) const {
+        throw engine::ContentError(file_, pointer, "expected " + expected);
+    }
+    Fields fields(const json& j, const std::string& pointer) const {
+        return Fields(j, pointer, file_);
+    }
+    float number(const json& j, const std::string& pointer) const {
+        if (!j.is_number()) fail(pointer, "a number");
+        const auto v = j.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > 100000.0) fail(pointer, "a number within ±100000");
+        return static_cast<float>(v);
+    }
+    float positive(const json& j, const std::string& pointer) const {
+        const float v = number(j, pointer);
+        if (!(v > 0.0f)) fail(pointer, "a number above 0, found " + number_text(v));
+        return v;
+    }
+    int whole(const json& j, const std::string& pointer, int lo, int hi) const {
+        if (!j.is_number_integer())
+            fail(pointer,
+                 "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        const auto v = j.get<long long>();
+        if (v < lo || v > hi)
+            fail(pointer, "a whole number from " + std::to_string(lo) + " to " +
+                              std::to_string(hi) + ", found " + std::to_string(v));
+        return static_cast<int>(v);
+    }
+    bool boolean(const json& j, const std::string& pointer) const {
+        if (!j.is_boolean()) fail(pointer, "true or false");
+        return j.get<bool>();
+    }
+    std::string text(const json& j, const std::string& pointer) const {
+        if (!j.is_string() || j.get<std::string>().empty()) fail(pointer, "a non-empty string");
+        return j.get<std::string>();
+    }
+    template <std::size_t N>
+    std::array<float, N> numbers(const json& j, const std::string& pointer,
+                                 const char* what) const {
+        if (!j.is_array() || j.size() != N) fail(pointer, what);
+        std::array<float, N> out{};
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = number(j[i], pointer + "/" + std::to_string(i));
+        return out;
+    }
+    glm::vec2 point(const json& j, const std::string& pointer) const {
+        const auto v = numbers<2>(j, pointer, "a point [x, z]");
+        return {v[0], v[1]};
+    }
+    glm::vec2 size2(const json& j, const std::string& pointer) const {
+        const auto v = numbers<2>(j, pointer, "a size [width, depth]");
+        if (!(v[0] > 0 && v[1] > 0)) fail(pointer, "a size [width, depth] above 0 both ways");
+        return {v[0], v[1]};
+    }
+    glm::vec3 size3(const json& j, const std::string& pointer) const {
+        const auto v = numbers<3>(j, pointer, "a size [width, height, depth]");
+        if (!(v[0] > 0 && v[1] > 0 && v[2] > 0))
+            fail(pointer, "a size [width, height, depth] above 0 every way");
+        return {v[0], v[1], v[2]};
+    }
+    const json& list(const json& j, const std::string& pointer) const {
+        if (!j.is_array()) fail(pointer, "a list");
+        return j;
+    }
+
+    // {"at": [x, z], "heading": deg, "count": n, "step": [dx, dz]}: n copies, each `step` on.
+    void repeated(const json& j, const std::string& pointer, std::vector<Placed>& out) const {
+        Fields f = fields(j, pointer);
+        Placed first;
+        first.at = point(f.required("at"), f.at("at"));
+        if (const json* h = f.optional("heading")) first.heading = number(*h, f.at("heading"));
+        int count = 1;
+        if (const json* c = f.optional("count")) count = whole(*c, f.at("count"), 1, 100);
+        glm::vec2 step{0.0f};
+        if (const json* s = f.optional("step"))
+            step = point(*s, f.at("step"));
+        else if (count > 1)
+            f.fail(f.at("step"), "a step [dx, dz] between the copies of a count above 1");
+        f.finish();
+        for (int i = 0; i < count; ++i) {
+            Placed p = first;
+            p.at += step * static_cast<float>(i);
+            p.pointer = pointer;
+            out.push_back(p);
+        }
+    }
+    Area area(const json& j, const std::string& pointer, glm::vec2 default_size) const {
+        Fields f = fields(j, pointer);
+        Area a;
+        a.pointer = pointer;
+        a.at = point(f.required("at"), f.at("at"));
+        a.size = default_size;
+        if (const json* s = f.optional("size"))
+            a.size = size2(*s, f.at("size"));
+        else if (default_size.x <= 0)
+            f.fail(f.at("size"), "this field, which is required");
+        if (const json* h = f.optional("heading")) a.heading = number(*h, f.at("heading"));
+        f.finish();
+        return a;
+    }
+    std::vector<glm::vec2> points(const json& j, const std::string& pointer,
+                                  std::size_t at_least) const {
+        list(j, pointer);
+        if (j.size() < at_least)
+            fail(pointer, "at least " + std::to_string(at_least) + " points, found " +
+                              std::to_string(j.size()));
+        std::vector<glm::vec2> out;
+        for (std::size_t i = 0; i < j.size(); ++i)
+            out.push_back(point(j[i], pointer + "/" + std::to_string(i)));
+        return out;
+    }
+
+private:
+    const std::string& file_;
+};
+
+// The corners of a rectangle on the ground.
+std::array<glm::vec2, 4> corners(const Area& a) {
+    const float r = a.heading * 3.14159265358979f / 180.0f;
+    const glm::vec2 along(std::sin(r), std::cos(r));
+    const glm::vec2 across(along.y, -along.x);
+    const glm::vec2 hx = across * (a.size.x / 2), hz = along * (a.size.y / 2);
+    return {a.at + hx + hz, a.at - hx + hz, a.at - hx - hz, a.at + hx - hz};
+}
+
+// Separating axes: two rectangles overlap unless one of their four edge directions parts them.
+bool overlap(const Area& a, const Area& b) {
+    const auto ca = corners(a), cb = corners(b);
+    for (const auto* poly : {&ca, &cb})
+        for (int e = 0; e < 2; ++e) {
+            const glm::vec2 edge = (*poly)[e + 1] - (*poly)[e];
+            const glm::vec2 axis(-edge.y, edge.x);
+            auto project = [&](const std::array<glm::vec2, 4>& c) {
+                float lo = 1e30f, hi = -1e30f;
+                for (const glm::vec2& p : c) {
+                    const float d = axis.x * p.x + axis.y * p.y;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = project(ca);
+            const auto [blo, bhi] = project(cb);
+            if (ahi <= blo || bhi <= alo) return false;
+        }
+    return true;
+}
+
+struct LotCheck {
+    const Reader& reader;
+    glm::vec2 half;
+    void inside(glm::vec2 p, const std::string& pointer, const char* what) const {
+        if (std::abs(p.x) <= half.x && std::abs(p.y) <= half.y) return;
+        reader.fail(pointer, std::string(what) + " inside the lot (x from " + number_text(-half.x) +
+                                 " to " + number_text(half.x) + ", z from " + number_text(-half.y) +
+                                 " to " + number_text(half.y) + "), found [" + number_text(p.x) +
+                                 ", " + number_text(p.y) + "]");
+    }
+};
+
+}  // namespace
+
+LevelDescription parse_level(const json& j, const std::string& file) {
+    const Reader r(file);
+    Fields f = r.fields(j, "");
+    LevelDescription d;
+    d.file = file;
+    d.mode = r.whole(f.required("mode"), f.at("mode"), 1, 4);
+    if (d.mode != 4)
+        r.fail(f.at("mode"), "4, the parking mode (the other modes are not authored here yet)");
+    d.level = r.whole(f.required("level"), f.at("level"), 1, kParkingLevels);
+    {
+        Fields lot = r.fields(f.required("lot"), f.at("lot"));
+        d.lot = r.size2(lot.required("size"), lot.at("size"));
+        if (const json* g = lot.optional("ground")) {
+            d.ground = r.text(*g, lot.at("ground"));
+            if (!known_material(d.ground))
+                r.fail(lot.at("ground"), "a material name such as \"asphalt\" or \"concrete\"");
+        }
+        lot.finish();
+    }
+    {
+        Fields s = r.fields(f.required("start"), f.at("start"));
+        d.start.at = r.point(s.required("at"), s.at("at"));
+        if (const json* h = s.optional("heading")) d.start.heading = r.number(*h, s.at("heading"));
+        d.start.pointer = f.at("start");
+        s.finish();
+    }
+    if (const json* walls = f.optional("walls")) {
+        r.list(*walls, f.at("walls"));
+        for (std::size_t i = 0; i < walls->size(); ++i) {
+            const std::string p = f.at("walls") + "/" + std::to_string(i);
+            Fields w = r.fields((*walls)[i], p);
+            Wall wall;
+            wall.from = r.point(w.required("from"), w.at("from"));
+            wall.to = r.point(w.required("to"), w.at("to"));
+            if (const json* t = w.optional("thickness"))
+                wall.thickness = r.positive(*t, w.at("thickness"));
+            w.finish();
+            if (wall.from == wall.to) r.fail(p, "a wall whose ends are apart");
+            d.walls.push_back(wall);
+        }
+    }
+    auto repeated_list = [&](const char* key, std::vector<Placed>& out) {
+        if (const json* items = f.optional(key)) {
+            r.list(*items, f.at(key));
+            for (std::size_t i = 0; i < items->size(); ++i)
+                r.repeated((*items)[i], f.at(key) + "/" + std::to_string(i), out);
+        }
+    };
+    repeated_list("parked_cars", d.parked_cars);
+    repeated_list("cones", d.cones);
+    auto areas = [&](const char* key, glm::vec2 default_size, std::vector<Area>& out) {
+        if (const json* items = f.optional(key)) {
+            r.list(*items, f.at(key));
+            for (std::size_t i = 0; i < items->size(); ++i)
+                out.push_back(
+                    r.area((*items)[i], f.at(key) + "/" + std::to_string(i), default_size));
+        }
+    };
+    areas("bays", kDefaultBaySize, d.bays);
+    areas("end_zones", {0, 0}, d.end_zones);
+    areas("extra_time", kDefaultStopSize, d.extra_time);
+    if (const json* items = f.optional("traffic")) {
+        r.list(*items, f.at("traffic"));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const std::string p = f.at("traffic") + "/" + std::to_string(i);
+            Fields t = r.fields((*items)[i], p);
+            Traffic traffic;
+            traffic.pointer = p;
+            traffic.points = r.points(t.required("points"), t.at("points"), 2);
+            if (const json* s = t.optional("speed")) traffic.speed = r.positive(*s, t.at("speed"));
+            if (const json* l = t.optional("loop")) traffic.loop = r.boolean(*l, t.at("loop"));
+            t.finish();
+            d.traffic.push_back(std::move(traffic));
+        }
+    }
+    if (const json* items = f.optional("props")) {
+        r.list(*items, f.at("props"));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const std::string p = f.at("props") + "/" + std::to_string(i);
+            Fields pf = r.fields((*items)[i], p);
+            Prop prop;
+            prop.pointer = p;
+            const std::string shape = r.text(pf.required("shape"), pf.at("shape"));
+            if (shape == "Box")
+                prop.shape = PropShape::Box;
+            else if (shape == "Circle")
+                prop.shape = PropShape::Circle;
+            else
+                r.fail(pf.at("shape"), "\"Box\" or \"Circle\", found \"" + shape + "\"");
+            prop.at = r.point(pf.required("at"), pf.at("at"));
+            prop.size = r.size3(pf.required("size"), pf.at("size"));
+            if (const json* h = pf.optional("heading"))
+                prop.heading = r.number(*h, pf.at("heading"));
+            prop.material = r.text(pf.required("material"), pf.at("material"));
+            if (!known_material(prop.material)) {
+                std::string names;
+                for (const auto& m : kMaterials)
+                    names += std::string(names.empty() ? "" : ", ") + m.name;
+                r.fail(pf.at("material"),
+                       "one of the materials " + names + ", found \"" + prop.material + "\"");
+            }
+            if (const json* s = pf.optional("solid")) prop.solid = r.boolean(*s, pf.at("solid"));
+            pf.finish();
+            d.props.push_back(std::move(prop));
+        }
+    }
+    {
+        const json& legs = r.list(f.required("autoplay"), f.at("autoplay"));
+        if (legs.empty()) r.fail(f.at("autoplay"), "at least one leg for the computer driver");
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            const std::string p = f.at("autoplay") + "/" + std::to_string(i);
+            Fields lf = r.fields(legs[i], p);
+            Leg leg;
+            leg.pointer = p;
+            if (const json* rv = lf.optional("reverse"))
+                leg.reverse = r.boolean(*rv, lf.at("reverse"));
+            leg.points = r.points(lf.required("points"), lf.at("points"), 2);
+            lf.finish();
+            d.autoplay.push_back(std::move(leg));
+        }
+    }
+    d.time = r.whole(f.required("time"), f.at("time"), 1, 3600);
+    d.reward = r.whole(f.required("reward"), f.at("reward"), 0, 100000);
+    f.finish();
+
+    // What the level must be to be playable.
+    const LotCheck lot{r, d.lot / 2.0f};
+    lot.inside(d.start.at, f.at("start") + "/at", "a start");
+    for (const Placed& p : d.parked_cars) lot.inside(p.at, p.pointer, "a parked car");
+    for (const Placed& p : d.cones) lot.inside(p.at, p.pointer, "a cone");
+    for (const Prop& p : d.props) lot.inside(p.at, p.pointer + "/at", "a prop");
+    for (const Area& a : d.bays) lot.inside(a.at, a.pointer + "/at", "a bay");
+    for (const Area& a : d.end_zones) lot.inside(a.at, a.pointer + "/at", "an end zone");
+    for (const Area& a : d.extra_time) lot.inside(a.at, a.pointer + "/at", "an extra-time stop");
+    for (const Traffic& t : d.traffic)
+        for (std::size_t i = 0; i < t.points.size(); ++i)
+            lot.inside(t.points[i], t.pointer + "/points/" + std::to_string(i), "a route point");
+    for (const Leg& leg : d.autoplay)
+        for (std::size_t i = 0; i < leg.points.size(); ++i)
+            lot.inside(leg.points[i], leg.pointer + "/points/" + std::to_string(i),
+                       "a route point");
+    if (d.bays.empty()) r.fail(f.at("bays"), "at least one bay: a parking level is won in a bay");
+    for (const Area& bay : d.bays)
+        for (const Area& zone : d.end_zones)
+            if (overlap(bay, zone))
+                r.fail(bay.pointer, "a bay clear of every end zone; it overlaps " + zone.pointer);
+    return d;
+}
+
+LevelDescription read_level(const std::filesystem::path& path, const std::string& file) {
+    std::ifstream in(path);
+    if (!in) throw engine::ContentError(file, "", "cannot be read");
+    json j;
+    try {
+        j = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw engine::ContentError(file, "", std::string("expected JSON: ") + e.what());
+    }
+    return parse_level(j, file);
+}
+
+}  // namespace author

@@ -1,0 +1,90 @@
+// quarry-author's input: the compact, hand-written description of one level (a lot from a few
+// building blocks, the start, bays, end zones, extra-time stops, traffic, props, the computer
+// driver's legs, the level's time and reward), read and checked with the file and JSON pointer
+// of every mistake. Depends on nlohmann-json, glm and the engine's content error.
+#pragma once
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace author {
+
+// A place on the ground (x, z) with a heading in degrees (0 faces +z, 90 faces +x).
+struct Placed {
+    glm::vec2 at{0.0f};
+    float heading = 0.0f;
+    std::string pointer;  // where it was written, for later checks
+};
+
+// A rectangle on the ground: centre, size (x across, z along its heading) and heading.
+struct Area : Placed {
+    glm::vec2 size{0.0f};
+};
+
+struct Wall {
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+    float thickness = 0.4f;
+};
+
+struct Traffic {
+    std::vector<glm::vec2> points;
+    float speed = 4.0f;  // m/s
+    bool loop = true;
+    std::string pointer;
+};
+
+enum class PropShape { Box, Circle };
+
+struct Prop : Placed {
+    PropShape shape = PropShape::Box;
+    glm::vec3 size{1.0f};
+    std::string material;
+    bool solid = true;
+};
+
+// One leg of the computer driver's way through the level, driven forward or in reverse.
+struct Leg {
+    bool reverse = false;
+    std::vector<glm::vec2> points;
+    std::string pointer;
+};
+
+struct LevelDescription {
+    std::string file;  // as named in errors
+    int mode = 4;
+    int level = 0;
+    glm::vec2 lot{0.0f};  // width (x) and depth (z), centred on the origin
+    std::string ground = "asphalt";
+    Placed start;
+    std::vector<Wall> walls;
+    std::vector<Placed> parked_cars;
+    std::vector<Placed> cones;
+    std::vector<Area> bays;
+    std::vector<Area> end_zones;
+    std::vector<Area> extra_time;
+    std::vector<Traffic> traffic;
+    std::vector<Prop> props;
+    std::vector<Leg> autoplay;
+    int time = 0;    // seconds
+    int reward = 0;  // coins
+};
+
+// The size of the building blocks, shared with the template builder.
+inline constexpr glm::vec2 kParkedCarSize{1.9f, 4.4f};
+inline constexpr float kConeRadius = 0.3f;
+inline constexpr glm::vec2 kDefaultBaySize{2.8f, 5.4f};
+inline constexpr glm::vec2 kDefaultStopSize{3.0f, 3.0f};
+// The highest level number of the parking mode.
+inline constexpr int kParkingLevels = 30;
+
+// Reads and checks one description; throws engine::ContentError naming `file` and the field.
+LevelDescription parse_level(const nlohmann::json& j, const std::string& file);
+// Reads the file (broken JSON is reported with its line and column) and parses it.
+LevelDescription read_level(const std::filesystem::path& path, const std::string& file);
+
+}  // namespace author

@@ -1,0 +1,233 @@
+#include "app/quarry-author/level_template.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace author {
+
+namespace {
+
+constexpr float kWallHeight = 1.0f;
+constexpr float kLotWall = 0.5f;
+constexpr float kParkedCarHeight = 1.5f;
+constexpr float kConeHeight = 0.8f;
+constexpr float kPaintHeight = 0.02f;
+// The bay is won by contact; the volume is a small square at the bay's centre, so the car has
+// to be in the bay, over its middle, not merely brush its lines.
+constexpr float kBayVolume = 0.5f;
+constexpr float kCelebrationSeconds = 5.0f;
+
+const char* const kParkedColours[] = {"parked_red", "parked_blue", "parked_white", "parked_black"};
+
+std::string material(const std::string& name) {
+    return "materials/" + name + ".json";
+}
+
+Json renderer(const char* shape, glm::vec3 size, const std::string& mat) {
+    return component("Renderer",
+                     {{"material", material(mat)}, {"shape", shape}, {"size", vec3(size)}});
+}
+
+Json box_collider(glm::vec3 size, bool trigger = false) {
+    Json fields = Json::object();
+    if (trigger) fields["is_trigger"] = true;
+    fields["size"] = vec3(size);
+    return component("BoxCollider", std::move(fields));
+}
+
+Json placed(const std::string& name, glm::vec2 at, float heading, float y = 0.0f) {
+    Json o = object(name);
+    o["transform"] = {{"position", ground(at, y)}, {"rotation", yaw(heading)}};
+    return o;
+}
+
+Json group(const std::string& name, Json children) {
+    Json o = object(name);
+    o["children"] = std::move(children);
+    return o;
+}
+
+Json wall(const std::string& name, glm::vec2 from, glm::vec2 to, float thickness) {
+    const glm::vec2 d = to - from;
+    const float length = std::hypot(d.x, d.y);
+    const float heading = std::atan2(d.x, d.y) * 180.0f / 3.14159265358979f;
+    Json o = placed(name, (from + to) / 2.0f, heading);
+    const glm::vec3 size{thickness, kWallHeight, length};
+    o["components"] = Json::array({box_collider(size), renderer("Box", size, "kerb")});
+    return o;
+}
+
+Json ground_paint(const std::string& name, const Area& a, const std::string& mat) {
+    Json o = placed(name, a.at, a.heading);
+    o["components"] = Json::array({renderer("Box", {a.size.x, kPaintHeight, a.size.y}, mat)});
+    return o;
+}
+
+Json points_json(const std::vector<glm::vec2>& points) {
+    Json list = Json::array();
+    for (glm::vec2 p : points) list.push_back(ground(p));
+    return list;
+}
+
+}  // namespace
+
+std::string level_root_name(int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%02d", level);
+    return name;
+}
+
+std::string level_template_name(int level) {
+    char name[48];
+    std::snprintf(name, sizeof name, "templates/parking_level_%02d.json", level);
+    return name;
+}
+
+Json build_level_template(const LevelDescription& d) {
+    const std::string root = level_root_name(d.level);
+    const std::string at = "/" + root + "/";
+    Json children = Json::array();
+
+    Json layout = object("Layout");
+    layout["components"] =
+        Json::array({component("LevelHandle", {{"start_position", at + "Start"}})});
+    children.push_back(layout);
+    children.push_back(placed("Start", d.start.at, d.start.heading));
+
+    Json ground_object = object("Ground");
+    ground_object["transform"] = {{"position", vec3({0, -0.05f, 0})}};
+    ground_object["components"] =
+        Json::array({renderer("Box", {d.lot.x, 0.1f, d.lot.y}, d.ground)});
+    children.push_back(ground_object);
+
+    {
+        const glm::vec2 h = d.lot / 2.0f + kLotWall / 2.0f;
+        Json walls = Json::array({
+            wall("LotNorth", {-h.x - kLotWall / 2, h.y}, {h.x + kLotWall / 2, h.y}, kLotWall),
+            wall("LotSouth", {-h.x - kLotWall / 2, -h.y}, {h.x + kLotWall / 2, -h.y}, kLotWall),
+            wall("LotEast", {h.x, -h.y}, {h.x, h.y}, kLotWall),
+            wall("LotWest", {-h.x, -h.y}, {-h.x, h.y}, kLotWall),
+        });
+        for (std::size_t i = 0; i < d.walls.size(); ++i)
+            walls.push_back(wall("Wall" + std::to_string(i), d.walls[i].from, d.walls[i].to,
+                                 d.walls[i].thickness));
+        children.push_back(group("Walls", std::move(walls)));
+    }
+    if (!d.parked_cars.empty()) {
+        Json cars = Json::array();
+        for (std::size_t i = 0; i < d.parked_cars.size(); ++i) {
+            const Placed& p = d.parked_cars[i];
+            Json car = placed("Car" + std::to_string(i), p.at, p.heading);
+            const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
+            car["components"] =
+                Json::array({box_collider(size), renderer("Box", size, kParkedColours[i % 4])});
+            cars.push_back(car);
+        }
+        children.push_back(group("ParkedCars", std::move(cars)));
+    }
+    if (!d.cones.empty()) {
+        Json cones = Json::array();
+        for (std::size_t i = 0; i < d.cones.size(); ++i) {
+            Json cone = placed("Cone" + std::to_string(i), d.cones[i].at, 0);
+            cone["components"] = Json::array(
+                {component("CircleCollider", {{"radius", rounded(kConeRadius)}}),
+                 renderer("Circle", {2 * kConeRadius, kConeHeight, 2 * kConeRadius}, "cone")});
+            cones.push_back(cone);
+        }
+        children.push_back(group("Cones", std::move(cones)));
+    }
+    {
+        Json bays = Json::array();
+        for (std::size_t i = 0; i < d.bays.size(); ++i) {
+            const std::string name = "Bay" + std::to_string(i);
+            Json bay = ground_paint(name, d.bays[i], "bay_paint");
+            bay["components"].push_back(
+                component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}}));
+            bay["components"].push_back(box_collider({kBayVolume, 1, kBayVolume}, true));
+            Json cutscene = object("Cutscene");
+            cutscene["active"] = false;
+            cutscene["components"] = Json::array({component(
+                "ParticleSystem",
+                {{"play_on_awake", true}, {"duration", kCelebrationSeconds}, {"looping", false}})});
+            bay["children"] = Json::array({cutscene});
+            bays.push_back(bay);
+        }
+        children.push_back(group("Bays", std::move(bays)));
+    }
+    if (!d.end_zones.empty()) {
+        Json zones = Json::array();
+        for (std::size_t i = 0; i < d.end_zones.size(); ++i) {
+            const Area& a = d.end_zones[i];
+            Json zone = ground_paint("Zone" + std::to_string(i), a, "end_zone");
+            zone["components"].push_back(component("ParkingLevelEnd"));
+            zone["components"].push_back(box_collider({a.size.x, 1, a.size.y}, true));
+            zones.push_back(zone);
+        }
+        children.push_back(group("EndZones", std::move(zones)));
+    }
+    if (!d.extra_time.empty()) {
+        Json stops = Json::array();
+        for (std::size_t i = 0; i < d.extra_time.size(); ++i) {
+            const Area& a = d.extra_time[i];
+            Json stop = ground_paint("Stop" + std::to_string(i), a, "extra_time");
+            stop["components"].push_back(component("Parking"));
+            stop["components"].push_back(box_collider({a.size.x, 1, a.size.y}, true));
+            stops.push_back(stop);
+        }
+        children.push_back(group("ExtraTime", std::move(stops)));
+    }
+    if (!d.traffic.empty()) {
+        Json cars = Json::array();
+        for (std::size_t i = 0; i < d.traffic.size(); ++i) {
+            const Traffic& t = d.traffic[i];
+            Json car = placed("Car" + std::to_string(i), t.points.front(), 0);
+            const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
+            car["components"] = Json::array({
+                component("RigidBody", {{"is_kinematic", true}, {"mass", 1200}}),
+                box_collider(size),
+                renderer("Box", size, "traffic"),
+                component("PathMover", {{"points", points_json(t.points)},
+                                        {"speed", rounded(t.speed)},
+                                        {"loop", t.loop}}),
+            });
+            cars.push_back(car);
+        }
+        children.push_back(group("Traffic", std::move(cars)));
+    }
+    if (!d.props.empty()) {
+        Json props = Json::array();
+        for (std::size_t i = 0; i < d.props.size(); ++i) {
+            const Prop& p = d.props[i];
+            Json prop = placed("Prop" + std::to_string(i), p.at, p.heading);
+            Json components = Json::array();
+            const bool box = p.shape == PropShape::Box;
+            if (p.solid)
+                components.push_back(
+                    box ? box_collider(p.size)
+                        : component("CircleCollider", {{"radius", rounded(p.size.x / 2)}}));
+            components.push_back(renderer(box ? "Box" : "Circle", p.size, p.material));
+            prop["components"] = std::move(components);
+            props.push_back(prop);
+        }
+        children.push_back(group("Props", std::move(props)));
+    }
+    {
+        Json legs = Json::array();
+        for (std::size_t i = 0; i < d.autoplay.size(); ++i) {
+            const Leg& leg = d.autoplay[i];
+            Json o = object("Leg" + std::to_string(i));
+            o["components"] =
+                Json::array({component("WaypointRoute", {{"points", points_json(leg.points)},
+                                                         {"closed", false},
+                                                         {"reverse", leg.reverse}})});
+            legs.push_back(o);
+        }
+        children.push_back(group(kAutoplayObject, std::move(legs)));
+    }
+
+    Json level = object(root);
+    level["children"] = std::move(children);
+    return level;
+}
+
+}  // namespace author

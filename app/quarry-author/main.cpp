@@ -1,0 +1,51 @@
+// quarry-author: turns the hand-written level descriptions under content/ into the templates,
+// scene and materials the game loads from assets/. `--check` writes nothing and fails when the
+// committed files are out of date.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/quarry-author/authoring.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quarry-author [--content DIR] [--assets DIR] [--check]\n"
+    "  --content DIR   the level descriptions (default: content)\n"
+    "  --assets DIR    where the generated files go (default: assets)\n"
+    "  --check         write nothing; list the generated files that are out of date\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string content = "content", assets = "assets";
+    bool check = false;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--content" || args[i] == "--assets") && i + 1 < args.size() &&
+            !args[i + 1].empty()) {
+            (args[i] == "--content" ? content : assets) = args[i + 1];
+            ++i;
+        } else if (args[i] == "--check") {
+            check = true;
+        } else {
+            std::fprintf(stderr, "quarry-author: bad option \"%s\"\n%s", args[i].c_str(), kUsage);
+            return 2;
+        }
+    }
+    try {
+        const auto files = author::generate(author::read_parking_levels(content));
+        if (check) {
+            const auto stale = author::stale_files(files, assets);
+            for (const auto& name : stale) std::printf("out of date: %s\n", name.c_str());
+            return stale.empty() ? 0 : 1;
+        }
+        const int changed = author::write_files(files, assets);
+        std::printf("quarry-author: %zu files, %d written\n", files.size(), changed);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quarry-author: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,148 @@
+#include "app/quarry-dash/autoplay.h"
+
+#include <cstdio>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+#include "engine/settings.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "game/hud/ingamegui.h"
+#include "game/routes/LevelHandle.h"
+#include "game/state/GameManager1.h"
+#include "game/state/GameStarter.h"
+#include "game/state/Timer.h"
+#include "game/state/stored_keys.h"
+#include "platform/drive/ai_driver.h"
+#include "platform/drive/player_controls.h"
+#include "platform/drive/waypoint_route.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kDelta = 1.0 / 60.0;
+// The parking mode's gameplay scene and the speeds a careful driver keeps in a lot (km/h).
+constexpr int kParkingScene = 2;
+constexpr float kLotSpeed = 28.0f;
+constexpr float kReverseSpeed = 7.0f;
+// Beyond the level's time, how long a level may run before the autoplay gives up on it (the
+// bay's celebration alone takes 5 s).
+constexpr double kGrace = 30.0;
+
+bool shown(const engine::Ref<engine::Object>& object) {
+    return object && object->active_in_hierarchy();
+}
+
+// The computer driver's legs of the placed level, in driving order.
+std::vector<drive::WaypointRoute*> legs_of_level() {
+    std::vector<drive::WaypointRoute*> legs;
+    LevelHandle* layout = LevelHandle::instance.get();
+    engine::Object* root = layout ? layout->object().parent() : nullptr;
+    if (!root) return legs;
+    for (const auto& child : root->children()) {
+        if (child->name() != "Autoplay") continue;
+        for (const auto& leg : child->children())
+            if (auto* route = leg->get_component<drive::WaypointRoute>()) legs.push_back(route);
+    }
+    return legs;
+}
+
+AutoplayResult lost(AutoplayResult r, std::string reason) {
+    r.won = false;
+    r.reason = std::move(reason);
+    return r;
+}
+
+}  // namespace
+
+int autoplay_levels(int mode) {
+    return mode == 4 ? 30 : 0;
+}
+
+AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
+    AutoplayResult result;
+    result.mode = mode;
+    result.level = level;
+    // As the menu's level button and Play do it.
+    engine::settings().set_int(keys::mode, mode);
+    engine::settings().set_int(keys::parking_level, level);
+    GameManager1::level_no = level;
+    world.scenes().load_scene_now(kParkingScene);
+    world.tick(kDelta);
+
+    GameStarter* starter = GameStarter::instance.get();
+    ingamegui* hud = ingamegui::instance.get();
+    if (!starter || !hud) return lost(result, "the scene has no level start or HUD");
+    if (level < 0 || static_cast<std::size_t>(level) >= starter->LevelTime.size())
+        return lost(result, "the scene has no time for this level");
+    result.level_time = starter->LevelTime[static_cast<std::size_t>(level)];
+
+    // The player taps the start panel.
+    engine::ui::Button* start =
+        starter->start_panel ? starter->start_panel->get_component<engine::ui::Button>() : nullptr;
+    if (!start || !start->click()) return lost(result, "the start panel took no press");
+    world.tick(kDelta);
+
+    engine::Object* car = world.find_with_tag("Player");
+    if (!car) return lost(result, "no vehicle was placed");
+    if (auto* controls = car->get_component<drive::PlayerControls>()) controls->set_enabled(false);
+    auto* driver = car->get_component<drive::AiDriver>();
+    if (!driver) driver = &car->add_component<drive::AiDriver>();
+    driver->max_speed = kLotSpeed;
+    driver->reverse_speed = kReverseSpeed;
+    const std::vector<drive::WaypointRoute*> legs = legs_of_level();
+    if (legs.empty()) return lost(result, "the level has no legs for the computer driver");
+    std::size_t leg = 0;
+    driver->set_route(legs[leg]);
+    driver->set_enabled(true);
+
+    const double limit = result.level_time + kGrace;
+    const double began = world.time().real_time();
+    while (world.time().real_time() - began < limit) {
+        world.tick(kDelta);
+        if (shown(hud->fail_panel)) return lost(result, "failed");
+        if (shown(hud->level_success)) {
+            result.won = true;
+            result.used = result.level_time - Timer::instance->StartTime;
+            return result;
+        }
+        if (driver->arrived() && leg + 1 < legs.size()) driver->set_route(legs[++leg]);
+    }
+    return lost(result, "timed out on leg " + std::to_string(leg));
+}
+
+std::string describe(const AutoplayResult& r) {
+    char line[160];
+    if (r.won)
+        std::snprintf(line, sizeof line, "mode %d level %d: won, used %.1f s of %.0f s", r.mode,
+                      r.level, r.used, r.level_time);
+    else
+        std::snprintf(line, sizeof line, "mode %d level %d: lost (%s)", r.mode, r.level,
+                      r.reason.c_str());
+    return line;
+}
+
+int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out) {
+    const int count = autoplay_levels(mode);
+    if (count == 0) {
+        std::fprintf(out, "quarry-dash: the autoplay has no levels of mode %d to play\n", mode);
+        return 2;
+    }
+    if (level && (*level < 1 || *level > count)) {
+        std::fprintf(out, "quarry-dash: mode %d has levels 1 to %d, not %d\n", mode, count, *level);
+        return 2;
+    }
+    const int first = level ? *level : 1, last = level ? *level : count;
+    bool all_won = true;
+    for (int n = first; n <= last; ++n) {
+        const AutoplayResult r = autoplay_level(world, mode, n);
+        std::fprintf(out, "%s\n", describe(r).c_str());
+        std::fflush(out);
+        all_won = all_won && r.won;
+    }
+    return all_won ? 0 : 1;
+}
+
+}  // namespace app

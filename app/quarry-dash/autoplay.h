@@ -1,0 +1,44 @@
+// The autoplay: the computer driver plays levels of a mode as a player would — the level picked
+// as the menu picks it, the start panel's button pressed, the car driven along the level's
+// authored legs by the vehicle package's AiDriver in place of the player's controls — and says
+// per level whether it was won and how much of the level's time it used. Depends on the game's
+// components and the vehicle package.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct AutoplayResult {
+    int mode = 0;
+    int level = 0;
+    bool won = false;
+    // Seconds of the level timer used up when the level ended (the level's time less what was
+    // left, extra-time stops counted in what was left).
+    double used = 0;
+    double level_time = 0;
+    // Why it was lost ("failed", "timed out", …); empty when won.
+    std::string reason;
+};
+
+// The levels a mode offers to play (1 up to this), 0 for a mode the autoplay cannot play.
+int autoplay_levels(int mode);
+
+// Plays one level in `world`, which plays the content of the current asset root with the game's
+// components registered and the settings store open.
+AutoplayResult autoplay_level(engine::World& world, int mode, int level);
+
+// "mode 4 level 7: won, used 31.2 s of 55 s"
+std::string describe(const AutoplayResult& result);
+
+// Plays `level`, or every level of the mode in order, printing one line each to `out`; 0 when
+// every level played was won, 1 otherwise (2 for a mode or level it cannot play).
+int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out);
+
+}  // namespace app
