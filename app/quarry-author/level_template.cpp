@@ -12,9 +12,11 @@ constexpr float kLotWall = 0.5f;
 constexpr float kParkedCarHeight = 1.5f;
 constexpr float kConeHeight = 0.8f;
 constexpr float kPaintHeight = 0.02f;
-// The bay is won by contact; the volume is a small square at the bay's centre, so the car has
-// to be in the bay, over its middle, not merely brush its lines.
-constexpr float kBayVolume = 0.5f;
+// The bay is won by contact; its volume is a strip just inside the far end (the bay's heading
+// points from the open end to the far one), so the car touches it only once it is in the bay
+// from end to end, not when it merely brushes the lines.
+constexpr float kBayStripDepth = 0.4f;
+constexpr float kBayStripInset = 0.3f;
 constexpr float kCelebrationSeconds = 5.0f;
 
 const char* const kParkedColours[] = {"parked_red", "parked_blue", "parked_white", "parked_black"};
@@ -140,10 +142,14 @@ Json build_level_template(const LevelDescription& d) {
         Json bays = Json::array();
         for (std::size_t i = 0; i < d.bays.size(); ++i) {
             const std::string name = "Bay" + std::to_string(i);
-            Json bay = ground_paint(name, d.bays[i], "bay_paint");
+            const Area& a = d.bays[i];
+            Json bay = ground_paint(name, a, "bay_paint");
             bay["components"].push_back(
                 component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}}));
-            bay["components"].push_back(box_collider({kBayVolume, 1, kBayVolume}, true));
+            Json strip = box_collider({a.size.x - 2 * kBayStripInset, 1, kBayStripDepth}, true);
+            strip["fields"]["center"] =
+                vec3({0, 0, a.size.y / 2 - kBayStripInset - kBayStripDepth / 2});
+            bay["components"].push_back(strip);
             Json cutscene = object("Cutscene");
             cutscene["active"] = false;
             cutscene["components"] = Json::array({component(

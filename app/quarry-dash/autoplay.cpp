@@ -1,9 +1,12 @@
 #include "app/quarry-dash/autoplay.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/physics/collision.h"
+#include "engine/reflect.h"
 #include "engine/scene_manager.h"
 #include "engine/settings.h"
 #include "engine/ui/button.h"
@@ -25,11 +28,26 @@ namespace {
 constexpr double kDelta = 1.0 / 60.0;
 // The parking mode's gameplay scene and the speeds a careful driver keeps in a lot (km/h).
 constexpr int kParkingScene = 2;
-constexpr float kLotSpeed = 28.0f;
+constexpr float kLotSpeed = 20.0f;
 constexpr float kReverseSpeed = 7.0f;
+// The last metres of each leg are driven slowly, so the car stops where the leg ends and
+// comes into the bay straight.
+constexpr float kFinalApproach = 8.0f;
+constexpr float kFinalSpeed = 8.0f;
 // Beyond the level's time, how long a level may run before the autoplay gives up on it (the
 // bay's celebration alone takes 5 s).
 constexpr double kGrace = 30.0;
+
+// On the autoplay's car: counts what the car runs into, so a level that is won by shoving parked
+// cars aside shows as such.
+class AutoplayBumps : public engine::Component {
+public:
+    int bumps = 0;
+    std::string first;
+    void on_collision_enter(engine::Collision& c) override {
+        if (bumps++ == 0 && c.object) first = c.object->path();
+    }
+};
 
 bool shown(const engine::Ref<engine::Object>& object) {
     return object && object->active_in_hierarchy();
@@ -92,16 +110,23 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
     if (!driver) driver = &car->add_component<drive::AiDriver>();
     driver->max_speed = kLotSpeed;
     driver->reverse_speed = kReverseSpeed;
+    driver->final_approach = kFinalApproach;
+    driver->final_speed = kFinalSpeed;
     const std::vector<drive::WaypointRoute*> legs = legs_of_level();
     if (legs.empty()) return lost(result, "the level has no legs for the computer driver");
     std::size_t leg = 0;
     driver->set_route(legs[leg]);
     driver->set_enabled(true);
 
+    engine::register_component<AutoplayBumps>("AutoplayBumps");
+    const auto& bumps = car->add_component<AutoplayBumps>();
+
     const double limit = result.level_time + kGrace;
     const double began = world.time().real_time();
     while (world.time().real_time() - began < limit) {
         world.tick(kDelta);
+        result.bumps = bumps.bumps;
+        result.first_bump = bumps.first;
         if (shown(hud->fail_panel)) return lost(result, "failed");
         if (shown(hud->level_success)) {
             result.won = true;
@@ -109,19 +134,25 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
             return result;
         }
         if (driver->arrived() && leg + 1 < legs.size()) driver->set_route(legs[++leg]);
+        if (std::getenv("QD_TRACE") && world.time().frame_count() % 15 == 0) {
+            const auto p = car->transform().position();
+            std::fprintf(stderr, "t=%.2f leg=%zu x=%.2f z=%.2f v=%.1f\n", world.time().time(), leg, p.x, p.z, car->get_component<drive::CarController>()->speed_kmh());
+        }
     }
     return lost(result, "timed out on leg " + std::to_string(leg));
 }
 
 std::string describe(const AutoplayResult& r) {
-    char line[160];
+    char line[200];
     if (r.won)
-        std::snprintf(line, sizeof line, "mode %d level %d: won, used %.1f s of %.0f s", r.mode,
-                      r.level, r.used, r.level_time);
+        std::snprintf(line, sizeof line, "mode %d level %d: won, used %.1f s of %.0f s, %d bumps",
+                      r.mode, r.level, r.used, r.level_time, r.bumps);
     else
-        std::snprintf(line, sizeof line, "mode %d level %d: lost (%s)", r.mode, r.level,
-                      r.reason.c_str());
-    return line;
+        std::snprintf(line, sizeof line, "mode %d level %d: lost (%s), %d bumps", r.mode, r.level,
+                      r.reason.c_str(), r.bumps);
+    std::string out = line;
+    if (r.bumps > 0) out += " (first: " + r.first_bump + ")";
+    return out;
 }
 
 int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out) {

@@ -23,6 +23,10 @@ struct AutoplayResult {
     // left, extra-time stops counted in what was left).
     double used = 0;
     double level_time = 0;
+    // Times the car touched something solid (a parked car, a wall, a cone, traffic), and the
+    // first thing it touched.
+    int bumps = 0;
+    std::string first_bump;
     // Why it was lost ("failed", "timed out", …); empty when won.
     std::string reason;
 };
@@ -34,7 +38,7 @@ int autoplay_levels(int mode);
 // components registered and the settings store open.
 AutoplayResult autoplay_level(engine::World& world, int mode, int level);
 
-// "mode 4 level 7: won, used 31.2 s of 55 s"
+// "mode 4 level 7: won, used 31.2 s of 55 s, 0 bumps"
 std::string describe(const AutoplayResult& result);
 
 // Plays `level`, or every level of the mode in order, printing one line each to `out`; 0 when

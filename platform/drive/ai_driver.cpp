@@ -213,8 +213,13 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
         const float left = static_cast<float>(last - from) * shape.spacing -
                            glm::dot(at - shape.points[from], along);
         const float braking = brake_share * c.brake_deceleration();
-        target_ = std::min(
-            target_, std::sqrt(2.0f * braking * std::max(left - ahead * kReactionTime, 0.0f)));
+        const float reacted = left - ahead * kReactionTime;
+        target_ = std::min(target_, std::sqrt(2.0f * braking * std::max(reacted, 0.0f)));
+        if (final_approach > 0.0f) {
+            const float slow = final_speed / kKmh;
+            target_ = std::min(target_, std::sqrt(slow * slow + 2.0f * braking *
+                                                  std::max(reacted - final_approach, 0.0f)));
+        }
         arrived_ = left < kArrivedDistance && std::abs(speed) < kArrivedSpeed;
     }
 

@@ -32,6 +32,10 @@ public:
     float max_speed = 120.0f;
     // km/h on a route driven in reverse (also under max_speed and the car's reverse top speed).
     float reverse_speed = 8.0f;
+    // Over this many metres before the end of an open route (0: none) the driver keeps to
+    // `final_speed` km/h, so it comes into a bay slowly enough to straighten up in it.
+    float final_approach = 0.0f;
+    float final_speed = 8.0f;
     // Pure pursuit looks this many seconds of travel ahead, within the two distances (metres).
     float look_ahead_time = 0.5f;
     float min_look_ahead = 4.0f;
@@ -46,6 +50,8 @@ public:
         v.field("route", route);
         v.field("max_speed", max_speed);
         v.field("reverse_speed", reverse_speed);
+        v.field("final_approach", final_approach);
+        v.field("final_speed", final_speed);
         v.field("look_ahead_time", look_ahead_time);
         v.field("min_look_ahead", min_look_ahead);
         v.field("max_look_ahead", max_look_ahead);
@@ -53,6 +59,8 @@ public:
         v.field("brake_share", brake_share);
         v.check("max_speed", [this] { return non_negative_problem(max_speed); });
         v.check("reverse_speed", [this] { return non_negative_problem(reverse_speed); });
+        v.check("final_approach", [this] { return non_negative_problem(final_approach); });
+        v.check("final_speed", [this] { return positive_problem(final_speed); });
         v.check("look_ahead_time", [this] { return non_negative_problem(look_ahead_time); });
         v.check("min_look_ahead", [this] { return positive_problem(min_look_ahead); });
         v.check("max_look_ahead", [this] { return look_ahead_problem(); });
