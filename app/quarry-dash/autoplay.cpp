@@ -1,7 +1,9 @@
 #include "app/quarry-dash/autoplay.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <glm/vec3.hpp>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -37,6 +39,7 @@ constexpr float kFinalSpeed = 8.0f;
 // Beyond the level's time, how long a level may run before the autoplay gives up on it (the
 // bay's celebration alone takes 5 s).
 constexpr double kGrace = 30.0;
+constexpr std::uint64_t kTraceFrames = 15;
 
 // On the autoplay's car: counts what the car runs into, so a level that is won by shoving parked
 // cars aside shows as such.
@@ -121,6 +124,8 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
     engine::register_component<AutoplayBumps>("AutoplayBumps");
     const auto& bumps = car->add_component<AutoplayBumps>();
 
+    // For level authors: where the car is, four times a second, while it plays.
+    const bool trace = std::getenv("QUARRY_DASH_AUTOPLAY_TRACE") != nullptr;
     const double limit = result.level_time + kGrace;
     const double began = world.time().real_time();
     while (world.time().real_time() - began < limit) {
@@ -134,9 +139,10 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
             return result;
         }
         if (driver->arrived() && leg + 1 < legs.size()) driver->set_route(legs[++leg]);
-        if (std::getenv("QD_TRACE") && world.time().frame_count() % 15 == 0) {
-            const auto p = car->transform().position();
-            std::fprintf(stderr, "t=%.2f leg=%zu x=%.2f z=%.2f v=%.1f\n", world.time().time(), leg, p.x, p.z, car->get_component<drive::CarController>()->speed_kmh());
+        if (trace && world.time().frame_count() % kTraceFrames == 0) {
+            const glm::vec3 p = car->transform().position();
+            std::fprintf(stderr, "level %d t=%.2f leg=%zu x=%.2f z=%.2f\n", level,
+                         world.time().time(), leg, p.x, p.z);
         }
     }
     return lost(result, "timed out on leg " + std::to_string(leg));

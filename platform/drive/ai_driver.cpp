@@ -217,8 +217,9 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
         target_ = std::min(target_, std::sqrt(2.0f * braking * std::max(reacted, 0.0f)));
         if (final_approach > 0.0f) {
             const float slow = final_speed / kKmh;
-            target_ = std::min(target_, std::sqrt(slow * slow + 2.0f * braking *
-                                                  std::max(reacted - final_approach, 0.0f)));
+            target_ = std::min(
+                target_,
+                std::sqrt(slow * slow + 2.0f * braking * std::max(reacted - final_approach, 0.0f)));
         }
         arrived_ = left < kArrivedDistance && std::abs(speed) < kArrivedSpeed;
     }
