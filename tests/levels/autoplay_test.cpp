@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/quarry-dash/autoplay.h"
+#include "engine/asset_store.h"
+#include "engine/testing/harness.h"
+#include "game/registry/register_game.h"
+#include "platform/analytics/analytics.h"
+
+namespace {
+
+// The committed parking levels, played by the computer driver from the repository's assets.
+class ParkingLevels : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        register_game_components();
+        engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    }
+    engine::testing::Harness h;
+};
+
+}  // namespace
+
+// Each level is won in its bay, without an end zone or a bump, and its time leaves a margin
+// both ways: the computer driver needs between a third and four fifths of it.
+TEST_P(ParkingLevels, AreWonWithinAMarginOfTheirTime) {
+    const auto [first, last] = GetParam();
+    for (int level = first; level <= last; ++level) {
+        const app::AutoplayResult r = app::autoplay_level(h.world(), 4, level);
+        SCOPED_TRACE(app::describe(r));
+        EXPECT_TRUE(r.won);
+        EXPECT_EQ(r.bumps, 0);
+        EXPECT_GE(r.used, r.level_time / 3);
+        EXPECT_LE(r.used, r.level_time * 4 / 5);
+    }
+    EXPECT_TRUE(analytics::values_of("GamePlay", "M1_LevelFailed").empty())
+        << "no level failed, so no end zone was touched";
+}
+
+// Shards keep each test short, also under the sanitizers.
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels,
+                         ::testing::Values(std::pair{1, 8}, std::pair{9, 15}, std::pair{16, 20},
+                                           std::pair{21, 25}, std::pair{26, 30}),
+                         [](const auto& shard) {
+                             return "Levels" + std::to_string(shard.param.first) + "To" +
+                                    std::to_string(shard.param.second);
+                         });
+
+TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
+    register_game_components();
+    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    engine::testing::Harness h;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::run_autoplay(h.world(), 4, 1, out), 0);
+    EXPECT_EQ(app::run_autoplay(h.world(), 4, 31, out), 2);
+    EXPECT_EQ(app::run_autoplay(h.world(), 2, std::nullopt, out), 2);
+    std::rewind(out);
+    char buffer[512] = {};
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
+    std::fclose(out);
+    const std::string text(buffer, n);
+    EXPECT_NE(text.find("mode 4 level 1: won, used "), std::string::npos) << text;
+    EXPECT_NE(text.find("mode 4 has levels 1 to 30, not 31"), std::string::npos) << text;
+    EXPECT_NE(text.find("no levels of mode 2"), std::string::npos) << text;
+}
