@@ -10,6 +10,7 @@
 #include "centreline.h"
 #include "engine/content_error.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/scene_format.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"
@@ -293,6 +294,86 @@ TEST(AiDriverRoute, AZonePlacedAfterThePlanStillHoldsItsTargetInside) {
     EXPECT_GT(car.speed_kmh(), 40.0f) << "off again once out of the zone";
 }
 
+namespace {
+
+// Parked cars either side of a bay 3.2 m wide at z = 12 whose way in is +z, and the car on the
+// aisle at z = 2 facing +x, past the bay, with a reverse route from there into the bay: back
+// along the aisle, round a 5 m arc, straight in.
+std::string bay_between_cars() {
+    const std::string parked =
+        R"("components": [{"type": "BoxCollider", "fields": {"size": [1.9, 1.4, 4.4]}}]})";
+    return R"({"name": "Bay", "objects": [
+        {"name": "Left", "transform": {"position": [-3.2, 0, 12]}, )" +
+           parked + R"(,
+        {"name": "Right", "transform": {"position": [3.2, 0, 12]}, )" +
+           parked + R"(,
+        {"name": "Back", "components": [{"type": "WaypointRoute", "fields": {"closed": false,
+            "reverse": true, "points": [[8, 0, 2], [5, 0, 2], [3.71, 0, 2.17], [2.5, 0, 2.67],
+            [1.46, 0, 3.46], [0.67, 0, 4.5], [0.17, 0, 5.71], [0, 0, 7], [0, 0, 12.5]]}}]},
+        {"name": "Car", "transform": {"position": [8, 0, 2], "rotation": [0, 90, 0]},
+         "components": [{"type": "RigidBody", "fields": {"mass": 1200}},
+            {"type": "BoxCollider", "fields": {"size": [1.9, 1.4, 4.4]}},
+            {"type": "CarController"},
+            {"type": "AiDriver", "fields": {"route": "/Back", "reverse_speed": 7}}]}]})";
+}
+
+}  // namespace
+
+TEST(AiDriverManoeuvres, BacksIntoABayBetweenCarsAndStopsStraightAtItsEnd) {
+    drive::register_components();
+    Harness h;
+    h.set_delta(engine::Time::kFixedDelta);
+    h.load_scene(bay_between_cars());
+    h.tick();
+    auto& driver = h.component<AiDriver>("/Car");
+    auto& car = h.component<CarController>("/Car");
+    const engine::Transform& pose = h.object("/Car").transform();
+    float fastest_forward = 0.0f, fastest_back = 0.0f;
+    for (int step = 0; step < 40 * kStepsPerSecond && !driver.arrived(); ++step) {
+        step_physics(h, 1);
+        fastest_forward = std::max(fastest_forward, car.speed_kmh());
+        fastest_back = std::max(fastest_back, -car.speed_kmh());
+        // The parked cars' inner sides are 2.25 m from the bay's middle; the car is 0.95 m to
+        // its sides, so once beside them it stays within 1.3 m of the middle.
+        if (pose.position().z > 9.0f) {
+            ASSERT_LT(std::abs(pose.position().x), 1.3f);
+        }
+    }
+    ASSERT_TRUE(driver.arrived());
+    EXPECT_NEAR(pose.position().x, 0.0f, 0.15f);
+    EXPECT_NEAR(pose.position().z, 12.5f, 0.3f);
+    const float yaw = engine::physics::yaw_of(pose.rotation()) * 180.0f / std::numbers::pi_v<float>;
+    EXPECT_NEAR(std::abs(yaw), 180.0f, 3.0f) << "straight in the bay, nose out";
+    EXPECT_LT(fastest_forward, 1.0f) << "it never drove forward";
+    EXPECT_LE(fastest_back, 7.0f + kZoneToleranceKmh);
+
+    // A new route is a new journey: not arrived until its end.
+    driver.set_route(&h.component<drive::WaypointRoute>("/Back"));
+    EXPECT_FALSE(driver.arrived());
+}
+
+TEST(AiDriverManoeuvres, KeepsToTheFinalSpeedOverTheLastStretch) {
+    drive::register_components();
+    Harness h;
+    h.set_delta(engine::Time::kFixedDelta);
+    h.load_scene(yard(R"("max_speed": 60, "final_approach": 12, "final_speed": 9)",
+                      route_object("Road", "[[0, 0, 0], [0, 0, 90]]", false)));
+    h.tick();
+    auto& driver = h.component<AiDriver>("/Car");
+    auto& car = h.component<CarController>("/Car");
+    float fastest = 0.0f, fastest_near_end = 0.0f;
+    for (int step = 0; step < 40 * kStepsPerSecond && !driver.arrived(); ++step) {
+        step_physics(h, 1);
+        fastest = std::max(fastest, car.speed_kmh());
+        if (h.object("/Car").transform().position().z > 90.0f - 12.0f)
+            fastest_near_end = std::max(fastest_near_end, car.speed_kmh());
+    }
+    EXPECT_TRUE(driver.arrived());
+    EXPECT_GT(fastest, 50.0f) << "fast until the last stretch";
+    EXPECT_LE(fastest_near_end, 9.0f + kZoneToleranceKmh);
+    EXPECT_NEAR(h.object("/Car").transform().position().z, 90.0f, 0.3f);
+}
+
 TEST(AiDriverContent, BadFieldsFailTheLoadWithFileAndField) {
     struct Case {
         const char* object;  // components of the one object in the scene
@@ -316,6 +397,10 @@ TEST(AiDriverContent, BadFieldsFailTheLoadWithFileAndField) {
          "/components/1", "a trigger collider"},
         {R"([{"type": "AiDriver", "fields": {"max_speed": -1}}])", "/components/0/fields/max_speed",
          "0 or more"},
+        {R"([{"type": "AiDriver", "fields": {"reverse_speed": -2}}])",
+         "/components/0/fields/reverse_speed", "0 or more"},
+        {R"([{"type": "AiDriver", "fields": {"final_speed": 0}}])",
+         "/components/0/fields/final_speed", "above 0"},
         {R"([{"type": "AiDriver", "fields": {"grip_share": 1.5}}])",
          "/components/0/fields/grip_share", "at most 1"},
         {R"([{"type": "AiDriver", "fields": {"min_look_ahead": 8, "max_look_ahead": 5}}])",
