@@ -11,6 +11,7 @@
 #include "platform/drive/car_controller.h"
 #include "platform/drive/control_settings.h"
 #include "platform/drive/controls_log_items.h"
+#include "platform/drive/mobile_controls.h"
 
 namespace drive {
 
@@ -19,6 +20,13 @@ namespace {
 bool held(const engine::Ref<engine::ui::Button>& button) {
     const engine::ui::Button* b = button.get();
     return b && b->is_held();
+}
+
+// The car's own control when it has one, else the canvas's.
+template <class T>
+const engine::Ref<T>& either(const engine::Ref<T>& own, const MobileControls* canvas,
+                             engine::Ref<T> MobileControls::*field) {
+    return own || !canvas ? own : canvas->*field;
 }
 
 constexpr float kSettled = 0.005f;
@@ -44,6 +52,15 @@ float PlayerControls::tilt_steer(glm::vec3 a) const {
 void PlayerControls::on_enable() {
     input_ = {};
     scheme_known_ = false;
+    looked_for_canvas_ = false;
+}
+
+const MobileControls* PlayerControls::canvas() {
+    if (!looked_for_canvas_) {
+        canvas_ = world().find_first<MobileControls>();
+        looked_for_canvas_ = true;
+    }
+    return canvas_.get();
 }
 
 void PlayerControls::on_disable() {
@@ -91,25 +108,28 @@ void PlayerControls::on_frame() {
     scheme_known_ = true;
     float analog = 0;
     bool has_analog = false;
+    const MobileControls* on_screen = canvas();
+    using M = MobileControls;
     switch (scheme) {
         case ControlScheme::TouchButtons:
-            gas = gas || held(gas_button);
-            brake = brake || held(brake_button);
-            left = left || held(left_button);
-            right = right || held(right_button);
-            handbrake = handbrake || held(handbrake_button);
+            gas = gas || held(either(gas_button, on_screen, &M::gas_button));
+            brake = brake || held(either(brake_button, on_screen, &M::brake_button));
+            left = left || held(either(left_button, on_screen, &M::left_button));
+            right = right || held(either(right_button, on_screen, &M::right_button));
+            handbrake =
+                handbrake || held(either(handbrake_button, on_screen, &M::handbrake_button));
             break;
         case ControlScheme::SteeringWheel:
-            gas = gas || held(wheel_gas_button);
-            brake = brake || held(wheel_brake_button);
-            if (const SteeringWheel* w = wheel.get()) {
+            gas = gas || held(either(wheel_gas_button, on_screen, &M::wheel_gas_button));
+            brake = brake || held(either(wheel_brake_button, on_screen, &M::wheel_brake_button));
+            if (const SteeringWheel* w = either(wheel, on_screen, &M::wheel).get()) {
                 analog = w->steer();
                 has_analog = true;
             }
             break;
         case ControlScheme::Tilt:
-            gas = gas || held(tilt_gas_button);
-            brake = brake || held(tilt_brake_button);
+            gas = gas || held(either(tilt_gas_button, on_screen, &M::tilt_gas_button));
+            brake = brake || held(either(tilt_brake_button, on_screen, &M::tilt_brake_button));
             analog = tilt_steer(in.tilt());
             has_analog = true;
             break;

@@ -17,6 +17,7 @@
 namespace drive {
 
 class CarController;
+class MobileControls;
 
 // Keys: Up/W gas, Down/S brake and reverse, Left/A and Right/D steer, Space handbrake. Pedals
 // and the handbrake are on or off; held keys and steering buttons move the steer toward full
@@ -24,6 +25,8 @@ class CarController;
 // and tilt are followed with `analog_smoothing` as time constant. Every control of the scheme
 // in use counts; the other schemes' controls are not read. Each frame the result goes to the
 // CarController on the same object; disabled, the car gets a zero input once and then none.
+// A control left unset is taken from the first on-screen controls canvas (MobileControls) in
+// the scene, so a car placed from a template drives with the scene's buttons.
 class PlayerControls : public engine::Component {
 public:
     static constexpr float kDefaultKeySteerRate = 2.5f;
@@ -104,6 +107,8 @@ public:
 
 private:
     CarController* car();
+    // The scene's controls canvas, looked up once per enable.
+    const MobileControls* canvas();
     // Moves the steer toward a digital target (-1, 0 or +1) at the key rates.
     void ramp_steer(float target, float dt);
     void smooth_steer(float target, float dt);
@@ -112,6 +117,8 @@ private:
     ControlScheme scheme_ = ControlScheme::TouchButtons;
     bool scheme_known_ = false;
     bool missing_car_reported_ = false;
+    engine::Ref<MobileControls> canvas_;
+    bool looked_for_canvas_ = false;
 };
 
 }  // namespace drive

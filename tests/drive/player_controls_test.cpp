@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -430,4 +431,46 @@ TEST_F(ParkingLot, BrakeFromRestReversesAndTheCarStopsWhenLetGo) {
     h.tick_seconds(3);
     EXPECT_NEAR(car().speed_kmh(), 0, 0.5f);
     engine::input().set_key(Key::Space, false);
+}
+
+// A car copied from a template cannot refer to the scene's buttons: it takes the ones it lacks
+// from the scene's controls canvas.
+TEST(PlayerControls, APlacedCarDrivesWithTheCanvasControls) {
+    drive::register_components();
+    Harness h;
+    InputScript script{h};
+    nlohmann::json lot = nlohmann::json::parse(read_fixture("parking_lot.json"));
+    nlohmann::json car;
+    for (auto it = lot["objects"].begin(); it != lot["objects"].end(); ++it)
+        if ((*it)["name"] == "Player") {
+            car = *it;
+            lot["objects"].erase(it);
+            break;
+        }
+    nlohmann::json controls_fields;
+    for (auto& c : car["components"])
+        if (c["type"] == "PlayerControls") {
+            controls_fields = c["fields"];
+            c.erase("fields");
+        }
+    for (auto& object : lot["objects"])
+        if (object["name"] == "Controls")
+            for (auto& c : object["components"])
+                if (c["type"] == "MobileControls") c["fields"].update(controls_fields);
+    drive::settings().set_mobile_controller(ControlScheme::TouchButtons);
+    h.load_scene(lot.dump(), "parking_lot.json");
+    h.tick();
+    const auto car_template = h.make_template(car.dump(), "car.json");
+    engine::Object& placed = h.world().instantiate(*car_template);
+    h.tick();
+
+    script.down(script.centre_of("/Controls/Buttons/Gas"), 1);
+    EXPECT_FLOAT_EQ(placed.get_component<drive::CarController>()->input().throttle, 1);
+    script.up(1);
+    drive::settings().set_mobile_controller(ControlScheme::SteeringWheel);
+    h.tick();
+    script.down(script.centre_of("/Controls/Wheel/Brake"), 2);
+    EXPECT_FLOAT_EQ(placed.get_component<drive::CarController>()->input().brake, 1);
+    script.up(2);
+    drive::settings().set_mobile_controller(ControlScheme::TouchButtons);
 }
