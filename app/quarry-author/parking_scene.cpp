@@ -186,7 +186,17 @@ Json controls_canvas() {
     rcc["components"].push_back(
         component("MobileControls", {{"touch_buttons", "/Canvas/Rcc/Buttons"},
                                      {"steering_wheel", "/Canvas/Rcc/Wheel"},
-                                     {"tilt", "/Canvas/Rcc/Tilt"}}));
+                                     {"tilt", "/Canvas/Rcc/Tilt"},
+                                     {"gas_button", "/Canvas/Rcc/Buttons/Gas"},
+                                     {"brake_button", "/Canvas/Rcc/Buttons/Brake"},
+                                     {"left_button", "/Canvas/Rcc/Buttons/Left"},
+                                     {"right_button", "/Canvas/Rcc/Buttons/Right"},
+                                     {"handbrake_button", "/Canvas/Rcc/Buttons/Handbrake"},
+                                     {"wheel", "/Canvas/Rcc/Wheel/SteeringWheel"},
+                                     {"wheel_gas_button", "/Canvas/Rcc/Wheel/Gas"},
+                                     {"wheel_brake_button", "/Canvas/Rcc/Wheel/Brake"},
+                                     {"tilt_gas_button", "/Canvas/Rcc/Tilt/Gas"},
+                                     {"tilt_brake_button", "/Canvas/Rcc/Tilt/Brake"}}));
     Json buttons = with_children(
         panel("Buttons", true, "#00000000"),
         Json::array({held("Left", {0, 0}, {30, 30}, "<"), held("Right", {0, 0}, {180, 30}, ">"),
