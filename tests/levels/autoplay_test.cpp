@@ -5,8 +5,13 @@
 
 #include "app/quarry-dash/autoplay.h"
 #include "engine/asset_store.h"
+#include "engine/object.h"
+#include "engine/settings.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/input_script.h"
+#include "engine/world.h"
 #include "game/registry/register_game.h"
+#include "game/state/Timer.h"
 #include "platform/analytics/analytics.h"
 
 namespace {
@@ -65,4 +70,30 @@ TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
     EXPECT_NE(text.find("mode 4 level 1: won, used "), std::string::npos) << text;
     EXPECT_NE(text.find("mode 4 has levels 1 to 30, not 31"), std::string::npos) << text;
     EXPECT_NE(text.find("no levels of mode 2"), std::string::npos) << text;
+}
+
+// The generated scene as a player meets it: the start panel, the timer from the level's time,
+// and the car driven by the on-screen buttons of the controls canvas.
+TEST(ParkingScene, StartsFromItsPanelAndDrivesOnTheCanvasButtons) {
+    register_game_components();
+    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    engine::testing::Harness h;
+    engine::testing::InputScript script{h};
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 1);
+    engine::settings().set_int("controls", 0);  // touch buttons
+    h.world().scenes().load_scene_now(2);
+    h.tick();
+    EXPECT_EQ(h.world().scenes().active_scene_name(), "Parking");
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+    EXPECT_TRUE(h.object("/Canvas/InGame").active_in_hierarchy());
+    EXPECT_NEAR(Timer::instance->StartTime, 21.0f, 0.1f);
+
+    engine::Object& car = *h.world().find_with_tag("Player");
+    const glm::vec3 start = car.transform().position();
+    script.down(script.centre_of("/Canvas/Rcc/Buttons/Gas"), 1);
+    h.tick_seconds(1.5);
+    script.up(1);
+    EXPECT_GT(car.transform().position().z - start.z, 1.0f) << "the gas button drives it";
 }
