@@ -30,10 +30,15 @@ void Canvas::blend(int x, int y, Rgba c, double coverage) {
     d.a = out_a;
 }
 
-void Canvas::fill(const std::function<bool(double, double)>& inside, Rgba color) {
+void Canvas::fill(const std::function<bool(double, double)>& inside, Rgba color, double x0,
+                  double y0, double x1, double y1) {
     constexpr int kSamples = 4;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    const int left = std::max(0, static_cast<int>(std::floor(x0)));
+    const int top = std::max(0, static_cast<int>(std::floor(y0)));
+    const int right = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
+    const int bottom = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
@@ -53,7 +58,7 @@ void Canvas::ring(double cx, double cy, double outer, double inner, Rgba color) 
             const double d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
             return d <= outer * outer && d >= inner * inner;
         },
-        color);
+        color, cx - outer, cy - outer, cx + outer, cy + outer);
 }
 
 void Canvas::rounded_rect(double x0, double y0, double w, double h, double radius, Rgba color) {
@@ -64,10 +69,15 @@ void Canvas::rounded_rect(double x0, double y0, double w, double h, double radiu
             const double cy = std::clamp(y, y0 + radius, y0 + h - radius);
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
         },
-        color);
+        color, x0, y0, x0 + w, y0 + h);
 }
 
 void Canvas::polygon(const std::vector<Point>& points, Rgba color) {
+    Point lo = points.front(), hi = points.front();
+    for (const Point& p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
     fill(
         [&](double x, double y) {
             bool in = false;
@@ -79,7 +89,7 @@ void Canvas::polygon(const std::vector<Point>& points, Rgba color) {
             }
             return in;
         },
-        color);
+        color, lo.x, lo.y, hi.x, hi.y);
 }
 
 void Canvas::line(Point a, Point b, double thickness, Rgba color) {
@@ -92,7 +102,8 @@ void Canvas::line(Point a, Point b, double thickness, Rgba color) {
             const double px = a.x + t * dx - x, py = a.y + t * dy - y;
             return px * px + py * py <= thickness * thickness / 4;
         },
-        color);
+        color, std::min(a.x, b.x) - thickness, std::min(a.y, b.y) - thickness,
+        std::max(a.x, b.x) + thickness, std::max(a.y, b.y) + thickness);
 }
 
 void Canvas::vertical_gradient(Rgba top, Rgba bottom) {

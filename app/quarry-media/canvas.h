@@ -24,8 +24,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Fills where `inside(x, y)` holds, in pixel coordinates (y down).
-    void fill(const std::function<bool(double, double)>& inside, Rgba color);
+    // Fills where `inside(x, y)` holds, in pixel coordinates (y down), looking only at the pixels
+    // of the box [x0, x1) x [y0, y1) (the whole canvas by default).
+    void fill(const std::function<bool(double, double)>& inside, Rgba color, double x0 = -1e9,
+              double y0 = -1e9, double x1 = 1e9, double y1 = 1e9);
     void circle(double cx, double cy, double r, Rgba color);
     void ring(double cx, double cy, double outer, double inner, Rgba color);
     void rounded_rect(double x, double y, double w, double h, double radius, Rgba color);
