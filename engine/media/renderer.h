@@ -15,15 +15,15 @@ namespace engine {
 
 class World;
 
-// Every shape is centred on its object, in the object's space; `size` is in world units before
-// the object's scale:
+// Every shape is centred on its object, in the object's space, and fills the box `size` (world
+// units before the object's scale) exactly:
 //   Box        the full extents along x, y and z.
 //   Circle     a flat disc facing up (+y), size.x across x and size.z across z; size.y unused.
 //   Cylinder   upright along y: size.x and size.z the diameters, size.y the height.
 //   Sphere     the diameters along x, y and z (an ellipsoid when they differ).
 //   Plane      a flat rectangle facing up (+y), size.x by size.z; size.y unused.
 //   Capsule    upright along y: size.x and size.z the diameters, size.y the full height with
-//              both rounded ends (a sphere when it is no more than the diameter).
+//              both rounded ends (squashed to a flat ellipsoid when less than the diameter).
 //   RoundedBox a Box whose edges are rounded by a fifth of its smallest extent.
 // Values already in content files keep their meaning: new shapes are added at the end.
 enum class Shape { Box, Circle, Cylinder, Sphere, Plane, Capsule, RoundedBox };
