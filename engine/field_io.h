@@ -38,7 +38,10 @@ using Json = nlohmann::json;
 //   v.field(name, member, setter)  the member is read and copied through `setter(value)`, so a
 //                                  clamp or cut applies to every value that comes in;
 //   v.check(name, problem)         content that was read must satisfy `problem()`, which returns
-//                                  "" or what was expected (a string), or a ContentProblem.
+//                                  "" or what was expected (a string), or a ContentProblem;
+//   v.required(name)               the field described before (a reference or a list of them)
+//                                  must be set by content; only the type's schema records it,
+//                                  and the content checker (required_references.h) reports gaps.
 // Only loading takes values from outside, so only the loader acts on checks.
 
 // Walks a const object with a visitor that only reads. Descriptions have no effects of their own
@@ -57,6 +60,7 @@ struct DescribeProbe {
     void field(std::string_view, F&, Set&&) {}
     template <class P>
     void check(std::string_view, P&&) {}
+    void required(std::string_view) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -160,6 +164,7 @@ struct RecordLoader {
                 throw ContentError(ctx.file, join_pointer(at, name), "expected " + expected);
         }
     }
+    void required(std::string_view) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -177,6 +182,7 @@ struct RecordSaver {
     }
     template <class P>
     void check(std::string_view, P&&) {}
+    void required(std::string_view) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -195,6 +201,7 @@ struct RefRemapper {
     }
     template <class P>
     void check(std::string_view, P&&) {}
+    void required(std::string_view) {}
     template <class M>
     void method(std::string_view, M) {}
 };

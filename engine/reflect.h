@@ -8,6 +8,7 @@
 // loader, the copier, the reference remapper, the saver (inspection) and calls by name.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -110,6 +111,15 @@ struct SchemaVisitor {
     }
     template <class P>
     void check(std::string_view, P&&) {}
+    void required(std::string_view name) {
+        for (FieldInfo& f : fields)
+            if (f.name == name) {
+                f.required = true;
+                return;
+            }
+        throw std::logic_error("v.required(\"" + std::string(name) +
+                               "\") names no field described before it");
+    }
     template <class M>
     void method(std::string_view name, M m) {
         methods.push_back(make_method(std::string(name), m));
@@ -130,6 +140,7 @@ struct FieldSources {
     }
     template <class P>
     void check(std::string_view, P&&) {}
+    void required(std::string_view) {}
     template <class M>
     void method(std::string_view, M) {}
 };
@@ -149,6 +160,7 @@ struct FieldCopier {
     }
     template <class P>
     void check(std::string_view, P&&) {}
+    void required(std::string_view) {}
     template <class M>
     void method(std::string_view, M) {}
 };

@@ -29,6 +29,8 @@ using RefRemap = std::unordered_map<const Referenceable*, Referenceable*>;
 struct FieldInfo {
     std::string name;
     std::string kind;  // "int", "float", "object", "list of vec3", ...
+    // Marked by `v.required(name)`: content must set it (see required_references.h).
+    bool required = false;
 };
 
 struct MethodInfo {

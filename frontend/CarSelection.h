@@ -36,8 +36,11 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("carModels", carModels);
+        v.required("carModels");
         v.field("CarsSpawnPoint", CarsSpawnPoint);
+        v.required("CarsSpawnPoint");
         v.field("CarsShadowSpawnPoint", CarsShadowSpawnPoint);
+        v.required("CarsShadowSpawnPoint");
         v.field("CarPriceImage", CarPriceImage);
         v.field("CarPrice", CarPrice);
         v.field("BuyButton", BuyButton);
@@ -47,7 +50,9 @@ public:
         v.field("ControlSlider", ControlSlider);
         v.field("StrengthSlider", StrengthSlider);
         v.field("Mode_Panel", Mode_Panel);
+        v.required("Mode_Panel");
         v.field("main_panel", main_panel);
+        v.required("main_panel");
         v.method("ShowCarsFromList", &CarSelection::ShowCarsFromList);
         v.method("CarsInstantiated", &CarSelection::CarsInstantiated);
         v.method("onClickNext", &CarSelection::onClickNext);

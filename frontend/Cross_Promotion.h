@@ -38,7 +38,9 @@ public:
         v.field("Cp_Gp_Button_2_Link", Cp_Gp_Button_2_Link);
         v.field("Cp_Gp_Button_3_Link", Cp_Gp_Button_3_Link);
         v.field("Button_positions", Button_positions);
+        v.required("Button_positions");
         v.field("content", content);
+        v.required("content");
         v.field("IsMoving", IsMoving);
         v.field("once", once);
         v.field("repeat", repeat);

@@ -24,7 +24,9 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("fill_bar", fill_bar);
+        v.required("fill_bar");
         v.field("prctage_txt", prctage_txt);
+        v.required("prctage_txt");
         v.field("scen_index", scen_index);
         v.field("waitTime", waitTime);
         v.field("is_gamePlay", is_gamePlay);

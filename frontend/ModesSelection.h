@@ -20,8 +20,11 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("modelevelsbutton", modelevelsbutton);
+        v.required("modelevelsbutton");
         v.field("unselectedImages", unselectedImages);
+        v.required("unselectedImages");
         v.field("selectedImages", selectedImages);
+        v.required("selectedImages");
         v.method("modeBtnImages", &ModesSelection::modeBtnImages);
         v.method("back_appmode_button", &ModesSelection::back_appmode_button);
     }

@@ -23,10 +23,15 @@ public:
     void describe(V& v) {
         v.field("PlayerName", PlayerName);
         v.field("userName", userName);
+        v.required("userName");
         v.field("SelectAvatarImage", SelectAvatarImage);
+        v.required("SelectAvatarImage");
         v.field("DisplayAvatarImage", DisplayAvatarImage);
+        v.required("DisplayAvatarImage");
         v.field("SelectedGlowAvatarImage", SelectedGlowAvatarImage);
+        v.required("SelectedGlowAvatarImage");
         v.field("DisplayText", DisplayText);
+        v.required("DisplayText");
         v.method("ChooseBtn_pressed", &Profile::ChooseBtn_pressed);
         v.method("SelectAvater", &Profile::SelectAvater);
         v.method("UpdateAvater", &Profile::UpdateAvater);

@@ -18,6 +18,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("Panels", Panels);
+        v.required("Panels");
         v.field("level_in_panel", level_in_panel);
         v.field("count", count);
         v.field("temp", temp);

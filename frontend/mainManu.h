@@ -36,21 +36,37 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("lMode", lMode);
+        v.required("lMode");
         v.field("UserNamePanel", UserNamePanel);
+        v.required("UserNamePanel");
         v.field("mainMenu_envirn", mainMenu_envirn);
+        v.required("mainMenu_envirn");
         v.field("players", players);
+        v.required("players");
         v.field("main_panel", main_panel);
+        v.required("main_panel");
         v.field("mode_Panel", mode_Panel);
+        v.required("mode_Panel");
         v.field("setting_panel", setting_panel);
+        v.required("setting_panel");
         v.field("weapon_panel", weapon_panel);
+        v.required("weapon_panel");
         v.field("ParkingLevels", ParkingLevels);
+        v.required("ParkingLevels");
         v.field("loading_panel", loading_panel);
+        v.required("loading_panel");
         v.field("exit_panel", exit_panel);
+        v.required("exit_panel");
         v.field("garage", garage);
+        v.required("garage");
         v.field("ParkPlayBtn", ParkPlayBtn);
+        v.required("ParkPlayBtn");
         v.field("Garage", Garage);
+        v.required("Garage");
         v.field("soundfillbar", soundfillbar);
+        v.required("soundfillbar");
         v.field("musicfillbar", musicfillbar);
+        v.required("musicfillbar");
         v.method("openmainmenu", &mainManu::openmainmenu);
         v.method("play_btn_pressed", &mainManu::play_btn_pressed);
         v.method("weapon_play_btn_pressed", &mainManu::weapon_play_btn_pressed);

@@ -22,9 +22,13 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("glowImage", glowImage);
+        v.required("glowImage");
         v.field("unlocked_level", unlocked_level);
+        v.required("unlocked_level");
         v.field("locked_level", locked_level);
+        v.required("locked_level");
         v.field("guns", guns);
+        v.required("guns");
         v.field("temp", temp);
         v.method("active_level", &parkinglevelselection::active_level);
         v.method("right_btn_Pressed", &parkinglevelselection::right_btn_Pressed);

@@ -26,13 +26,20 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("unlocked_level", unlocked_level);
+        v.required("unlocked_level");
         v.field("locked_level", locked_level);
+        v.required("locked_level");
         v.field("levelsPanel", levelsPanel);
+        v.required("levelsPanel");
         v.field("Levelpanels", Levelpanels);
+        v.required("Levelpanels");
         v.field("guns", guns);
+        v.required("guns");
         v.field("temp", temp);
         v.field("rightBtn", rightBtn);
+        v.required("rightBtn");
         v.field("leftBtn", leftBtn);
+        v.required("leftBtn");
         v.field("selected", selected);
         v.method("active_level", &parkinglevelselection2::active_level);
         v.method("right_btn_Pressed", &parkinglevelselection2::right_btn_Pressed);

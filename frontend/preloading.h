@@ -13,7 +13,9 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("loading_panel", loading_panel);
+        v.required("loading_panel");
         v.field("gdpr_panel", gdpr_panel);
+        v.required("gdpr_panel");
         v.method("start_loading", &preloading::start_loading);
         v.method("check_panel", &preloading::check_panel);
         v.method("gdpr_btn_yes_no", &preloading::gdpr_btn_yes_no);

@@ -22,6 +22,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("shareButton", shareButton);
+        v.required("shareButton");
         v.field("isFocus", isFocus);
         v.field("isProcessing", isProcessing);
         v.method("ShareText", &sharesocial::ShareText);

@@ -26,13 +26,20 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("glowImage", glowImage);
+        v.required("glowImage");
         v.field("unlocked_level", unlocked_level);
+        v.required("unlocked_level");
         v.field("locked_level", locked_level);
+        v.required("locked_level");
         v.field("levelsPanel", levelsPanel);
+        v.required("levelsPanel");
         v.field("guns", guns);
+        v.required("guns");
         v.field("temp", temp);
         v.field("rightBtn", rightBtn);
+        v.required("rightBtn");
         v.field("leftBtn", leftBtn);
+        v.required("leftBtn");
         v.field("selected", selected);
         v.method("active_level", &snowlevel_selection::active_level);
         v.method("right_btn_Pressed", &snowlevel_selection::right_btn_Pressed);

@@ -33,15 +33,22 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("guns", guns);
+        v.required("guns");
         v.field("current_gun", current_gun);
         v.field("temp", temp);
         v.field("coins_text", coins_text);
+        v.required("coins_text");
         v.field("players", players);
+        v.required("players");
         v.field("specsPanel", specsPanel);
         v.field("playerParent", playerParent);
+        v.required("playerParent");
         v.field("envirnmentParent", envirnmentParent);
+        v.required("envirnmentParent");
         v.field("particle", particle);
+        v.required("particle");
         v.field("Spark", Spark);
+        v.required("Spark");
         v.method("next_click", &weaponSelection::next_click);
         v.method("pre_click", &weaponSelection::pre_click);
         v.method("Next_btn_pressed", &weaponSelection::Next_btn_pressed);

@@ -59,8 +59,6 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels) {
     for (const LevelDescription& d : levels)
         out[level_template_name(d.level)] = write_json(build_level_template(d));
     out[kParkingScene] = write_json(build_parking_scene(levels));
-    out[kPlayerCarTemplate] = write_json(build_player_car());
-    out[kPlayerCarRecord] = write_json(build_player_car_record());
     return out;
 }
 

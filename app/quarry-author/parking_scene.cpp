@@ -248,6 +248,12 @@ Json canvas() {
                            loading_panel()}));
 }
 
+Json vehicle_files(const std::string& folder) {
+    Json list = Json::array();
+    for (const char* name : kVehicles) list.push_back(folder + name + ".json");
+    return list;
+}
+
 Json level_list(const std::vector<LevelDescription>& levels, auto value) {
     // Index 0 is what a level key that was never written plays: the first level again.
     Json list = Json::array({value(levels.front())});
@@ -321,8 +327,8 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
             {"callPanel", "/Canvas/CallPanel"},
             {"GameTime", "/Canvas/GameTime"},
             {"ingame_panel", "/Canvas/InGame"},
-            {"Players", Json::array({kPlayerCarTemplate})},
-            {"PlayersCars", Json::array({kPlayerCarRecord})},
+            {"Players", vehicle_files("templates/vehicles/")},
+            {"PlayersCars", vehicle_files("vehicles/")},
             {"PlayerBGMusic", music_list},
             {"Levels",
              level_list(levels,
@@ -336,53 +342,6 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     scene["name"] = "Parking";
     scene["objects"] = std::move(objects);
     return scene;
-}
-
-Json build_player_car() {
-    Json car = object("Bus");
-    car["tag"] = "Player";
-    const glm::vec3 body{1.9f, 1.4f, 4.4f};
-    car["components"] = Json::array({
-        component("RigidBody", {{"mass", 1200}}),
-        component("BoxCollider", {{"size", vec3(body)}}),
-        component(
-            "Renderer",
-            {{"material", "materials/player_car.json"}, {"shape", "Box"}, {"size", vec3(body)}}),
-        component("CarController", {{"max_speed", 90}, {"engine_sound", "/Bus/All Audio Sources"}}),
-        component("PlayerControls"),
-    });
-    Json cabin = object("Cabin");
-    cabin["transform"] = {{"position", vec3({0, 1.0f, -0.3f})}};
-    cabin["components"] =
-        Json::array({component("Renderer", {{"material", "materials/glass.json"},
-                                            {"shape", "Box"},
-                                            {"size", vec3({1.7f, 0.6f, 2.2f})}})});
-    Json audio = object("All Audio Sources");
-    audio["components"] = Json::array({component("AudioSource", {{"loop", true}})});
-    Json children = Json::array({cabin, audio});
-    // Where passengers walk to when they board (the passenger modes' route points use them).
-    const char* targets[] = {"Target", "Target (1)", "Target (2)"};
-    const float z[] = {0.0f, 1.0f, -1.0f};
-    for (int i = 0; i < 3; ++i) {
-        Json t = object(targets[i]);
-        t["transform"] = {{"position", vec3({-1.4f, 0, z[i]})}};
-        children.push_back(t);
-    }
-    car["children"] = std::move(children);
-    return car;
-}
-
-Json build_player_car_record() {
-    return {{"model", kPlayerCarTemplate},
-            {"Shadow", nullptr},
-            {"IsUnlocked", true},
-            {"locked", false},
-            {"Price", 0},
-            {"Selected", true},
-            {"TopSpeedValue", 0.5},
-            {"AccelarationValue", 0.5},
-            {"Control", 0.6},
-            {"Strength", 0.5}};
 }
 
 }  // namespace author

@@ -13,6 +13,7 @@
 #include "frontend/level_selection.h"
 #include "frontend/mainManu.h"
 #include "frontend/nec_selection.h"
+#include "frontend/panel_switch.h"
 #include "frontend/parkinglevelselection.h"
 #include "frontend/parkinglevelselection2.h"
 #include "frontend/preloading.h"
@@ -104,4 +105,7 @@ void register_game_components() {
     register_component<nec_selection>("nec_selection");
     register_component<sharesocial>("sharesocial");
     register_component<Cross_Promotion>("Cross_Promotion");
+
+    // Menu scene wiring: panels a button opens or closes on its own.
+    register_component<PanelSwitch>("PanelSwitch");
 }

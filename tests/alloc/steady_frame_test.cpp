@@ -8,10 +8,15 @@
 #include <new>
 #include <string>
 
+#include "engine/media/camera.h"
+#include "engine/media/light_source.h"
+#include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/offscreen_context.h"
 #include "engine/routine.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"
@@ -266,4 +271,44 @@ TEST_F(SteadyFrame, PlayAllocatesNothing) {
     EXPECT_GT(crate.heard, crate_before);
     EXPECT_GT(ticker.wakes, wakes_before);
     EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
+}
+
+TEST_F(SteadyFrame, DrawingAllocatesNothing) {
+    std::string why;
+    auto context = engine::render::OffscreenContext::create({320, 180}, why);
+    if (!context) GTEST_SKIP() << why;
+    struct Lamp : engine::LightSource {
+        void add_spot_lights(std::vector<engine::SpotLight>& out) const override {
+            out.push_back({});
+        }
+    } lamp;
+    lamp.attach(h.world());
+    engine::Object& camera = h.world().create_object("Camera");
+    camera.transform().set_position({0, 20, -10});
+    camera.transform().set_rotation(glm::quat(glm::radians(glm::vec3(50, 0, 0))));
+    camera.add_component<engine::Camera>().main = true;
+    // The moving cars are drawn too, and a few shapes of each kind stand about.
+    for (const char* car : {"/CarA", "/CarB", "/Crate"})
+        h.object(car).add_component<engine::Renderer>();
+    for (int i = 0; i < 70; ++i) {
+        auto& r = h.world().create_object("Prop").add_component<engine::Renderer>();
+        r.shape = static_cast<engine::Shape>(i % 7);
+        r.transform().set_position({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
+    }
+    engine::render::FrameRenderer renderer;
+    for (int i = 0; i < 10; ++i) {
+        h.tick();
+        renderer.draw(h.world(), context->size());
+    }
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        for (int i = 0; i < 60; ++i) {
+            h.tick();
+            renderer.draw(h.world(), context->size());
+        }
+        count = allocations_made.value();
+    }
+    EXPECT_EQ(renderer.stats().objects, 73);
+    EXPECT_EQ(count, 0) << "allocations in 60 steady frames, drawn";
 }

@@ -10,6 +10,8 @@
 
 #include "engine/content_error.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/draw_registry.h"
+#include "engine/media/light_source.h"
 #include "engine/physics/ground_plane.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/testing/harness.h"
@@ -463,4 +465,36 @@ TEST_F(Car, BadTuningSetAtRunTimeIsRefusedAndTheOldOneStays) {
     heavier.mass = 1500;
     car().set_tuning(heavier);
     EXPECT_FLOAT_EQ(rb().mass(), 1500.0f);
+}
+
+TEST_F(Car, HeadlightsCastForwardSpotLightsWhileTheirBeamIsOnAndTheCarIsActive) {
+    auto lights = [&] {
+        std::vector<engine::SpotLight> out;
+        for (const engine::LightSource* s : engine::listed_light_sources(h.world()))
+            s->add_spot_lights(out);
+        return out;
+    };
+    EXPECT_TRUE(lights().empty()) << "both beams off";
+    car().set_low_beam(true);
+    auto low = lights();
+    ASSERT_EQ(low.size(), 2u) << "one per side";
+    for (const engine::SpotLight& l : low) {
+        EXPECT_NEAR(l.position.z, 2.1f, 0.3f) << "at the front of a 4.2 m car";
+        EXPECT_GT(l.direction.z, 0.9f * glm::length(l.direction)) << "forward, a little down";
+        EXPECT_LT(l.direction.y, 0.0f);
+    }
+    EXPECT_LT(low[0].position.x * low[1].position.x, 0.0f) << "left and right";
+    car().set_high_beam(true);
+    const auto both = lights();
+    ASSERT_EQ(both.size(), 4u);
+    EXPECT_GT(both[2].range, low[0].range) << "the high beam reaches further";
+
+    car().set_enabled(false);
+    EXPECT_EQ(lights().size(), 4u) << "a parked car keeps its lights on";
+    h.object("/Car").set_active(false);
+    EXPECT_TRUE(lights().empty());
+    h.object("/Car").set_active(true);
+    h.world().destroy(h.object("/Car"));
+    h.tick();
+    EXPECT_TRUE(engine::listed_light_sources(h.world()).empty());
 }

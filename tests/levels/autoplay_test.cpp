@@ -11,6 +11,7 @@
 #include "engine/testing/input_script.h"
 #include "engine/world.h"
 #include "game/registry/register_game.h"
+#include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "platform/analytics/analytics.h"
 
@@ -88,7 +89,8 @@ TEST(ParkingScene, StartsFromItsPanelAndDrivesOnTheCanvasButtons) {
     ASSERT_TRUE(h.press("/Canvas/Start"));
     h.tick();
     EXPECT_TRUE(h.object("/Canvas/InGame").active_in_hierarchy());
-    EXPECT_NEAR(Timer::instance->StartTime, 21.0f, 0.1f);
+    EXPECT_NEAR(Timer::instance->StartTime, static_cast<float>(GameStarter::instance->LevelTime[1]),
+                0.1f);
 
     engine::Object& car = *h.world().find_with_tag("Player");
     const glm::vec3 start = car.transform().position();

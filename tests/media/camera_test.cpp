@@ -30,3 +30,31 @@ TEST(Camera, MainCameraIsTheFirstActiveEnabledOneMarkedMain) {
     h.object("/Rig").set_active(true);
     EXPECT_EQ(engine::Camera::main_camera(), chase);
 }
+
+TEST(Camera, ClipPlanesDefaultSensiblyAndBadOnesAreContentErrors) {
+    Harness h;
+    h.load_scene(
+        R"({"name": "s", "objects": [{"name": "C", "components": [{"type": "Camera"}]}]})");
+    const auto& camera = h.component<engine::Camera>("/C");
+    EXPECT_FLOAT_EQ(camera.near_clip, 0.3f);
+    EXPECT_FLOAT_EQ(camera.far_clip, 1000.0f);
+    EXPECT_FALSE(camera.orthographic);
+    struct Case {
+        const char* fields;
+        const char* problem;
+    };
+    const Case cases[] = {{R"({"near_clip": 0})", "near_clip"},
+                          {R"({"near_clip": 5, "far_clip": 5})", "far_clip"},
+                          {R"({"far_clip": -1})", "far_clip"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        try {
+            h.load_scene(std::string(R"({"name": "s", "objects": [{"name": "C", "components": [
+                {"type": "Camera", "fields": )") +
+                         c.fields + "}]}]}");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}

@@ -1,0 +1,24 @@
+// The game's generated media: sounds synthesised as WAV and pictures drawn as PNG, from code
+// alone, the same bytes on every run. Depends on stb_image_write (libstb-dev).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace media_gen {
+
+// One generated file: its name relative to assets/ and its bytes.
+struct MediaFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<MediaFile> make_sounds();    // sounds/<name>.wav
+std::vector<MediaFile> make_pictures();  // pictures/<name>.png
+
+// Writes the files under root; throws std::runtime_error naming a file it could not write.
+void write_files(const std::filesystem::path& root, const std::vector<MediaFile>& files);
+
+}  // namespace media_gen

@@ -1,0 +1,290 @@
+#include "app/quarry-menu-author/vehicles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace menu_author {
+
+namespace {
+
+double round2(double v) {
+    return std::round(v * 100) / 100;
+}
+
+std::string material_name(const VehicleSpec& v, const char* part) {
+    return "materials/vehicle_" + v.name + "_" + part + ".json";
+}
+
+Json box_part(const std::string& name, const std::string& material, double w, double h, double l,
+              double y, double z) {
+    return at_position(
+        object(name, {component("Renderer", {{"material", material},
+                                             {"shape", "Box"},
+                                             {"size", {round2(w), round2(h), round2(l)}}})}),
+        0, round2(y), round2(z));
+}
+
+// The visible parts, shared by the drivable template and the showroom model.
+std::vector<Json> look(const VehicleSpec& v) {
+    const double ride = 0.35;
+    const double body_h = v.height * 0.5;
+    const double cabin_l = v.length * v.cabin_share;
+    std::vector<Json> parts = {
+        box_part("Body", material_name(v, "body"), v.width, body_h, v.length, ride + body_h / 2, 0),
+        box_part("Cabin", material_name(v, "cabin"), v.width * 0.9, v.height - body_h, cabin_l,
+                 ride + body_h + (v.height - body_h) / 2, -(v.length - cabin_l) / 2 * 0.4),
+        box_part("Bumper", material_name(v, "trim"), v.width * 1.02, 0.25, 0.2, ride + 0.15,
+                 v.length / 2),
+        box_part("Lights", material_name(v, "lights"), v.width * 0.8, 0.15, 0.05,
+                 ride + body_h * 0.7, v.length / 2 + 0.03),
+    };
+    const double axle = v.wheel_base / 2;
+    const double side = v.width / 2 - 0.1;
+    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int i = 0; i < 4; ++i) {
+        Json wheel = box_part(names[i], "materials/vehicle_tyre.json", 0.3, 0.7, 0.7, 0.35,
+                              i < 2 ? axle : -axle);
+        wheel["transform"]["position"][0] = i % 2 == 0 ? -side : side;
+        parts.push_back(std::move(wheel));
+    }
+    return parts;
+}
+
+Json drivable(const VehicleSpec& v) {
+    const std::string root = "/" + v.title;
+    std::vector<Json> components = {
+        component("RigidBody", {{"mass", v.mass}, {"drag", 0.05}}),
+        component("BoxCollider", {{"size", {v.width, v.height, v.length}}}),
+        component("AudioSource", {{"clip", "sounds/" + v.engine_sound + ".wav"},
+                                  {"volume", 0.6},
+                                  {"loop", true},
+                                  {"play_on_awake", true}}),
+        component("CarController", {{"mass", v.mass},
+                                    {"max_speed", v.max_speed},
+                                    {"acceleration", v.acceleration},
+                                    {"brake_deceleration", v.brake},
+                                    {"max_steer_angle", v.steer_angle},
+                                    {"steer_speed", v.steer_speed},
+                                    {"wheel_base", v.wheel_base},
+                                    {"grip", v.grip},
+                                    {"handbrake_grip", v.handbrake_grip},
+                                    {"engine_sound", root + ":AudioSource"},
+                                    {"idle_engine_volume", 0.35},
+                                    {"min_engine_volume", 0.4},
+                                    {"max_engine_volume", 0.9},
+                                    {"min_engine_pitch", v.min_pitch},
+                                    {"max_engine_pitch", v.max_pitch}}),
+        component("PlayerControls"),
+    };
+    std::vector<Json> children = look(v);
+    // Passengers walk to the boarding volume, board at the three targets beside the door and
+    // hand bags to the two bag spots (the route components find these by name).
+    const double door = -(v.width / 2 + 0.6);
+    children.push_back(
+        object("Boarding",
+               {component("PassengrPath",
+                          {{"bags", paths({root + "/Boarding/Bag0", root + "/Boarding/Bag1"})}}),
+                component("CircleCollider", {{"is_trigger", true}, {"radius", 3}})},
+               {at_position(object("Bag0"), 0, 0.5, -v.length / 2 + 0.5),
+                at_position(object("Bag1"), 0, 0.5, -v.length / 2 + 1.0)}));
+    children.push_back(at_position(object("Target"), round2(door), 0, 0));
+    children.push_back(at_position(object("Target (1)"), round2(door), 0, 1));
+    children.push_back(at_position(object("Target (2)"), round2(door), 0, -1));
+    children.push_back(with_tag(
+        object("Marker",
+               {component("BoxCollider", {{"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}})}),
+        "cube"));
+    children.push_back(
+        object("All Audio Sources",
+               {component("AudioSource", {{"clip", "sounds/horn.wav"}, {"volume", 0.8}})}));
+    return with_tag(object(v.title, std::move(components), std::move(children)), "Player");
+}
+
+Json showroom_model(const VehicleSpec& v) {
+    return object(v.title + " Model", {}, look(v));
+}
+
+Json record(const VehicleSpec& v) {
+    // Every record may be placed: which vehicles the player owns is the vehicle screen's stored
+    // count, and the record only has to let the level start place the one on show.
+    return Json{{"model", vehicle_model(v)},
+                {"Shadow", kShadowTemplate},
+                {"IsUnlocked", true},
+                {"locked", false},
+                {"Price", v.price},
+                {"Selected", true},
+                {"TopSpeedValue", top_speed_fill(v)},
+                {"AccelarationValue", acceleration_fill(v)},
+                {"Control", control_fill(v)},
+                {"Strength", strength_fill(v)}};
+}
+
+}  // namespace
+
+const std::vector<VehicleSpec>& vehicles() {
+    static const std::vector<VehicleSpec> all = [] {
+        std::vector<VehicleSpec> v(5);
+        // The starter: slow, light and grippy, with a wide steering lock — hard to get wrong.
+        v[0] = {.name = "runabout",
+                .title = "Runabout",
+                .price = 0,
+                .width = 1.7,
+                .height = 1.5,
+                .length = 3.8,
+                .cabin_share = 0.55,
+                .body_color = "#ffca28",
+                .cabin_color = "#fff8e1",
+                .trim_color = "#5d4037",
+                .mass = 1050,
+                .max_speed = 105,
+                .acceleration = 3.0,
+                .brake = 9.5,
+                .steer_angle = 0.68,
+                .steer_speed = 3.6,
+                .wheel_base = 2.4,
+                .grip = 1.15,
+                .handbrake_grip = 0.45,
+                .engine_sound = "engine_runabout",
+                .min_pitch = 0.9,
+                .max_pitch = 2.0};
+        v[1] = {.name = "taxi",
+                .title = "Taxi",
+                .price = 400,
+                .width = 1.85,
+                .height = 1.45,
+                .length = 4.5,
+                .cabin_share = 0.5,
+                .body_color = "#ff9800",
+                .cabin_color = "#ffffff",
+                .trim_color = "#212121",
+                .mass = 1300,
+                .max_speed = 135,
+                .acceleration = 3.5,
+                .brake = 9,
+                .steer_angle = 0.6,
+                .steer_speed = 3.2,
+                .wheel_base = 2.7,
+                .grip = 1.0,
+                .handbrake_grip = 0.35,
+                .engine_sound = "engine_taxi",
+                .min_pitch = 0.8,
+                .max_pitch = 2.1};
+        v[2] = {.name = "shuttle",
+                .title = "Shuttle",
+                .price = 1200,
+                .width = 2.0,
+                .height = 2.3,
+                .length = 5.2,
+                .cabin_share = 0.8,
+                .body_color = "#1e88e5",
+                .cabin_color = "#e3f2fd",
+                .trim_color = "#263238",
+                .mass = 2400,
+                .max_speed = 115,
+                .acceleration = 2.6,
+                .brake = 7.5,
+                .steer_angle = 0.55,
+                .steer_speed = 2.6,
+                .wheel_base = 3.2,
+                .grip = 0.9,
+                .handbrake_grip = 0.3,
+                .engine_sound = "engine_shuttle",
+                .min_pitch = 0.7,
+                .max_pitch = 1.7};
+        v[3] = {.name = "rally",
+                .title = "Rally",
+                .price = 2500,
+                .width = 1.9,
+                .height = 1.3,
+                .length = 4.3,
+                .cabin_share = 0.45,
+                .body_color = "#e53935",
+                .cabin_color = "#212121",
+                .trim_color = "#fafafa",
+                .mass = 1150,
+                .max_speed = 175,
+                .acceleration = 4.8,
+                .brake = 10.5,
+                .steer_angle = 0.55,
+                .steer_speed = 4.2,
+                .wheel_base = 2.55,
+                .grip = 1.2,
+                .handbrake_grip = 0.25,
+                .engine_sound = "engine_rally",
+                .min_pitch = 1.0,
+                .max_pitch = 2.6};
+        v[4] = {.name = "coach",
+                .title = "Coach",
+                .price = 4000,
+                .width = 2.5,
+                .height = 3.0,
+                .length = 10.0,
+                .cabin_share = 0.9,
+                .body_color = "#43a047",
+                .cabin_color = "#e8f5e9",
+                .trim_color = "#1b5e20",
+                .mass = 9000,
+                .max_speed = 100,
+                .acceleration = 1.9,
+                .brake = 6.5,
+                .steer_angle = 0.5,
+                .steer_speed = 2.2,
+                .wheel_base = 5.6,
+                .grip = 0.85,
+                .handbrake_grip = 0.3,
+                .engine_sound = "engine_coach",
+                .min_pitch = 0.6,
+                .max_pitch = 1.4};
+        return v;
+    }();
+    return all;
+}
+
+double top_speed_fill(const VehicleSpec& v) {
+    return round2(std::clamp(v.max_speed / 180.0, 0.0, 1.0));
+}
+double acceleration_fill(const VehicleSpec& v) {
+    return round2(std::clamp(v.acceleration / 5.0, 0.0, 1.0));
+}
+double control_fill(const VehicleSpec& v) {
+    return round2(std::clamp(v.grip * v.steer_angle / 0.8, 0.0, 1.0));
+}
+double strength_fill(const VehicleSpec& v) {
+    return round2(std::clamp(0.2 + v.mass / 10000.0, 0.0, 1.0));
+}
+
+std::string vehicle_template(const VehicleSpec& v) {
+    return "templates/vehicles/" + v.name + ".json";
+}
+std::string vehicle_model(const VehicleSpec& v) {
+    return "templates/vehicles/" + v.name + "_model.json";
+}
+std::string vehicle_record(const VehicleSpec& v) {
+    return "vehicles/" + v.name + ".json";
+}
+
+std::vector<std::string> write_vehicles(const std::filesystem::path& root) {
+    std::vector<std::string> written;
+    auto put = [&](const std::string& relative, const Json& content) {
+        write_json(root, relative, content);
+        written.push_back(relative);
+    };
+    for (const VehicleSpec& v : vehicles()) {
+        put(vehicle_template(v), drivable(v));
+        put(vehicle_model(v), showroom_model(v));
+        put(vehicle_record(v), record(v));
+        put(material_name(v, "body"), Json{{"color", v.body_color}});
+        put(material_name(v, "cabin"), Json{{"color", v.cabin_color}});
+        put(material_name(v, "trim"), Json{{"color", v.trim_color}});
+        put(material_name(v, "lights"), Json{{"color", "#fff59d"}});
+    }
+    put("materials/vehicle_tyre.json", Json{{"color", "#212121"}});
+    put("materials/vehicle_shadow.json", Json{{"color", "#00000066"}});
+    put(kShadowTemplate,
+        object("Shadow", {component("Renderer", {{"material", "materials/vehicle_shadow.json"},
+                                                 {"shape", "Box"},
+                                                 {"size", {3, 0.02, 5}}})}));
+    return written;
+}
+
+}  // namespace menu_author

@@ -1,0 +1,84 @@
+// Every scene of the build list, every template and every vehicle record under assets/ loads
+// without an error, a warning or a gap in the references its components require.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/asset_store.h"
+#include "engine/log.h"
+#include "engine/required_references.h"
+#include "engine/scene_manager.h"
+#include "engine/template.h"
+#include "engine/testing/harness.h"
+#include "engine/world.h"
+#include "frontend/CarsModel.h"
+#include "game/registry/register_game.h"
+#include "tests/content/content_test_support.h"
+
+namespace {
+
+std::string complaints() {
+    std::string out;
+    for (const auto& e : engine::log().entries())
+        if (e.level() != engine::LogLevel::Info)
+            out += std::string(e.item.id) + ": " + e.text + "\n";
+    return out;
+}
+
+nlohmann::json read(const std::string& relative) {
+    std::ifstream in(content_test::assets_root() / relative);
+    return nlohmann::json::parse(in);
+}
+
+class GameContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_game_components();
+        engine::assets().set_root(content_test::assets_root());
+        h.world().scenes().set_build_list(
+            engine::BuildList::load(content_test::assets_root() / "build.json"));
+        h.log().clear();
+    }
+    engine::testing::Harness h;
+};
+
+TEST_F(GameContent, EveryBuildSceneLoadsAndRunsItsFirstSecondQuietly) {
+    const int scenes = h.world().scenes().scene_count();
+    ASSERT_GE(scenes, 5) << "the game's five build indices";
+    for (int i = 0; i < scenes; ++i) {
+        SCOPED_TRACE("build index " + std::to_string(i));
+        h.log().clear();
+        ASSERT_NO_THROW(h.world().scenes().load_scene_now(i));
+        h.tick_seconds(1.0);
+        EXPECT_EQ(complaints(), "");
+    }
+}
+
+TEST_F(GameContent, EveryTemplateAndVehicleRecordLoadsQuietly) {
+    const auto templates = content_test::json_files("templates");
+    const auto records = content_test::json_files("vehicles");
+    ASSERT_FALSE(templates.empty());
+    ASSERT_FALSE(records.empty());
+    for (const auto& name : templates) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(engine::assets().get<engine::Template>(name));
+    }
+    for (const auto& name : records) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(engine::assets().get<CarsModel>(name));
+    }
+    EXPECT_EQ(complaints(), "");
+}
+
+TEST_F(GameContent, EveryRequiredReferenceIsSet) {
+    std::vector<std::string> files = content_test::json_files("scenes");
+    for (const auto& t : content_test::json_files("templates")) files.push_back(t);
+    std::string gaps;
+    for (const auto& file : files)
+        for (const auto& gap : engine::find_unset_required(read(file), file))
+            gaps += gap.describe() + "\n";
+    EXPECT_EQ(gaps, "");
+}
+
+}  // namespace

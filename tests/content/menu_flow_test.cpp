@@ -1,0 +1,152 @@
+// The real boot and menu scenes played through their buttons: consent, the driver's name, a
+// vehicle bought and confirmed, the parking mode's level 1 started; and the modes whose scenes
+// are not built yet end in a "Coming soon" state instead of a load.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/asset_store.h"
+#include "engine/scene_manager.h"
+#include "engine/settings.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/world.h"
+#include "frontend/CarSelection.h"
+#include "game/registry/register_game.h"
+#include "game/state/GameManager1.h"
+#include "game/state/GameManger.h"
+#include "tests/content/content_test_support.h"
+
+namespace {
+
+class MenuFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_game_components();
+        engine::assets().set_root(content_test::assets_root());
+        h.world().scenes().set_build_list(
+            engine::BuildList::load(content_test::assets_root() / "build.json"));
+    }
+    // Ticks, giving the background scene reader time, until this build index is active.
+    bool tick_until_scene(int index) {
+        for (int i = 0; i < 5000 && h.world().scenes().active_scene_index() != index; ++i) {
+            h.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return h.world().scenes().active_scene_index() == index;
+    }
+    void press(const char* path) {
+        ASSERT_TRUE(h.press(path)) << path;
+        h.tick();
+    }
+    bool shown(const char* path) { return h.object(path).active_in_hierarchy(); }
+    int stored(const char* key) { return engine::settings().get_int(key); }
+    // From a fresh install through the consent screen to the menu's main panel.
+    void boot_to_menu() {
+        h.world().scenes().load_scene_now(0);
+        h.tick();
+        ASSERT_TRUE(shown("/Canvas/Consent"));
+        EXPECT_FALSE(shown("/Canvas/Loading"));
+        press("/Canvas/Consent/Card/Yes");
+        EXPECT_EQ(stored("Privacy"), 1);
+        ASSERT_TRUE(tick_until_scene(1));
+        h.tick();
+        ASSERT_TRUE(shown("/Canvas/Main"));
+    }
+    void open_modes() {
+        press("/Canvas/Main/Play");
+        press("/Canvas/Vehicles/Page1/Unlocked/Continue");
+        ASSERT_TRUE(shown("/Canvas/Modes"));
+    }
+
+    engine::testing::Harness h;
+};
+
+TEST_F(MenuFlow, ConsentNameVehicleAndParkingLevelOneStartScene2) {
+    boot_to_menu();
+    EXPECT_EQ(stored("coins"), 100) << "seeded on the first visit";
+    ASSERT_TRUE(shown("/Canvas/UserName")) << "no name confirmed yet";
+    h.component<engine::ui::InputField>("/Canvas/UserName/Card/Name").set_text("Ada");
+    press("/Canvas/UserName/Card/Confirm");
+    EXPECT_EQ(engine::settings().get_string("username"), "Ada");
+    EXPECT_FALSE(shown("/Canvas/UserName"));
+
+    // The showroom opens on the free starter; the next vehicle costs more than 100 coins.
+    press("/Canvas/Main/Play");
+    ASSERT_TRUE(shown("/Canvas/Vehicles/Page1/Unlocked"));
+    press("/Canvas/Vehicles/Next");
+    ASSERT_TRUE(shown("/Canvas/Vehicles/Page2/Locked"));
+    EXPECT_EQ(CarSelection::currentCar, 1) << "the car screen browses in step";
+    press("/Canvas/Vehicles/Page2/Locked/Buy");
+    EXPECT_EQ(stored("coins"), 100) << "400 coins needed";
+    EXPECT_TRUE(shown("/Canvas/Vehicles/Page2/Locked"));
+
+    engine::settings().set_int("coins", 1000);
+    h.component<engine::ui::Text>("/Canvas/TopBar/Coins/Amount").text = "1000";
+    press("/Canvas/Vehicles/Page2/Locked/Buy");
+    EXPECT_EQ(stored("coins"), 600);
+    EXPECT_EQ(stored("gun_no"), 2);
+    ASSERT_TRUE(shown("/Canvas/Vehicles/Page2/Unlocked"));
+    press("/Canvas/Vehicles/Page2/Unlocked/Continue");
+    EXPECT_EQ(GameManger::gun_no, 2);
+    EXPECT_FALSE(shown("/Canvas/Vehicles"));
+    ASSERT_TRUE(shown("/Canvas/Modes"));
+
+    press("/Canvas/Modes/Mode4");
+    h.tick_seconds(0.6);
+    EXPECT_EQ(stored("mode"), 4);
+    ASSERT_TRUE(shown("/Canvas/ParkingLevels"));
+    EXPECT_FALSE(shown("/Canvas/Modes"));
+    EXPECT_TRUE(shown("/Canvas/ParkingLevels/Pages/P0/Level1/Unlocked"));
+    EXPECT_TRUE(shown("/Canvas/ParkingLevels/Pages/P0/Level2/Locked"));
+    EXPECT_FALSE(shown("/Canvas/ParkingLevels/Play"));
+    press("/Canvas/ParkingLevels/Pages/P0/Level1/Unlocked");
+    EXPECT_EQ(stored("parking_level"), 1);
+    EXPECT_TRUE(shown("/Canvas/ParkingLevels/Pages/P0/Level1/Glow"));
+    ASSERT_TRUE(shown("/Canvas/ParkingLevels/Play"));
+    press("/Canvas/ParkingLevels/Play");
+    EXPECT_TRUE(shown("/Canvas/Loading"));
+    EXPECT_EQ(GameManager1::level_no, 1);
+    ASSERT_TRUE(tick_until_scene(2));
+}
+
+TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
+    boot_to_menu();
+    open_modes();
+
+    // Racing: its panel over the mode panel, closed by its own button.
+    press("/Canvas/Modes/Mode2");
+    h.tick_seconds(0.6);
+    ASSERT_TRUE(shown("/Canvas/Racing"));
+    press("/Canvas/Racing/Card/Ok");
+    EXPECT_FALSE(shown("/Canvas/Racing"));
+    ASSERT_TRUE(shown("/Canvas/Modes"));
+
+    // Snow and the second parking mode open their level screens with Play switched off.
+    for (const auto& [mode, screen] : {std::pair{"/Canvas/Modes/Mode3", "/Canvas/SnowLevels"},
+                                       std::pair{"/Canvas/Modes/Mode1", "/Canvas/Mode1Levels"}}) {
+        SCOPED_TRACE(screen);
+        press(mode);
+        h.tick_seconds(0.6);
+        ASSERT_TRUE(shown(screen));
+        EXPECT_FALSE(shown("/Canvas/Modes"));
+        const std::string play = std::string(screen) + "/Play";
+        EXPECT_FALSE(h.component<engine::ui::Button>(play).interactable);
+        EXPECT_FALSE(h.press(play));
+        EXPECT_EQ(h.component<engine::ui::Text>(play + "/Label").text, "Coming soon");
+        press((std::string(screen) + "/Back").c_str());
+        EXPECT_FALSE(shown(screen));
+        ASSERT_TRUE(shown("/Canvas/Modes"));
+    }
+    // Mode 1's second screen is one tab away.
+    press("/Canvas/Modes/Mode1");
+    h.tick_seconds(0.6);
+    press("/Canvas/Mode1Levels/Tab");
+    EXPECT_TRUE(shown("/Canvas/Mode1Challenge"));
+    EXPECT_FALSE(shown("/Canvas/Mode1Levels"));
+    EXPECT_EQ(h.world().scenes().active_scene_index(), 1);
+}
+
+}  // namespace
