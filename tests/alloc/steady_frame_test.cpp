@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+#include "engine/audio/audio_device.h"
+#include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
@@ -266,4 +268,34 @@ TEST_F(SteadyFrame, PlayAllocatesNothing) {
     EXPECT_GT(crate.heard, crate_before);
     EXPECT_GT(ticker.wakes, wakes_before);
     EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
+}
+
+// The sound of a frame allocates nothing either: a looping engine whose pitch changes every
+// frame, and a one-shot now and then, handed to a running output each frame.
+TEST_F(SteadyFrame, SoundOutputAllocatesNothing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto device = engine::audio::open_audio(false);
+    ASSERT_TRUE(device->is_open());
+    auto& source = h.object("/CarA").add_component<engine::AudioSource>();
+    source.loop = true;
+    source.clip = {"hum", std::make_shared<engine::SoundClip>(
+                              "hum", 1, 8000, std::vector<std::int16_t>(8000, 1000))};
+    source.play();
+    const engine::Asset<engine::SoundClip> click{
+        "click", std::make_shared<engine::SoundClip>("click", 1, 8000,
+                                                     std::vector<std::int16_t>(400, 2000))};
+    auto frame = [&](int i) {
+        source.set_pitch(0.75f + 0.01f * static_cast<float>(i % 50));
+        if (i % 20 == 0) source.play_one_shot(click);
+        h.tick();
+        device->update(h.world());
+    };
+    for (int i = 0; i < 60; ++i) frame(i);
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        for (int i = 0; i < 60; ++i) frame(i);
+        count = allocations_made.value();
+    }
+    EXPECT_EQ(count, 0) << "allocations in 60 frames of sound";
 }
