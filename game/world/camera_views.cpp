@@ -108,7 +108,7 @@ void Rotate_CharacterByTouch::on_frame() {
 // ---- turning sky
 
 void SkpeBoxRender::on_frame() {
-    engine::Asset<engine::Material> sky = engine::sky_material(world());
+    engine::Material* sky = engine::sky_material_of(world());
     if (!sky) return;
     sky->set_float("_Rotation", static_cast<float>(world().time().time()) * skyboxspeed);
 }
