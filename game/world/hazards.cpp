@@ -21,7 +21,8 @@ constexpr double kGoneFor = 5.0;
 void police_siran::on_enable() {
     // Routines end when the object is hidden; each showing starts the flashing again from the
     // lamp that was next.
-    start_routine(flash());
+    if (flashing_ != 0) stop_routine(flashing_);
+    flashing_ = start_routine(flash());
 }
 
 void police_siran::on_start() {

@@ -44,6 +44,9 @@ private:
 
     bool is_change = false;
     engine::Ref<engine::AudioSource> siren;
+    // The running flash, so switching the component off and on does not start a second one
+    // (a routine outlives its component's disable).
+    engine::RoutineId flashing_ = 0;
 };
 
 // A pedestrian: hit by the player's vehicle it falls and screams, disappears 2 s later and

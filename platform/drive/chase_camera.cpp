@@ -48,12 +48,17 @@ bool ChaseCamera::yielding() const {
 }
 
 bool ChaseCamera::find_target() {
-    if (target) return true;
+    const bool settled = target && (!picked_ || target->compare_tag("Player"));
+    if (settled) return true;
     if (engine::Object* car = find_car(world())) {
-        target = car;
+        if (car != target.get()) {
+            picked_ = true;
+            target = car;
+        }
         warned_ = false;
         return true;
     }
+    if (target) return true;
     if (!warned_) {
         engine::log().write(log_items::chase_camera_no_target,
                             object().path() +

@@ -18,9 +18,10 @@ namespace drive {
 // a scene that authors a drag, orbit or finish camera as its main camera keeps that view. With
 // no main camera in the scene it drives its object all the same.
 //
-// An unset `target` is filled in from the scene each frame until one is found: the first car
-// (CarController) on an object tagged "Player", else the first car at all. Until then it does
-// nothing and says so once.
+// An unset `target` is filled in from the scene: the first car (CarController) on an object
+// tagged "Player", else the first car at all; while it follows a car it picked that is not the
+// player's, it keeps looking for the player's, which may be placed later. Without any car it
+// does nothing and says so once.
 class ChaseCamera : public engine::Component {
 public:
     engine::Ref<engine::Object> target;
@@ -68,7 +69,8 @@ public:
     static std::string positive_problem(float value);
 
 private:
-    // Fills in an unset target; false when the scene has no car.
+    // Fills in an unset target, or one it picked that is not the player's; false when there is
+    // no target.
     bool find_target();
     // Takes the target's heading on the ground plane, keeping the last one while it has none
     // (pointing straight up or down).
@@ -80,6 +82,8 @@ private:
     engine::Ref<engine::Object> followed_;
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};
     bool warned_ = false;
+    // The target is one this camera picked, not one the scene set.
+    bool picked_ = false;
 };
 
 }  // namespace drive

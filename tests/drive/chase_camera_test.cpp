@@ -109,6 +109,19 @@ TEST_F(Chase, LeavesItsObjectAloneWhileAnotherObjectHoldsTheMainCamera) {
     EXPECT_NEAR(camera_at().y, 2.5f, 1e-3f) << "it takes over once the other camera goes";
 }
 
+TEST_F(Chase, TakesThePlayersCarWhenItAppearsAfterAnotherCar) {
+    load(chase_scene());
+    h.object("/Car").set_active(false);
+    h.component<ChaseCamera>("/View").target = nullptr;
+    h.tick();
+    EXPECT_EQ(h.component<ChaseCamera>("/View").target.get(), &h.object("/Parked"));
+    h.object("/Car").set_active(true);
+    h.tick();
+    EXPECT_EQ(h.component<ChaseCamera>("/View").target.get(), &h.object("/Car"));
+    EXPECT_NEAR(glm::distance(camera_at(), glm::vec3(0, 2.5f, -6)), 0.0f, 1e-3f)
+        << "a new target is jumped to";
+}
+
 TEST_F(Chase, FollowsTheTargetItIsGiven) {
     load(chase_scene("", R"(, "target": "/Parked")"));
     EXPECT_NEAR(glm::distance(camera_at(), glm::vec3(30, 2.5f, -6)), 0.0f, 1e-3f);

@@ -151,6 +151,21 @@ TEST_F(Traffic, PoliceLampsAlternateAndTheSirenFollowsTheSoundFlagEvenWhilePause
     GameManager1::is_sound_playing = false;
     h.tick(5);
     EXPECT_FLOAT_EQ(siren.volume(), 0.0f) << "paused, the siren is silent";
+
+    // Switched off and on again it still flashes once every 0.4 s.
+    h.time().set_time_scale(1);
+    auto& lights = *at("Police").get_component<police_siran>();
+    lights.set_enabled(false);
+    h.tick();
+    lights.set_enabled(true);
+    int changes = 0;
+    bool red = at("Police/Red").active_self();
+    for (int frame = 0; frame < 120; ++frame) {
+        h.tick();
+        changes += at("Police/Red").active_self() != red;
+        red = at("Police/Red").active_self();
+    }
+    EXPECT_EQ(changes, 5) << "in 2 s";
 }
 
 TEST_F(Traffic, APedestrianHitByThePlayerFallsScreamsOnceVanishesAndComesBack) {
