@@ -283,8 +283,12 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     }
     Json camera = object("MainCamera");
     camera["transform"] = {{"position", vec3({0, 62, -42})}, {"rotation", Json::array({55, 0, 0})}};
-    camera["components"] =
-        Json::array({component("Camera", {{"main", true}, {"field_of_view", 55}})});
+    // Follows the placed car (the vehicle package's chase camera finds it by its tag), from
+    // high enough behind it to see the bay's neighbours; C switches to the view from above.
+    camera["components"] = Json::array(
+        {component("Camera", {{"main", true}, {"field_of_view", 55}}),
+         component("ChaseCamera",
+                   {{"distance", 8}, {"height", 5}, {"look_ahead", 3}, {"top_view_height", 40}})});
     objects.push_back(camera);
     Json sky = object("Sky");
     sky["components"] =
