@@ -40,6 +40,15 @@ constexpr float kLostDistance = 20.0f;
 // (m/s).
 constexpr float kArrivedDistance = 0.3f;
 constexpr float kArrivedSpeed = 0.2f;
+// Held fast: the pedal that drives the car its way at least this far down while the car moves
+// slower than kStuckSpeed (m/s) for kStuckTime seconds, with the plan asking for more than
+// kStuckTarget (m/s). The back-off then lasts kBackOffTime seconds at kBackOffPedal.
+constexpr float kStuckPedal = 0.5f;
+constexpr float kStuckSpeed = 0.3f;
+constexpr float kStuckTarget = 1.0f;
+constexpr float kStuckTime = 1.0f;
+constexpr float kBackOffTime = 1.5f;
+constexpr float kBackOffPedal = 0.6f;
 
 float wrap_angle(float a) {
     constexpr float pi = std::numbers::pi_v<float>;
@@ -100,6 +109,8 @@ void AiDriver::set_route(WaypointRoute* new_route) {
 void AiDriver::on_enable() {
     located_ = false;
     arrived_ = false;
+    stuck_for_ = 0.0f;
+    backing_for_ = 0.0f;
 }
 
 void AiDriver::on_disable() {
@@ -296,7 +307,32 @@ void AiDriver::on_physics_step() {
         return;
     }
     plan(shape, *c);
-    c->set_input(decide(shape, *c));
+    const DriveInput wanted = decide(shape, *c);
+    c->set_input(unstick(wanted, *c, static_cast<float>(world().time().fixed_delta())));
+}
+
+DriveInput AiDriver::unstick(const DriveInput& wanted, const CarController& c, float dt) {
+    const bool backwards = active_route_->reverse();
+    if (backing_for_ > 0.0f) {
+        backing_for_ -= dt;
+        DriveInput back;
+        // The other pedal drives the other way; turned the other way too, the nose (or, in
+        // reverse, the tail) swings toward where the car wanted to go.
+        (backwards ? back.throttle : back.brake) = kBackOffPedal;
+        back.steer = back_off_steer_;
+        return back;
+    }
+    const float pedal = backwards ? wanted.brake : wanted.throttle;
+    const bool pushing = pedal >= kStuckPedal && target_ > kStuckTarget && !wanted.handbrake;
+    const bool still = std::abs(c.speed_kmh()) / kKmh < kStuckSpeed;
+    stuck_for_ = pushing && still ? stuck_for_ + dt : 0.0f;
+    if (stuck_for_ < kStuckTime) return wanted;
+    stuck_for_ = 0.0f;
+    backing_for_ = kBackOffTime;
+    back_off_steer_ = -wanted.steer;
+    engine::log().write(log_items::ai_driver_backing_out,
+                        "AiDriver on \"" + object().path() + "\" is held fast and backs off");
+    return wanted;
 }
 
 void AiDriver::on_trigger_enter(engine::Collider& other) {

@@ -4,7 +4,9 @@
 // open route, and never goes above its maximum speed, which content can change at any time (0
 // stops it and holds it on the handbrake). A route marked reverse is driven backwards, rear
 // first, no faster than `reverse_speed`; at the end of an open route the car comes in along the
-// last leg's line, so it stops straight in a bay. Depends on the engine core, the physics module,
+// last leg's line, so it stops straight in a bay. Held fast by something it drives into (its
+// pedal down, the car not moving for a second), it backs off for a moment, wheels turned the
+// other way, and tries again. Depends on the engine core, the physics module,
 // the vehicle controller, waypoint routes and brake zones.
 #pragma once
 
@@ -102,6 +104,8 @@ private:
     // The sample nearest the car: near the last one while on course, from scratch when lost.
     std::size_t locate(const RouteShape& shape, const glm::vec2& at);
     DriveInput decide(const RouteShape& shape, CarController& car);
+    // Turns a car held fast by an obstacle into a short back-off the other way.
+    DriveInput unstick(const DriveInput& wanted, const CarController& car, float dt);
 
     engine::Ref<CarController> car_;
     engine::Ref<WaypointRoute> active_route_;
@@ -116,6 +120,10 @@ private:
     double progress_ = 0.0;
     float target_ = 0.0f;
     bool arrived_ = false;
+    // Seconds the car has been pushing without moving; seconds left of a back-off and its steer.
+    float stuck_for_ = 0.0f;
+    float backing_for_ = 0.0f;
+    float back_off_steer_ = 0.0f;
     bool warned_no_car_ = false;
     bool warned_no_route_ = false;
 };

@@ -374,6 +374,36 @@ TEST(AiDriverManoeuvres, KeepsToTheFinalSpeedOverTheLastStretch) {
     EXPECT_NEAR(h.object("/Car").transform().position().z, 90.0f, 0.3f);
 }
 
+TEST(AiDriverManoeuvres, HeldFastByAWallItBacksOffAndDrivesOn) {
+    drive::register_components();
+    Harness h;
+    h.set_delta(engine::Time::kFixedDelta);
+    // The car's nose is at a wall and its route turns sharp right along it: driving on, the
+    // front corner only presses into the wall.
+    h.load_scene(R"({"name": "Wall", "objects": [
+        {"name": "Wall", "transform": {"position": [0, 0, 3.5]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [30, 1, 1]}}]},
+        {"name": "Road", "components": [{"type": "WaypointRoute", "fields": {"closed": false,
+            "points": [[0, 0, 0.8], [0, 0, 1.2], [6, 0, 1.2], [25, 0, 1.2]]}}]},
+        {"name": "Car", "transform": {"position": [0, 0, 0.8]}, "components": [
+            {"type": "RigidBody", "fields": {"mass": 1200}},
+            {"type": "BoxCollider", "fields": {"size": [1.8, 1, 4.2]}},
+            {"type": "CarController"},
+            {"type": "AiDriver", "fields": {"route": "/Road", "max_speed": 20}}]}]})");
+    h.tick();
+    auto& car = h.component<CarController>("/Car");
+    float slowest = 0.0f;
+    for (int step = 0; step < 12 * kStepsPerSecond; ++step) {
+        step_physics(h, 1);
+        slowest = std::min(slowest, car.speed_kmh());
+    }
+    EXPECT_TRUE(h.log().has(drive::log_items::ai_driver_backing_out, "\"/Car\""));
+    EXPECT_LT(slowest, -1.0f) << "it backed off";
+    EXPECT_NEAR(h.object("/Car").transform().position().x, 25.0f, 0.3f)
+        << "and drove on to the end";
+    EXPECT_TRUE(h.component<AiDriver>("/Car").arrived());
+}
+
 TEST(AiDriverContent, BadFieldsFailTheLoadWithFileAndField) {
     struct Case {
         const char* object;  // components of the one object in the scene
