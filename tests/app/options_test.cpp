@@ -56,6 +56,9 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--frames", "5", "--frames", "9"}, "--frames is given more than once"},
         {{"--frames", " 5"}, "whole number"},
         {{"--frames", "+5"}, "whole number"},
+        {{"--autoplay", "--level", "one"}, "--level needs a whole number"},
+        {{"--level", "3"}, "add --autoplay"},
+        {{"--mode", "4", "--headless"}, "add --autoplay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " \"" + c.args[1] + "\"");
@@ -67,6 +70,20 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         }
     }
     EXPECT_EQ(app::parse_options({"--data-dir", "./-odd"}).data_dir->string(), "./-odd");
+}
+
+// The autoplay as the command line runs it: a level of the repository's content played and won,
+// and a level the mode does not have refused.
+TEST(App, AutoplayPlaysALevelAndSaysHowItWent) {
+    const engine::testing::TempDir temp("qd-app-autoplay");
+    const std::string common = "--headless --autoplay --data-dir " + temp.path().string();
+    const AppRun won = run_app(common + " --mode 4 --level 1");
+    EXPECT_EQ(won.status, 0) << won.output;
+    EXPECT_NE(won.output.find("mode 4 level 1: won, used "), std::string::npos) << won.output;
+    const AppRun missing = run_app(common + " --level 31");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("mode 4 has levels 1 to 30, not 31"), std::string::npos)
+        << missing.output;
 }
 
 TEST(App, SaysPlainlyWhatItCannotStart) {
