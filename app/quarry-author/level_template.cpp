@@ -53,7 +53,7 @@ Json wall(const std::string& name, glm::vec2 from, glm::vec2 to, float thickness
     const glm::vec2 d = to - from;
     const float length = std::hypot(d.x, d.y);
     const float heading = std::atan2(d.x, d.y) * 180.0f / 3.14159265358979f;
-    Json o = placed(name, (from + to) / 2.0f, heading);
+    Json o = placed(name, (from + to) / 2.0f, heading, kWallHeight / 2);
     const glm::vec3 size{thickness, kWallHeight, length};
     o["components"] = Json::array({box_collider(size), renderer("Box", size, "kerb")});
     return o;
@@ -65,9 +65,10 @@ Json ground_paint(const std::string& name, const Area& a, const std::string& mat
     return o;
 }
 
-Json points_json(const std::vector<glm::vec2>& points) {
+// Objects stand on the ground: their centre is half their height up. Physics reads x and z only.
+Json points_json(const std::vector<glm::vec2>& points, float y = 0.0f) {
     Json list = Json::array();
-    for (glm::vec2 p : points) list.push_back(ground(p));
+    for (glm::vec2 p : points) list.push_back(ground(p, y));
     return list;
 }
 
@@ -119,7 +120,7 @@ Json build_level_template(const LevelDescription& d) {
         Json cars = Json::array();
         for (std::size_t i = 0; i < d.parked_cars.size(); ++i) {
             const Placed& p = d.parked_cars[i];
-            Json car = placed("Car" + std::to_string(i), p.at, p.heading);
+            Json car = placed("Car" + std::to_string(i), p.at, p.heading, kParkedCarHeight / 2);
             const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
             car["components"] =
                 Json::array({box_collider(size), renderer("Box", size, kParkedColours[i % 4])});
@@ -130,7 +131,7 @@ Json build_level_template(const LevelDescription& d) {
     if (!d.cones.empty()) {
         Json cones = Json::array();
         for (std::size_t i = 0; i < d.cones.size(); ++i) {
-            Json cone = placed("Cone" + std::to_string(i), d.cones[i].at, 0);
+            Json cone = placed("Cone" + std::to_string(i), d.cones[i].at, 0, kConeHeight / 2);
             cone["components"] = Json::array(
                 {component("CircleCollider", {{"radius", rounded(kConeRadius)}}),
                  renderer("Circle", {2 * kConeRadius, kConeHeight, 2 * kConeRadius}, "cone")});
@@ -186,13 +187,13 @@ Json build_level_template(const LevelDescription& d) {
         Json cars = Json::array();
         for (std::size_t i = 0; i < d.traffic.size(); ++i) {
             const Traffic& t = d.traffic[i];
-            Json car = placed("Car" + std::to_string(i), t.points.front(), 0);
+            Json car = placed("Car" + std::to_string(i), t.points.front(), 0, kParkedCarHeight / 2);
             const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
             car["components"] = Json::array({
                 component("RigidBody", {{"is_kinematic", true}, {"mass", 1200}}),
                 box_collider(size),
                 renderer("Box", size, "traffic"),
-                component("PathMover", {{"points", points_json(t.points)},
+                component("PathMover", {{"points", points_json(t.points, kParkedCarHeight / 2)},
                                         {"speed", rounded(t.speed)},
                                         {"loop", t.loop}}),
             });
@@ -204,7 +205,7 @@ Json build_level_template(const LevelDescription& d) {
         Json props = Json::array();
         for (std::size_t i = 0; i < d.props.size(); ++i) {
             const Prop& p = d.props[i];
-            Json prop = placed("Prop" + std::to_string(i), p.at, p.heading);
+            Json prop = placed("Prop" + std::to_string(i), p.at, p.heading, p.size.y / 2);
             Json components = Json::array();
             const bool box = p.shape == PropShape::Box;
             if (p.solid)
