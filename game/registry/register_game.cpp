@@ -37,6 +37,11 @@
 #include "game/world/ResetCarPosition.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
+// World actors: traffic, signals, hazards, cameras and touch views.
+#include "game/world/camera_views.h"
+#include "game/world/hazards.h"
+#include "game/world/moving_car.h"
+#include "game/world/trafic_light.h"
 #include "platform/drive/drive_components.h"
 #include "platform/paths/paths_components.h"
 
@@ -89,6 +94,20 @@ void register_game_components() {
     register_component<gun>("gun");
     register_component<Animationtriger>("Animationtriger");
     register_component<triggercolor>("triggercolor");
+
+    // Traffic, signals and hazards.
+    register_component<moving_car>("moving_car");
+    register_component<trafic_light>("trafic_light");
+    register_component<police_siran>("police_siran");
+    register_component<walkingDie>("walkingDie");
+    register_component<destroy_auto>("destroy_auto");
+    register_component<collisionDetector>("collisionDetector");
+    // Cameras and touch views.
+    register_component<CamMovement>("CamMovement");
+    register_component<CameraRotating>("CameraRotating");
+    register_component<Rotate_CharacterByTouch>("Rotate_CharacterByTouch");
+    register_component<SkpeBoxRender>("SkpeBoxRender");
+    register_component<DrawGimzo>("DrawGimzo");
 
     // Racing mode: the race start, its search screen, speed volumes and HUD, and the course
     // triggers (finish line, checkpoints, traffic stop sensors, doors).

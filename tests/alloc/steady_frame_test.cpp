@@ -267,3 +267,48 @@ TEST_F(SteadyFrame, PlayAllocatesNothing) {
     EXPECT_GT(ticker.wakes, wakes_before);
     EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
 }
+
+// ---- the world actors: traffic, the light, police lamps and siren, and the cameras.
+
+#include "engine/asset_store.h"
+#include "engine/template.h"
+#include "game/registry/register_game.h"
+#include "game/world/moving_car.h"
+
+namespace {
+
+// The traffic level under a chase camera following the player's car, beside the orbit camera,
+// the touch turner and the turning sky.
+const char* kStreet = R"({"name": "Street", "objects": [
+  {"name": "Car", "tag": "Player", "transform": {"position": [80, 0, -40]}, "components": [
+      {"type": "RigidBody"}, {"type": "BoxCollider", "fields": {"size": [2, 1, 4]}}, {"type": "CarController"}]},
+  {"name": "View", "components": [{"type": "Camera", "fields": {"main": true}}, {"type": "ChaseCamera"}]},
+  {"name": "Centre"},
+  {"name": "Orbit", "transform": {"position": [4, 0, 0]}, "components": [{"type": "CameraRotating", "fields": {"center": "/Centre"}}]},
+  {"name": "Turner", "transform": {"position": [0, 0, -5]}, "components": [{"type": "Rotate_CharacterByTouch", "fields": {"center": "/Centre"}}]},
+  {"name": "Look", "components": [{"type": "CamMovement"}]},
+  {"name": "Sky", "components": [{"type": "SkySettings", "fields": {"material": "materials/sky.json"}},
+      {"type": "SkpeBoxRender", "fields": {"skyboxspeed": 2}}]}
+]})";
+
+}  // namespace
+
+TEST(WorldActorsSteadyFrame, TrafficSignalsAndCamerasAllocateNothing) {
+    engine::testing::Harness h;
+    register_game_components();
+    engine::assets().set_root(QD_SOURCE_DIR "/tests/game/data");
+    h.load_scene(kStreet);
+    h.world().instantiate(*engine::assets().get<engine::Template>("templates/traffic_level.json"));
+    // A full light cycle, so every vehicle has met the zone and each list has reached its size.
+    h.tick_seconds(15.0);
+    const glm::vec3 before = h.object("/TrafficLevel/Traffic2").transform().position();
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        h.tick(60);
+        count = allocations_made.value();
+    }
+    EXPECT_TRUE(moving_car::stop_moving);
+    EXPECT_NE(h.object("/TrafficLevel/Traffic2").transform().position(), before);
+    EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
+}
