@@ -132,3 +132,25 @@ TEST_F(Racing, HudEventsWinEveryCallAndFailLeavesTimeRunning) {
     RaceModeUI::instance->fail_game();
     EXPECT_TRUE(analytics::events().empty());
 }
+
+TEST_F(Racing, RestartReloadsTheRaceAndHomeLeavesTheLoaderItsOwnTarget) {
+    enter_race(6);
+    RaceModeUI& hud = *RaceModeUI::instance;
+    const Loading& loader = h.component<Loading>("/Canvas/Loading");
+    hud.home_btn_pressed();
+    EXPECT_TRUE(shown("/Canvas/Loading"));
+    EXPECT_EQ(loader.scen_index, 1) << "the scene's own target";
+    EXPECT_FALSE(loader.is_gamePlay);
+    EXPECT_EQ(h.world().scenes().active_scene_index(), 3) << "no immediate load";
+
+    enter_race(6);
+    RaceModeUI::instance->paused_btn_pressed();
+    RaceModeUI::instance->restart_btn_pressed();
+    const Loading& again = h.component<Loading>("/Canvas/Loading");
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
+    EXPECT_EQ(again.scen_index, 3);
+    EXPECT_TRUE(again.is_gamePlay);
+    EXPECT_FLOAT_EQ(again.waitTime, 1.0f);
+    EXPECT_TRUE(shown("/Canvas/Loading"));
+    EXPECT_EQ(store().get_int("race_level"), 6) << "restart plays the same race";
+}

@@ -284,3 +284,22 @@ INSTANTIATE_TEST_SUITE_P(Volumes, OpponentSpeed,
                                            SpeedCase{"zero_stops_the_opponent", 0, "AI", 0},
                                            SpeedCase{"untagged_is_ignored", 0, "Untagged", 70}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Racing, TheSearchDrawsAmongItsOpponentsAndShowsOnlyAStoredPlayerPicture) {
+    // A stored picture number that matches none, and a search with a single opponent.
+    for (const int avatar : {-1, 2}) {
+        SCOPED_TRACE(avatar);
+        store().set_int("race_level", 1);
+        store().set_int("setavater", avatar);
+        h.world().scenes().load_scene_now(3);
+        OpponentSearching& search = h.component<OpponentSearching>("/Canvas/Opponents");
+        search.AIAvatar.erase(search.AIAvatar.begin(), search.AIAvatar.begin() + 2);
+        search.AINames.erase(search.AINames.begin(), search.AINames.begin() + 2);
+        h.tick();
+        EXPECT_FALSE(shown("/Canvas/Opponents/Player0"));
+        EXPECT_FALSE(shown("/Canvas/Opponents/Player1"));
+        EXPECT_EQ(search.index, 0);
+        h.tick_seconds(4.6);
+        EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Opponents/AIName").text, "Slate");
+    }
+}
