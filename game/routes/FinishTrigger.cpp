@@ -14,14 +14,11 @@
 
 namespace {
 constexpr double kResultDelay = 4.0;
-// Within a frame of the due time, far below the 4 s between two crossings' results.
+// Absorbs the rounding of summed frame times; far below a frame, so a call due even one
+// physics step before the player's result is not taken for it.
 constexpr double kDueSlack = 1e-4;
 constexpr float kStoppingMass = 5000.0f;
 constexpr float kStoppingDrag = 1.5f;
-
-void hold(engine::Object& car) {
-    game::set_held(car, true);
-}
 }  // namespace
 
 void FinishTrigger::on_enable() {
@@ -39,7 +36,7 @@ void FinishTrigger::opponent_crossed(engine::Object& opponent) {
     isAI = true;
     isPlayer = true;
     engine::log().write(game::log_items::finish_crossed, "Trigger is: " + opponent.tag());
-    hold(opponent);
+    game::set_held(opponent, true);
     if (auto* driver = opponent.get_component_in_parent<drive::AiDriver>())
         driver->set_enabled(false);
     if (auto* car = opponent.get_component_in_parent<drive::CarController>())
@@ -51,7 +48,7 @@ void FinishTrigger::player_crossed(engine::Object& vehicle) {
     if (result_at_ < 0) result_at_ = world().time().time() + kResultDelay;
     if (auto* driver = world().find_first<drive::AiDriver>()) {
         driver->set_enabled(false);
-        hold(driver->object());
+        game::set_held(driver->object(), true);
     }
     if (engine::RigidBody* body = game::rigid_body_of(vehicle)) {
         body->set_mass(kStoppingMass);
@@ -77,7 +74,7 @@ engine::Routine FinishTrigger::stop_player(engine::Ref<engine::Object> vehicle) 
     if (!car) co_return;
     if (auto* controller = car->get_component_in_parent<drive::CarController>())
         controller->set_enabled(false);
-    hold(*car);
+    game::set_held(*car, true);
 }
 
 bool FinishTrigger::result_due() const {
