@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -180,7 +181,22 @@ INSTANTIATE_TEST_SUITE_P(OrderOfCrossing, RaceResult,
 TEST_F(Racing, AnOpponentAloneAtTheLineReportsNothing) {
     enter_race(2);
     run_to_release();
-    opponent_crosses();
+    // Its lap, heeding the 40 km/h brake zone before the first bend (z 43 to 53).
+    const drive::CarController& car = *opponent()->get_component<drive::CarController>();
+    float fastest_in_zone = 0;
+    float fastest = 0;
+    ASSERT_TRUE(tick_until(
+        [&] {
+            const glm::vec3 at = opponent()->transform().position();
+            if (std::abs(at.x) < 7 && at.z > 43 && at.z < 53)
+                fastest_in_zone = std::max(fastest_in_zone, car.speed_kmh());
+            fastest = std::max(fastest, car.speed_kmh());
+            return finish_line().isAI;
+        },
+        40));
+    EXPECT_GT(fastest, 48.0f) << "faster than the zone elsewhere";
+    EXPECT_LT(fastest_in_zone, 42.0f);
+    EXPECT_GT(fastest_in_zone, 30.0f);
     h.tick_seconds(10);
     EXPECT_EQ(sent("M2_LevelWin") + sent("M2_LevelFailed"), 0u);
     EXPECT_FALSE(shown("/Canvas/Success"));
