@@ -46,6 +46,14 @@
 #include "platform/drive/drive_components.h"
 #include "platform/paths/paths_components.h"
 
+// Racing mode.
+#include "game/hud/RaceModeUI.h"
+#include "game/racing/AISpeed.h"
+#include "game/racing/OpponentSearching.h"
+#include "game/racing/RacingMode.h"
+#include "game/routes/FinishTrigger.h"
+#include "game/routes/course_triggers.h"
+
 void register_game_components() {
     using engine::register_component;
     engine::register_modules();
@@ -101,6 +109,18 @@ void register_game_components() {
     register_component<Rotate_CharacterByTouch>("Rotate_CharacterByTouch");
     register_component<SkpeBoxRender>("SkpeBoxRender");
     register_component<DrawGimzo>("DrawGimzo");
+
+    // Racing mode: the race start, its search screen, speed volumes and HUD, and the course
+    // triggers (finish line, checkpoints, traffic stop sensors, doors).
+    register_component<RacingMode>("RacingMode");
+    register_component<RacingLevelHandling>("RacingLevelHandling");
+    register_component<OpponentSearching>("OpponentSearching");
+    register_component<AISpeed>("AISpeed");
+    register_component<RaceModeUI>("RaceModeUI");
+    register_component<FinishTrigger>("FinishTrigger");
+    register_component<CheckPoints>("CheckPoints");
+    register_component<stop_me>("stop_me");
+    register_component<triger2>("triger2");
 
     register_component<preloading>("preloading");
     register_component<Loading>("Loading");

@@ -8,11 +8,11 @@
 #include <new>
 #include <string>
 
+#include "engine/audio/audio_device.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/media/light_source.h"
 #include "engine/media/renderer.h"
-#include "engine/audio/audio_device.h"
-#include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
@@ -387,5 +387,38 @@ TEST(WorldActorsSteadyFrame, TrafficSignalsAndCamerasAllocateNothing) {
     }
     EXPECT_TRUE(moving_car::stop_moving);
     EXPECT_NE(h.object("/TrafficLevel/Traffic2").transform().position(), before);
+    EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
+}
+
+// The racing mode's steady frame: the opponent released and driving its lap.
+#include "engine/scene_manager.h"
+#include "engine/settings.h"
+#include "game/racing/RacingMode.h"
+#include "game/state/first_run_seeding.h"
+#include "platform/drive/ai_driver.h"
+
+TEST(RacingSteadyFrame, ARaceWithTheOpponentDrivingAllocatesNothing) {
+    engine::testing::Harness h;
+    register_game_components();
+    engine::assets().set_root(QD_SOURCE_DIR "/tests/game/data");
+    seed_missing_keys();
+    engine::settings().set_int("mode", 2);
+    engine::settings().set_int("race_level", 1);
+    h.world().scenes().set_build_list(
+        engine::BuildList::load(QD_SOURCE_DIR "/tests/game/data/racing_build.json"));
+    h.set_delta(engine::Time::kFixedDelta);
+    h.world().scenes().load_scene_now(3);
+    // Past the release at 11 s, and a few seconds of driving for the plan and the zones.
+    h.tick_seconds(14.0);
+    const engine::Object& opponent = *RacingMode::instance->AIClone;
+    ASSERT_TRUE(opponent.get_component<drive::AiDriver>()->enabled());
+    const glm::vec3 before = opponent.transform().position();
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        h.tick(60);
+        count = allocations_made.value();
+    }
+    EXPECT_GT(glm::length(opponent.transform().position() - before), 5.0f);
     EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
 }
