@@ -132,10 +132,13 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
         world.tick(kDelta);
         result.bumps = bumps.bumps;
         result.first_bump = bumps.first;
-        if (shown(hud->fail_panel)) return lost(result, "failed");
+        // The level timer's own view: extra-time stops count in what is left.
+        const float left = Timer::instance ? Timer::instance->StartTime : 0.0f;
+        result.used = result.level_time - left;
+        if (shown(hud->fail_panel))
+            return lost(result, left <= 0 ? "out of time" : "failed: an end zone");
         if (shown(hud->level_success)) {
             result.won = true;
-            result.used = result.level_time - Timer::instance->StartTime;
             return result;
         }
         if (driver->arrived() && leg + 1 < legs.size()) driver->set_route(legs[++leg]);
@@ -154,8 +157,9 @@ std::string describe(const AutoplayResult& r) {
         std::snprintf(line, sizeof line, "mode %d level %d: won, used %.1f s of %.0f s, %d bumps",
                       r.mode, r.level, r.used, r.level_time, r.bumps);
     else
-        std::snprintf(line, sizeof line, "mode %d level %d: lost (%s), %d bumps", r.mode, r.level,
-                      r.reason.c_str(), r.bumps);
+        std::snprintf(line, sizeof line,
+                      "mode %d level %d: lost (%s), used %.1f s of %.0f s, %d bumps", r.mode,
+                      r.level, r.reason.c_str(), r.used, r.level_time, r.bumps);
     std::string out = line;
     if (r.bumps > 0) out += " (first: " + r.first_bump + ")";
     return out;

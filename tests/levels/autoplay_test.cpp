@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/quarry-dash/autoplay.h"
@@ -9,6 +12,7 @@
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
+#include "engine/testing/temp_dir.h"
 #include "engine/world.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameStarter.h"
@@ -98,4 +102,38 @@ TEST(ParkingScene, StartsFromItsPanelAndDrivesOnTheCanvasButtons) {
     h.tick_seconds(1.5);
     script.up(1);
     EXPECT_GT(car.transform().position().z - start.z, 1.0f) << "the gas button drives it";
+}
+
+// A level the computer driver cannot win in its time is reported lost, with the time it used,
+// and fails the run.
+TEST(Autoplay, ALevelLostFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path real = fs::path(QD_SOURCE_DIR) / "assets";
+    engine::testing::TempDir temp("qd-autoplay-lost");
+    const fs::path assets = temp.path() / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const char* folder :
+         {"materials", "templates", "vehicles", "sounds", "pictures", "resources"})
+        if (fs::exists(real / folder)) fs::create_directory_symlink(real / folder, assets / folder);
+    std::ofstream(assets / "build.json")
+        << R"({"scenes": ["scenes/parking.json", "scenes/parking.json", "scenes/parking.json"]})";
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(real / "scenes" / "parking.json"));
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Starter") object["components"][0]["fields"]["LevelTime"][1] = 4;
+    std::ofstream(assets / "scenes" / "parking.json") << scene.dump();
+
+    register_game_components();
+    engine::assets().set_root(assets);
+    engine::testing::Harness h;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::run_autoplay(h.world(), 4, 1, out), 1);
+    EXPECT_EQ(app::run_autoplay(h.world(), 4, 2, out), 0);
+    std::rewind(out);
+    char buffer[512] = {};
+    const std::string text(buffer, std::fread(buffer, 1, sizeof buffer - 1, out));
+    std::fclose(out);
+    EXPECT_NE(text.find("mode 4 level 1: lost (out of time), used 4.0 s of 4 s"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("mode 4 level 2: won"), std::string::npos) << text;
 }
