@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-author/materials.h"
@@ -13,6 +12,21 @@
 namespace author {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The NN of "level_NN.json" (two digits), 0 for any other name.
+int level_of_file_name(const std::string& name) {
+    const std::string prefix = "level_", suffix = ".json";
+    if (name.size() != prefix.size() + 2 + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return 0;
+    const char tens = name[prefix.size()], ones = name[prefix.size() + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+    return (tens - '0') * 10 + (ones - '0');
+}
+
+}  // namespace
 
 std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
     const fs::path folder = content / "parking";
@@ -26,17 +40,15 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
 
     std::vector<LevelDescription> levels(kParkingLevels);
     std::vector<std::string> seen(kParkingLevels);
-    const std::regex name("level_([0-9]{2})\\.json");
     for (const fs::path& path : files) {
         const std::string shown = shown_folder + "/" + path.filename().string();
-        std::smatch m;
-        const std::string file_name = path.filename().string();
-        if (!std::regex_match(file_name, m, name))
+        const int named = level_of_file_name(path.filename().string());
+        if (named == 0)
             throw engine::ContentError(shown, "", "a file named level_NN.json (NN the level)");
         LevelDescription d = read_level(path, shown);
-        if (d.level != std::stoi(m[1].str()))
+        if (d.level != named)
             throw engine::ContentError(shown, "/level",
-                                       "level " + std::to_string(std::stoi(m[1].str())) +
+                                       "level " + std::to_string(named) +
                                            ", the number in the file's name, found " +
                                            std::to_string(d.level));
         seen[static_cast<std::size_t>(d.level - 1)] = shown;
