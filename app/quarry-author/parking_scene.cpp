@@ -122,6 +122,15 @@ Json pause_panel() {
                             }));
 }
 
+// The failure panel's way to the revive screen.
+Json revive_offer() {
+    Json offer = ui("Revive", {0.5f, 0.5f}, {0, -160}, {320, 80});
+    offer["components"].push_back(
+        component("PanelSwitch", {{"show_panels", Json::array({"/Canvas/Revive"})}}));
+    return button(offer, "Revive", Json::array({binding("/Canvas/Fail/Revive", "switch_now")}),
+                  "#2fa84fff");
+}
+
 Json fail_panel() {
     Json p = panel("Fail", false, "#400000c0");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 160}, {600, 60});
@@ -132,6 +141,7 @@ Json fail_panel() {
                                        Json::array({binding(kHud, "Parkrestart_btn_pressed")})),
                                 button(ui("Home", {0.5f, 0.5f}, {0, -60}, {320, 80}), "Home",
                                        Json::array({binding(kHud, "home_btn_pressed")})),
+                                revive_offer(),
                             }));
 }
 

@@ -137,3 +137,31 @@ TEST(Autoplay, ALevelLostFailsTheRun) {
         << text;
     EXPECT_NE(text.find("mode 4 level 2: won"), std::string::npos) << text;
 }
+
+// A failed level of the generated scene offers the revive screen, and reviving drives on.
+TEST(ParkingScene, AnEndZoneFailsAndTheReviveScreenPlaysOn) {
+    register_game_components();
+    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    engine::testing::Harness h;
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 9);
+    h.world().scenes().load_scene_now(2);
+    h.tick();
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+    const glm::vec3 zone = h.object("/Level09/EndZones/Zone0").transform().position();
+    h.world().find_with_tag("Player")->transform().set_position(zone);
+    h.tick(3);
+    ASSERT_TRUE(h.object("/Canvas/Fail").active_in_hierarchy());
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+
+    ASSERT_TRUE(h.press("/Canvas/Fail/Revive"));
+    h.tick();
+    EXPECT_TRUE(h.object("/Canvas/Revive").active_in_hierarchy());
+    EXPECT_FALSE(h.object("/Canvas/Fail").active_in_hierarchy());
+    ASSERT_TRUE(h.press("/Canvas/Revive/ReviveButton"));
+    h.tick();
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
+    EXPECT_TRUE(h.object("/Canvas/InGame").active_in_hierarchy());
+    EXPECT_FALSE(h.object("/Canvas/Revive").active_in_hierarchy());
+}
