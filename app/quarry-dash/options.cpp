@@ -75,7 +75,9 @@ Options parse_options(const std::vector<std::string>& args) {
         auto count = [&]() {
             const std::string& v = value();
             const long n = whole_number(v);
-            if (n < 0) throw std::invalid_argument(a + " needs a whole number of frames, not \"" + v + "\"");
+            if (n < 0)
+                throw std::invalid_argument(a + " needs a whole number of frames, not \"" + v +
+                                            "\"");
             return n;
         };
         if (a == "--headless")

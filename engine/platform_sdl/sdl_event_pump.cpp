@@ -19,39 +19,65 @@ constexpr std::size_t kTouchesKept = 10;
 
 std::optional<Key> key_for(const SDL_Keysym& key) {
     switch (key.scancode) {
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_Q: return Key::Q;
-        case SDL_SCANCODE_E: return Key::E;
-        default: break;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_Q:
+            return Key::Q;
+        case SDL_SCANCODE_E:
+            return Key::E;
+        default:
+            break;
     }
     switch (key.sym) {
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_r: return Key::R;
-        case SDLK_f: return Key::F;
-        case SDLK_p: return Key::P;
-        case SDLK_m: return Key::M;
-        case SDLK_c: return Key::C;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_f:
+            return Key::F;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_SPACE:
+            return Key::Space;
         // The desktop's back key: the game reads a back press as Escape.
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return Key::Shift;
+        case SDLK_RSHIFT:
+            return Key::Shift;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return Key::Control;
-        case SDLK_F3: return Key::F3;
-        case SDLK_F11: return Key::F11;
-        default: return std::nullopt;
+        case SDLK_RCTRL:
+            return Key::Control;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -73,11 +99,19 @@ bool SdlEventPump::pump() {
 void SdlEventPump::handle(const SDL_Event& event) {
     Input& in = engine::input();
     switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
-        case SDL_WINDOWEVENT: handle_window(event.window); break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handle_window(event.window);
+            break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: handle_key(event.key); break;
-        case SDL_TEXTINPUT: in.type_text(event.text.text); break;
+        case SDL_KEYUP:
+            handle_key(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            in.type_text(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_position_ = to_screen(event.motion.x, event.motion.y);
@@ -93,19 +127,31 @@ void SdlEventPump::handle(const SDL_Event& event) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handle_touch(event.tfinger); break;
-        default: break;
+        case SDL_FINGERUP:
+            handle_touch(event.tfinger);
+            break;
+        default:
+            break;
     }
 }
 
 void SdlEventPump::handle_window(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: lose_focus(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine::app().notify_focus(true); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            lose_focus();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine::app().notify_focus(true);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: follow_window_size(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            follow_window_size();
+            break;
+        default:
+            break;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace engine::platform_sdl {
 
 namespace {
@@ -22,6 +24,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = sdl_error("no display to open a window on");
+        return nullptr;
+    }
+    // Where no display answers, SDL falls back to drivers that draw nowhere: a window nobody
+    // sees that runs until killed is worse than saying so.
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = name ? name : "";
+    if (!settings.hidden && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "no display to open a window on (SDL found only its " + std::string(driver) +
+              " driver)";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow);

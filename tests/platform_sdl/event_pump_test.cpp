@@ -160,7 +160,8 @@ TEST_F(Pump, TouchesAreFingersOfTheirOwnBesideTheMouse) {
 }
 
 TEST_F(Pump, FocusChangesReachComponentsAndLetGoOfWhatWasHeld) {
-    h.load_scene(R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "FocusProbe"}]}]})");
+    h.load_scene(
+        R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "FocusProbe"}]}]})");
     std::vector<bool> heard;
     engine::app().add_focus_listener([&](bool focused) { heard.push_back(focused); });
 
