@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/quarry-dash/options.h"
+#include "run_app.h"
 
-namespace {
-
-struct AppRun {
-    int status;
-    std::string output;
-};
-
-// Runs the built app with the given arguments, capturing what it printed.
-AppRun run_app(const std::string& args) {
-    const std::string command = std::string(QD_APP_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-}  // namespace
+using app_test::AppRun;
+using app_test::run_app;
 
 TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     const auto o = app::parse_options({"--headless", "--frames", "30", "--data-dir", "/tmp/x"});
@@ -149,13 +129,9 @@ TEST(App, EmptyChoicesAreRefusedNotDefaulted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        FILE* pipe = popen((c.command + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        const int status = pclose(pipe);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << output;
+        const AppRun run = app_test::run_command(c.command);
+        const std::string& output = run.output;
+        EXPECT_EQ(run.status, c.status) << output;
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
         EXPECT_FALSE(fs::exists(root / ".local")) << output;
     }
