@@ -1,21 +1,24 @@
-// The game's sound output: what the mixer plays, heard through the desktop's audio device.
+// The game's sound in the window: what the media module's mixer plays, heard through the
+// desktop's audio device.
 #pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_device.h"
+#include "engine/world.h"
 
 namespace app {
 
 class GameSound {
 public:
-    // --mute, or no audio device: the game runs the same, silent.
-    explicit GameSound(bool mute);
-    ~GameSound();
-    GameSound(const GameSound&) = delete;
-    GameSound& operator=(const GameSound&) = delete;
+    // --mute, or no audio device: the game runs the same, silent (one log line says which).
+    explicit GameSound(bool mute) : device_(engine::audio::open_audio(mute)) {}
 
     // Once per frame, after the world's tick.
-    void update();
+    void update(const engine::World& world) { device_->update(world); }
 
 private:
-    bool mute_;
+    std::unique_ptr<engine::audio::AudioDevice> device_;
 };
 
 }  // namespace app

@@ -105,7 +105,7 @@ int run_window(engine::World& world, const Options& options) {
         last = now;
         world.tick(real);
         if (engine::input().key_pressed(engine::Key::F3)) stats.toggle(*renderer);
-        sound.update();
+        sound.update(world);
         renderer->draw(world, window->drawable_size());
         stats.frame_drawn(*renderer, real);
         window->swap();

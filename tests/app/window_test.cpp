@@ -15,9 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The app on the fixture scene (a camera, two boxes, a button), with a store of its own.
+// The app on the fixture scene (a camera, two boxes, a button), with a store of its own and
+// no sound device to look for.
 std::string on_fixture(const engine::testing::TempDir& data) {
-    return std::string(QD_APP_BINARY) + " --assets " + QD_TEST_DATA_DIR + " --data-dir " +
+    return std::string(QD_APP_BINARY) + " --mute --assets " + QD_TEST_DATA_DIR + " --data-dir " +
            data.path().string();
 }
 
