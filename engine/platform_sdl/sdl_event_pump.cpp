@@ -156,10 +156,17 @@ void SdlEventPump::handle_window(const SDL_WindowEvent& event) {
 }
 
 void SdlEventPump::handle_key(const SDL_KeyboardEvent& event) {
-    if (event.repeat) return;
     const auto scancode = static_cast<std::size_t>(event.keysym.scancode);
     if (scancode >= held_as_.size()) return;
     Input& in = engine::input();
+    if (event.repeat) {
+        // Held Backspace keeps erasing, as in any text field; other keys are simply held.
+        if (held_as_[scancode] == static_cast<std::int8_t>(Key::Backspace)) {
+            in.set_key(Key::Backspace, false);
+            in.set_key(Key::Backspace, true);
+        }
+        return;
+    }
     if (event.state == SDL_PRESSED) {
         const std::optional<Key> key = key_for(event.keysym);
         if (!key || held_as_[scancode] != kNotHeld) return;

@@ -10,7 +10,6 @@
 #include "engine/platform_sdl/sdl_event_pump.h"
 #include "engine/reflect.h"
 #include "engine/testing/harness.h"
-#include "engine/ui/button.h"
 
 using engine::Key;
 using engine::TouchPhase;
@@ -18,12 +17,17 @@ using engine::platform_sdl::SdlEventPump;
 
 namespace {
 
-class FocusProbe : public engine::Component {
+// What the game sees of the platform's events: clicks bound to it and focus changes.
+class Probe : public engine::Component {
 public:
-    std::vector<bool> seen;
+    int clicks = 0;
+    std::vector<bool> focus;
     template <class V>
-    void describe(V&) {}
-    void on_focus(bool focused) override { seen.push_back(focused); }
+    void describe(V& v) {
+        v.method("clicked", &Probe::clicked);
+    }
+    void clicked() { ++clicks; }
+    void on_focus(bool focused) override { focus.push_back(focused); }
 };
 
 // SDL's event queue alone: what the platform delivers, with no display behind it. Coordinates
@@ -32,7 +36,7 @@ class Pump : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-        engine::register_component<FocusProbe>("FocusProbe");
+        engine::register_component<Probe>("Probe");
     }
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
@@ -85,12 +89,12 @@ protected:
 
 TEST_F(Pump, AMouseClickOnAButtonFiresItsBinding) {
     // A 200×100 button in the canvas's top left corner: screen x 0..200, y 620..720.
-    h.load_scene(R"({"name": "s", "objects": [{"name": "Go", "components": [
+    h.load_scene(R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "Probe"}]},
+        {"name": "Go", "components": [
         {"type": "Rect", "fields": {"anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0, 1],
                                     "size": [200, 100]}},
-        {"type": "Button"}]}]})");
-    int clicks = 0;
-    h.component<engine::ui::Button>("/Go").add_listener([&] { ++clicks; });
+        {"type": "Button", "fields": {"on_click": [{"target": "/P", "method": "clicked"}]}}]}]})");
+    const int& clicks = h.component<Probe>("/P").clicks;
 
     frame({mouse_button(true, 1000, 50), mouse_button(false, 1000, 50)});
     h.tick();
@@ -126,6 +130,13 @@ TEST_F(Pump, KeysReachTheInputOncePerKeyHeld) {
     repeat.key.repeat = 1;
     frame({repeat});
     EXPECT_FALSE(engine::input().key_pressed(Key::Shift));
+    // Except Backspace, which erases again on every repeat while held.
+    frame({key(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE)});
+    SDL_Event again = key(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    again.key.repeat = 1;
+    frame({again});
+    EXPECT_TRUE(engine::input().key_pressed(Key::Backspace));
+    EXPECT_TRUE(engine::input().key(Key::Backspace));
     frame({key(false, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT)});
     EXPECT_FALSE(engine::input().key(Key::Shift));
     EXPECT_TRUE(engine::input().key_released(Key::Shift));
@@ -161,21 +172,21 @@ TEST_F(Pump, TouchesAreFingersOfTheirOwnBesideTheMouse) {
 
 TEST_F(Pump, FocusChangesReachComponentsAndLetGoOfWhatWasHeld) {
     h.load_scene(
-        R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "FocusProbe"}]}]})");
+        R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "Probe"}]}]})");
     std::vector<bool> heard;
     engine::app().add_focus_listener([&](bool focused) { heard.push_back(focused); });
 
     frame({key(true, SDLK_UP, SDL_SCANCODE_UP), finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
     ASSERT_TRUE(engine::input().key(Key::Up));
     frame({window(SDL_WINDOWEVENT_FOCUS_LOST)});
-    EXPECT_EQ(h.component<FocusProbe>("/P").seen, std::vector<bool>{false});
+    EXPECT_EQ(h.component<Probe>("/P").focus, std::vector<bool>{false});
     EXPECT_EQ(heard, std::vector<bool>{false});
     EXPECT_FALSE(engine::input().key(Key::Up)) << "a held key is let go when focus goes";
     EXPECT_EQ(engine::input().touch(0).phase, TouchPhase::Canceled);
     // Its release, delivered late, changes nothing.
     frame({key(false, SDLK_UP, SDL_SCANCODE_UP), window(SDL_WINDOWEVENT_FOCUS_GAINED)});
     EXPECT_FALSE(engine::input().key_released(Key::Up));
-    EXPECT_EQ(h.component<FocusProbe>("/P").seen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(h.component<Probe>("/P").focus, (std::vector<bool>{false, true}));
 }
 
 TEST_F(Pump, QuitAndWindowCloseEndTheProgram) {
