@@ -1,6 +1,9 @@
-// A camera: what the world is seen through, and which camera is the main one. Depends on the
+// A camera: what the world is seen through, and which camera is the main one. It looks along
+// its object's forward axis (local +z), with the object's up as the screen's up. Depends on the
 // component core.
 #pragma once
+
+#include <string>
 
 #include "engine/component.h"
 
@@ -14,8 +17,13 @@ public:
     bool main = false;
     // Vertical, in degrees.
     float field_of_view = 60.0f;
-    // Half the view's height in world units when drawn orthographically (top-down).
+    // Drawn orthographically (top-down maps) instead of in perspective.
+    bool orthographic = false;
+    // Half the view's height in world units when drawn orthographically.
     float orthographic_size = 5.0f;
+    // Nothing nearer or further than these, in world units along the view, is drawn.
+    float near_clip = 0.3f;
+    float far_clip = 1000.0f;
     // Cameras draw in increasing depth order.
     float depth = 0.0f;
 
@@ -23,8 +31,21 @@ public:
     void describe(V& v) {
         v.field("main", main);
         v.field("field_of_view", field_of_view);
+        v.field("orthographic", orthographic);
         v.field("orthographic_size", orthographic_size);
+        v.field("near_clip", near_clip);
+        v.field("far_clip", far_clip);
         v.field("depth", depth);
+        v.check("near_clip", [this] {
+            return near_clip > 0 ? std::string()
+                                 : "a distance above 0, found " + std::to_string(near_clip);
+        });
+        v.check("far_clip", [this] {
+            return far_clip > near_clip
+                       ? std::string()
+                       : "a distance beyond near_clip (" + std::to_string(near_clip) + "), found " +
+                             std::to_string(far_clip);
+        });
     }
 
     // The first camera marked main, enabled and on an object active in hierarchy, in scene

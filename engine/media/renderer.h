@@ -1,7 +1,10 @@
-// What an object is drawn as: a simple shape of a size, with a shared material. Depends on the
-// component core and Material.
+// What an object is drawn as: a simple shape of a size, with a shared material. Renderers that
+// are enabled on active objects are listed per world (draw_registry.h), so the desktop renderer
+// reads a flat list instead of walking the tree each frame. Depends on the component core and
+// Material.
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 
 #include "engine/component.h"
@@ -10,14 +13,30 @@
 
 namespace engine {
 
-enum class Shape { Box, Circle };
-QD_ENUM_NAMES(Shape, "Box", "Circle")
+class World;
+
+// Every shape is centred on its object, in the object's space; `size` is in world units before
+// the object's scale:
+//   Box        the full extents along x, y and z.
+//   Circle     a flat disc facing up (+y), size.x across x and size.z across z; size.y unused.
+//   Cylinder   upright along y: size.x and size.z the diameters, size.y the height.
+//   Sphere     the diameters along x, y and z (an ellipsoid when they differ).
+//   Plane      a flat rectangle facing up (+y), size.x by size.z; size.y unused.
+//   Capsule    upright along y: size.x and size.z the diameters, size.y the full height with
+//              both rounded ends (a sphere when it is no more than the diameter).
+//   RoundedBox a Box whose edges are rounded by a fifth of its smallest extent.
+// Values already in content files keep their meaning: new shapes are added at the end.
+enum class Shape { Box, Circle, Cylinder, Sphere, Plane, Capsule, RoundedBox };
+QD_ENUM_NAMES(Shape, "Box", "Circle", "Cylinder", "Sphere", "Plane", "Capsule", "RoundedBox")
 
 class Renderer : public Component {
 public:
     Shape shape = Shape::Box;
     glm::vec3 size{1.0f};
     bool visible = true;
+
+    Renderer() = default;
+    ~Renderer() override;
 
     template <class V>
     void describe(V& v) {
@@ -32,8 +51,16 @@ public:
     const Asset<Material>& material_asset() const { return material_; }
     void set_material(Asset<Material> material) { material_ = std::move(material); }
 
+    void on_enable() override;
+    void on_disable() override;
+
 private:
+    friend class RendererList;
+
     Asset<Material> material_;
+    // Where the world's renderer list holds this one while it is listed.
+    const World* listed_in_ = nullptr;
+    std::size_t list_index_ = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,15 @@ std::unordered_map<const World*, Asset<Material>>& skies() {
     return all;
 }
 
-const ProcessReset reset_skies{[] { skies().clear(); }};
+std::unordered_map<const World*, SceneLighting>& lightings() {
+    static std::unordered_map<const World*, SceneLighting> all;
+    return all;
+}
+
+const ProcessReset reset_skies{[] {
+    skies().clear();
+    lightings().clear();
+}};
 }  // namespace
 
 Asset<Material> sky_material(const World& w) {
@@ -36,14 +44,30 @@ void set_sky_material(Asset<Material> material) {
     set_sky_material(world(), std::move(material));
 }
 
+SceneLighting scene_lighting(const World& w) {
+    auto it = lightings().find(&w);
+    return it == lightings().end() ? SceneLighting() : it->second;
+}
+
+SceneLighting scene_lighting() {
+    const World* w = World::current();
+    return w ? scene_lighting(*w) : SceneLighting();
+}
+
+void set_scene_lighting(const World& w, const SceneLighting& lighting) {
+    lightings()[&w] = lighting;
+}
+
 namespace media_detail {
 void forget_sky(const World& w) {
     skies().erase(&w);
+    lightings().erase(&w);
 }
 }  // namespace media_detail
 
 void SkySettings::on_enable() {
     set_sky_material(world(), material);
+    set_scene_lighting(world(), lighting);
 }
 
 }  // namespace engine

@@ -1,7 +1,12 @@
-// The sky a world is drawn under: one material per world, set by the scene's SkySettings
-// component when it is enabled, or by code. Depends on the component core and Material.
+// The sky a world is drawn under: one material per world, and the light and fog that go with
+// it, set by the scene's SkySettings component when it is enabled, or by code. Depends on the
+// component core and Material.
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/color.h"
 #include "engine/component.h"
 #include "engine/media/material.h"
 
@@ -16,6 +21,22 @@ Asset<Material> sky_material(const World& world);
 void set_sky_material(Asset<Material> material);
 void set_sky_material(const World& world, Asset<Material> material);
 
+// The sun, the ambient light and the fog of a world; the defaults are a bright, clear day.
+struct SceneLighting {
+    // The way the sunlight travels (towards the ground); need not be normalised.
+    glm::vec3 sun_direction{-0.35f, -1.0f, 0.45f};
+    Color sun_color{1.0f, 0.96f, 0.88f, 1.0f};
+    // The light on surfaces facing the sky; surfaces facing the ground get a darker share.
+    Color ambient_color{0.58f, 0.62f, 0.70f, 1.0f};
+    // Per world unit: how quickly distant things fade into the sky's horizon colour (0: none).
+    float fog_density = 0.004f;
+};
+
+// The lighting of a world (the current one by default): the defaults until something sets it.
+SceneLighting scene_lighting();
+SceneLighting scene_lighting(const World& world);
+void set_scene_lighting(const World& world, const SceneLighting& lighting);
+
 namespace media_detail {
 // Forgets the sky kept for a world made at this address; run for every new world.
 void forget_sky(const World& world);
@@ -24,10 +45,25 @@ void forget_sky(const World& world);
 class SkySettings : public Component {
 public:
     Asset<Material> material;
+    SceneLighting lighting;
 
     template <class V>
     void describe(V& v) {
         v.field("material", material);
+        v.field("sun_direction", lighting.sun_direction);
+        v.field("sun_color", lighting.sun_color);
+        v.field("ambient_color", lighting.ambient_color);
+        v.field("fog_density", lighting.fog_density);
+        v.check("sun_direction", [this] {
+            const glm::vec3& d = lighting.sun_direction;
+            return d.x == 0 && d.y == 0 && d.z == 0 ? std::string("a direction, found [0, 0, 0]")
+                                                    : std::string();
+        });
+        v.check("fog_density", [this] {
+            return lighting.fog_density >= 0
+                       ? std::string()
+                       : "a density of 0 or more, found " + std::to_string(lighting.fog_density);
+        });
     }
 
     void on_enable() override;

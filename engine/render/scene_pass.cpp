@@ -1,15 +1,270 @@
 #include "engine/render/scene_pass.h"
 
-#include "engine/render/gl.h"
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "engine/media/camera.h"
+#include "engine/media/draw_registry.h"
+#include "engine/media/material.h"
+#include "engine/media/sky_settings.h"
+#include "engine/render/render_log_items.h"
+#include "engine/render/scene_shaders.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine::render {
 
-ScenePass::ScenePass() = default;
-ScenePass::~ScenePass() = default;
+namespace {
+// A clear day's sky when the scene names none.
+constexpr glm::vec3 kDefaultHorizon{0.66f, 0.83f, 0.96f};
+// The overhead colour is the horizon's deeper shade.
+constexpr glm::vec3 kZenithShade{0.55f, 0.72f, 0.98f};
+constexpr GLuint kInstanceAttribute = 2;
 
-void ScenePass::draw(FrameContext&) {
-    glClearColor(0.62f, 0.80f, 0.95f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+glm::vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+double ms_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+}  // namespace
+
+ScenePass::ScenePass() {
+    try {
+        objects_ = std::make_unique<GlProgram>(shaders::kObjectVertex, shaders::kObjectFragment,
+                                               "scene objects");
+        sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
+    } catch (const std::runtime_error& e) {
+        objects_.reset();
+        sky_.reset();
+        log().write(log_items::render_shader_failed, e.what());
+        return;
+    }
+    glGenBuffers(1, &instance_buffer_);
+    glGenVertexArrays(1, &sky_vao_);
+}
+
+ScenePass::~ScenePass() {
+    for (const GpuMesh& m : gpu_meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
+    if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
+}
+
+ScenePass::Sky ScenePass::sky_of(FrameContext& frame) const {
+    Sky sky{kDefaultHorizon, kDefaultHorizon * kZenithShade, 0.0f, 0};
+    if (const Material* m = sky_material(frame.world).get()) {
+        sky.horizon = rgb(m->color());
+        sky.zenith = sky.horizon * kZenithShade;
+        sky.rotation = glm::radians(m->get_float("_Rotation"));
+        if (!m->picture().empty()) {
+            const GLuint picture = frame.textures.get(m->picture());
+            if (picture != frame.textures.white()) sky.picture = picture;
+        }
+    }
+    return sky;
+}
+
+void ScenePass::draw(FrameContext& frame) {
+    if (!objects_) return;
+    const Camera* camera = Camera::main_camera(frame.world);
+    const Sky sky = sky_of(frame);
+    if (!camera) {
+        if (!reported_no_camera_)
+            log().write(log_items::render_no_main_camera,
+                        "no enabled main camera on an active object: only the sky is drawn");
+        reported_no_camera_ = true;
+        glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    reported_no_camera_ = false;
+    const View view = View::of(*camera, frame.size);
+
+    const auto prepare_start = std::chrono::steady_clock::now();
+    draws_.build(listed_renderers(frame.world), view, meshes_);
+    choose_spot_lights(frame.world, view.position);
+    upload_new_meshes();
+    upload_instances();
+    frame.stats.prepare_ms += ms_since(prepare_start);
+
+    const SceneLighting lighting = scene_lighting(frame.world);
+    draw_sky(view, sky, rgb(lighting.sun_color) * 0.22f, frame.stats);
+    draw_objects(view, sky, frame);
+}
+
+void ScenePass::choose_spot_lights(const engine::World& world, const glm::vec3& eye) {
+    spots_.clear();
+    for (const LightSource* source : listed_light_sources(world)) source->add_spot_lights(spots_);
+    if (spots_.size() <= shaders::kMaxSpotLights) return;
+    // The nearest ones light what the camera is most likely looking at.
+    auto nearer = [&](const SpotLight& a, const SpotLight& b) {
+        return glm::dot(a.position - eye, a.position - eye) <
+               glm::dot(b.position - eye, b.position - eye);
+    };
+    std::nth_element(spots_.begin(), spots_.begin() + shaders::kMaxSpotLights, spots_.end(),
+                     nearer);
+    spots_.resize(shaders::kMaxSpotLights);
+}
+
+void ScenePass::upload_new_meshes() {
+    while (gpu_meshes_.size() < meshes_.size()) {
+        const MeshData& data = meshes_.mesh(static_cast<std::uint32_t>(gpu_meshes_.size()));
+        GpuMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertices);
+        glGenBuffers(1, &m.indices);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kInstanceAttribute + column);
+            glVertexAttribDivisor(kInstanceAttribute + column, 1);
+        }
+        glBindVertexArray(0);
+        m.index_count = static_cast<GLsizei>(data.indices.size());
+        gpu_meshes_.push_back(m);
+    }
+}
+
+void ScenePass::upload_instances() {
+    const auto instances = draws_.instances();
+    const std::size_t bytes = instances.size_bytes();
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    if (bytes > instance_capacity_) {
+        instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void ScenePass::draw_sky(const View& view, const Sky& sky, const glm::vec3& glow,
+                         FrameStats& stats) {
+    // Rotation only: the sky is infinitely far away.
+    const glm::mat4 turn = view.projection * glm::mat4(glm::mat3(view.view));
+    const glm::mat4 inverse = glm::inverse(turn);
+    sky_->use();
+    glUniformMatrix4fv(sky_->uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform3fv(sky_->uniform("u_horizon"), 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(sky_->uniform("u_zenith"), 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(sky_->uniform("u_glow"), 1, glm::value_ptr(glow));
+    glUniform1f(sky_->uniform("u_rotation"), sky.rotation);
+    glUniform1i(sky_->uniform("u_has_picture"), sky.picture != 0);
+    glUniform1i(sky_->uniform("u_picture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sky.picture);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    stats.triangles += 1;
+}
+
+void ScenePass::draw_objects(const View& view, const Sky& sky, FrameContext& frame) {
+    const auto batches = draws_.batches();
+    if (batches.empty()) return;
+    const SceneLighting lighting = scene_lighting(frame.world);
+    const GlProgram& p = *objects_;
+    p.use();
+    glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view.view_projection));
+    glUniform3fv(p.uniform("u_camera_position"), 1, glm::value_ptr(view.position));
+    const glm::vec3 sun_direction = glm::normalize(lighting.sun_direction);
+    glUniform3fv(p.uniform("u_sun_direction"), 1, glm::value_ptr(sun_direction));
+    const glm::vec3 sun = rgb(lighting.sun_color), ambient = rgb(lighting.ambient_color);
+    glUniform3fv(p.uniform("u_sun_color"), 1, glm::value_ptr(sun));
+    glUniform3fv(p.uniform("u_ambient_sky"), 1, glm::value_ptr(ambient));
+    const glm::vec3 ground = ambient * 0.6f;
+    glUniform3fv(p.uniform("u_ambient_ground"), 1, glm::value_ptr(ground));
+    glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(sky.horizon));
+    glUniform1f(p.uniform("u_fog_density"), std::max(lighting.fog_density, 0.0f));
+    glUniform1i(p.uniform("u_picture"), 0);
+
+    const auto spot_count = static_cast<GLint>(spots_.size());
+    glUniform1i(p.uniform("u_spot_count"), spot_count);
+    if (spot_count > 0) {
+        glm::vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
+            colours[shaders::kMaxSpotLights], shapes[shaders::kMaxSpotLights];
+        for (std::size_t i = 0; i < spots_.size(); ++i) {
+            const SpotLight& s = spots_[i];
+            positions[i] = s.position;
+            const float length = glm::length(s.direction);
+            directions[i] = length > 0 ? s.direction / length : glm::vec3(0, 0, 1);
+            colours[i] = rgb(s.color) * std::max(s.intensity, 0.0f);
+            const float half = glm::radians(std::clamp(s.angle, 1.0f, 179.0f)) * 0.5f;
+            shapes[i] = {std::max(s.range, 1e-3f), std::cos(half), std::cos(half * 0.7f)};
+        }
+        glUniform3fv(p.uniform("u_spot_position"), spot_count, glm::value_ptr(positions[0]));
+        glUniform3fv(p.uniform("u_spot_direction"), spot_count, glm::value_ptr(directions[0]));
+        glUniform3fv(p.uniform("u_spot_color"), spot_count, glm::value_ptr(colours[0]));
+        glUniform3fv(p.uniform("u_spot_shape"), spot_count, glm::value_ptr(shapes[0]));
+    }
+    const GLint color_at = p.uniform("u_color");
+    const GLint emission_at = p.uniform("u_emission");
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see view.h
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    bool blending = false;
+    for (const Batch& batch : batches) {
+        if (batch.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const Material& m = *batch.material;
+        const Color& c = m.color();
+        glUniform4f(color_at, c.r, c.g, c.b, c.a);
+        glUniform1f(emission_at, m.get_float("_Emission"));
+        glBindTexture(GL_TEXTURE_2D, frame.textures.get(m.picture()));
+        const GpuMesh& mesh = gpu_meshes_[batch.mesh];
+        glBindVertexArray(mesh.vao);
+        const std::size_t offset = static_cast<std::size_t>(batch.first) * sizeof(glm::mat4);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(
+                kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                reinterpret_cast<const void*>(offset + column * sizeof(glm::vec4)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++frame.stats.draw_calls;
+        frame.stats.objects += static_cast<int>(batch.count);
+        frame.stats.triangles += static_cast<int>(batch.count) * mesh.index_count / 3;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::render

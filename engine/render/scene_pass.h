@@ -1,18 +1,59 @@
-// The 3D scene pass: the sky, then every visible Renderer seen from the main camera, lit by the
-// sun, the ambient light and the headlights, faded into the sky colour with distance.
+// The 3D scene pass: the sky as background, then every visible Renderer seen from the main
+// camera, instanced by mesh and material, lit by the sun, a soft two-tone ambient light and the
+// cars' headlights, and faded into the horizon colour with distance.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/media/light_source.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/render_pass.h"
 
 namespace engine::render {
 
 class ScenePass : public RenderPass {
 public:
+    // Needs a current GL context; a shader that fails is logged and the pass draws only the
+    // clear colour.
     ScenePass();
     ~ScenePass() override;
     void draw(FrameContext& frame) override;
 
 private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei index_count = 0;
+    };
+    struct Sky {
+        glm::vec3 horizon;
+        glm::vec3 zenith;
+        float rotation;
+        GLuint picture;
+    };
+
+    Sky sky_of(FrameContext& frame) const;
+    void upload_new_meshes();
+    void upload_instances();
+    void draw_sky(const View& view, const Sky& sky, const glm::vec3& glow, FrameStats& stats);
+    void draw_objects(const View& view, const Sky& sky, FrameContext& frame);
+    void choose_spot_lights(const engine::World& world, const glm::vec3& eye);
+
+    std::unique_ptr<GlProgram> objects_;
+    std::unique_ptr<GlProgram> sky_;
+    MeshLibrary meshes_;
+    std::vector<GpuMesh> gpu_meshes_;
+    DrawList draws_;
+    GLuint instance_buffer_ = 0;
+    std::size_t instance_capacity_ = 0;
+    GLuint sky_vao_ = 0;
+    std::vector<SpotLight> spots_;
+    bool reported_no_camera_ = false;
 };
 
 }  // namespace engine::render

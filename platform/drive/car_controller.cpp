@@ -95,6 +95,14 @@ void CarController::update_engine_sound() {
     sound_.apply(*source, std::abs(u) < kStoppedSpeed, std::abs(u) / top);
 }
 
+void CarController::on_create() {
+    beams_.attach(world());
+}
+
+void CarController::on_destroy() {
+    beams_.detach();
+}
+
 void CarController::on_enable() {
     reported_no_body_ = false;
     engine::RigidBody* rb = body();

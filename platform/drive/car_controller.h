@@ -12,6 +12,7 @@
 #include "platform/drive/car_tuning.h"
 #include "platform/drive/drive_input.h"
 #include "platform/drive/engine_sound.h"
+#include "platform/drive/headlight_beams.h"
 #include "platform/drive/headlights.h"
 
 namespace engine {
@@ -97,13 +98,16 @@ public:
     float min_engine_pitch() const { return sound_.min_pitch; }
     float max_engine_pitch() const { return sound_.max_pitch; }
 
-    // ---- headlights: state only, drawn by the renderer.
+    // ---- headlights: cast as spot lights while the car's object is active, whether the
+    // controller is enabled or not (a parked car keeps its lights on).
     void set_low_beam(bool on) { lights_.low_beam = on; }
     void set_high_beam(bool on) { lights_.high_beam = on; }
     bool low_beam() const { return lights_.low_beam; }
     bool high_beam() const { return lights_.high_beam; }
     const Headlights& headlights() const { return lights_; }
 
+    void on_create() override;
+    void on_destroy() override;
     void on_enable() override;
     void on_disable() override;
     void on_physics_step() override;
@@ -146,6 +150,7 @@ private:
     CarTuning tuning_;
     EngineSound sound_;
     Headlights lights_;
+    HeadlightBeams beams_{*this, lights_};
     DriveInput input_;
     float steer_angle_ = 0.0f;
     // A disable raised the body's damping so it coasts to a stop; enable puts it back.

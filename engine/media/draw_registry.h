@@ -1,0 +1,32 @@
+// Per world, what the desktop renderer draws: the Renderers enabled on active objects and the
+// attached light sources. Kept by the components themselves as they are enabled, disabled,
+// destroyed or freed, so reading them costs nothing per object each frame.
+#pragma once
+
+#include <span>
+
+namespace engine {
+
+class LightSource;
+class Renderer;
+class World;
+
+// In no particular order; valid until a renderer is enabled, disabled or freed.
+std::span<Renderer* const> listed_renderers(const World& world);
+std::span<const LightSource* const> listed_light_sources(const World& world);
+
+// What the components call.
+class RendererList {
+public:
+    static void add(Renderer& renderer, const World& world);
+    static void remove(Renderer& renderer);
+};
+
+namespace media_detail {
+// Forgets what was listed for a world made at this address; run for every new world.
+void forget_drawables(const World& world);
+void add_light_source(const LightSource& source, const World& world);
+void remove_light_source(const LightSource& source, const World& world);
+}  // namespace media_detail
+
+}  // namespace engine

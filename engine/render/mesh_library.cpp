@@ -1,0 +1,258 @@
+#include "engine/render/mesh_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace engine::render {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class Builder {
+public:
+    explicit Builder(MeshData& out) : out_(out) {}
+    std::uint32_t vertex(const glm::vec3& p, float u, float v) {
+        out_.vertices.insert(out_.vertices.end(), {p.x, p.y, p.z, u, v});
+        return static_cast<std::uint32_t>(out_.vertices.size() / MeshData::kFloatsPerVertex - 1);
+    }
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        out_.indices.insert(out_.indices.end(), {a, b, c});
+    }
+    // a b c d counter-clockwise seen from outside.
+    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        triangle(a, b, c);
+        triangle(a, c, d);
+    }
+
+private:
+    MeshData& out_;
+};
+
+// A grid over one face of a box, from the face's `values` along its two axes, each point
+// passed through `shape` so the same code makes plain and rounded boxes.
+template <class Shape>
+void box_face(Builder& b, const glm::vec3& normal, const glm::vec3& u_axis, const glm::vec3& v_axis,
+              const std::vector<float>& u_values, const std::vector<float>& v_values,
+              float half_normal, Shape&& shape) {
+    const auto nu = u_values.size();
+    const auto nv = v_values.size();
+    const float u_span = u_values.back() - u_values.front();
+    const float v_span = v_values.back() - v_values.front();
+    std::vector<std::uint32_t> ids(nu * nv);
+    for (std::size_t j = 0; j < nv; ++j)
+        for (std::size_t i = 0; i < nu; ++i) {
+            const glm::vec3 p = normal * half_normal + u_axis * u_values[i] + v_axis * v_values[j];
+            ids[j * nu + i] = b.vertex(shape(p), (u_values[i] - u_values.front()) / u_span,
+                                       (v_values[j] - v_values.front()) / v_span);
+        }
+    // u × v = normal keeps the quads counter-clockwise seen from outside.
+    for (std::size_t j = 0; j + 1 < nv; ++j)
+        for (std::size_t i = 0; i + 1 < nu; ++i)
+            b.quad(ids[j * nu + i], ids[j * nu + i + 1], ids[(j + 1) * nu + i + 1],
+                   ids[(j + 1) * nu + i]);
+}
+
+// Six faces of a box of half extents `half`; `values(axis)` lists the grid along an axis.
+template <class Values, class Shape>
+void box(MeshData& m, const glm::vec3& half, Values&& values, Shape&& shape) {
+    Builder b(m);
+    const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    box_face(b, x, -z, y, values(2), values(1), half.x, shape);
+    box_face(b, -x, z, y, values(2), values(1), half.x, shape);
+    box_face(b, y, z, x, values(2), values(0), half.y, shape);
+    box_face(b, -y, x, z, values(0), values(2), half.y, shape);
+    box_face(b, z, x, y, values(0), values(1), half.z, shape);
+    box_face(b, -z, -x, y, values(0), values(1), half.z, shape);
+}
+
+MeshData make_box() {
+    MeshData m;
+    box(
+        m, glm::vec3(0.5f),
+        [](int) {
+            return std::vector<float>{-0.5f, 0.5f};
+        },
+        [](const glm::vec3& p) { return p; });
+    return m;
+}
+
+// Edges rounded by a fifth of the smallest extent; `extent` at most 1 along each axis.
+MeshData make_rounded_box(const glm::vec3& extent) {
+    const glm::vec3 half = extent * 0.5f;
+    const float radius = 0.2f * std::min({extent.x, extent.y, extent.z});
+    const glm::vec3 inner = half - glm::vec3(radius);
+    MeshData m;
+    auto values = [&](int axis) {
+        const float h = inner[axis], o = half[axis];
+        const float mid = radius * 0.55f;
+        return std::vector<float>{-o, -h - mid, -h, h, h + mid, o};
+    };
+    auto shape = [&](const glm::vec3& p) {
+        const glm::vec3 core = glm::clamp(p, -inner, inner);
+        const glm::vec3 out = p - core;
+        const float length = glm::length(out);
+        return length > 0 ? core + out * (radius / length) : p;
+    };
+    box(m, half, values, shape);
+    return m;
+}
+
+MeshData make_plane() {
+    MeshData m;
+    Builder b(m);
+    b.quad(b.vertex({-0.5f, 0, -0.5f}, 0, 0), b.vertex({-0.5f, 0, 0.5f}, 0, 1),
+           b.vertex({0.5f, 0, 0.5f}, 1, 1), b.vertex({0.5f, 0, -0.5f}, 1, 0));
+    return m;
+}
+
+constexpr int kRound = 20;
+
+glm::vec3 ring(int i, float radius, float y) {
+    const float a = 2 * kPi * static_cast<float>(i) / kRound;
+    return {radius * std::sin(a), y, radius * std::cos(a)};
+}
+
+// A disc facing up (+y) or down at height y.
+void disc(Builder& b, float y, bool up) {
+    const std::uint32_t centre = b.vertex({0, y, 0}, 0.5f, 0.5f);
+    std::uint32_t first = 0, previous = 0;
+    for (int i = 0; i <= kRound; ++i) {
+        const glm::vec3 p = ring(i % kRound, 0.5f, y);
+        const std::uint32_t id = b.vertex(p, 0.5f + p.x, 0.5f + p.z);
+        if (i == 0)
+            first = id;
+        else if (up)
+            b.triangle(centre, previous, id);
+        else
+            b.triangle(centre, id, previous);
+        previous = id;
+    }
+    (void)first;
+}
+
+MeshData make_circle() {
+    MeshData m;
+    Builder b(m);
+    disc(b, 0, true);
+    return m;
+}
+
+MeshData make_cylinder() {
+    MeshData m;
+    Builder b(m);
+    for (int i = 0; i < kRound; ++i) {
+        const float u0 = static_cast<float>(i) / kRound, u1 = static_cast<float>(i + 1) / kRound;
+        b.quad(b.vertex(ring(i, 0.5f, -0.5f), u0, 0), b.vertex(ring(i + 1, 0.5f, -0.5f), u1, 0),
+               b.vertex(ring(i + 1, 0.5f, 0.5f), u1, 1), b.vertex(ring(i, 0.5f, 0.5f), u0, 1));
+    }
+    disc(b, 0.5f, true);
+    disc(b, -0.5f, false);
+    return m;
+}
+
+// A sphere of diameter 1 whose upper half is raised by `stretch` (a capsule when above 0).
+MeshData make_sphere(float stretch) {
+    constexpr int kRings = 12;
+    MeshData m;
+    Builder b(m);
+    std::vector<std::uint32_t> ids;
+    for (int r = 0; r <= kRings; ++r) {
+        const float polar = kPi * static_cast<float>(r) / kRings;
+        const float y = 0.5f * std::cos(polar);
+        // The equator is doubled so both halves have one to end on when stretched.
+        const int copies = (r == kRings / 2 && stretch > 0) ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            const float lift = (r < kRings / 2 || (r == kRings / 2 && copy == 0)) ? stretch * 0.5f
+                                                                                  : -stretch * 0.5f;
+            for (int i = 0; i <= kRound; ++i) {
+                glm::vec3 p = ring(i, 0.5f * std::sin(polar), y + lift);
+                ids.push_back(b.vertex(p, static_cast<float>(i) / kRound,
+                                       1.0f - static_cast<float>(r) / kRings));
+            }
+        }
+    }
+    const int rows = static_cast<int>(ids.size()) / (kRound + 1);
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int i = 0; i < kRound; ++i) {
+            const auto at = [&](int row, int col) {
+                return ids[static_cast<std::size_t>(row * (kRound + 1) + col)];
+            };
+            // Row r is above row r + 1; seen from outside the ring runs counter-clockwise.
+            b.quad(at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r, i + 1));
+        }
+    return m;
+}
+
+int step(float value, float steps) {
+    return static_cast<int>(std::lround(value * steps));
+}
+
+}  // namespace
+
+MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size) {
+    const int kind = static_cast<int>(shape);
+    switch (shape) {
+        case Shape::Capsule: {
+            const float diameter = std::max({size.x, size.z, 1e-6f});
+            const int ratio =
+                std::clamp(step(size.y / diameter, kSteps), step(1, kSteps), step(40, kSteps));
+            const float height = static_cast<float>(ratio) / kSteps;
+            const std::uint32_t id = find_or_build({kind, ratio, 0, 0}, {1, height, 1});
+            return {id, {size.x, size.y / height, size.z}};
+        }
+        case Shape::RoundedBox: {
+            const float largest = std::max({size.x, size.y, size.z, 1e-6f});
+            glm::vec3 proportions;
+            Key key{kind, 0, 0, 0};
+            int* parts[] = {&std::get<1>(key), &std::get<2>(key), &std::get<3>(key)};
+            for (int axis = 0; axis < 3; ++axis) {
+                *parts[axis] = std::max(1, step(size[axis] / largest, kSteps));
+                proportions[axis] = static_cast<float>(*parts[axis]) / kSteps;
+            }
+            const std::uint32_t id = find_or_build(key, proportions);
+            return {id, size / proportions};
+        }
+        case Shape::Circle:
+        case Shape::Plane:
+            return {find_or_build({kind, 0, 0, 0}, {}), {size.x, 1.0f, size.z}};
+        default:
+            return {find_or_build({kind, 0, 0, 0}, {}), size};
+    }
+}
+
+std::uint32_t MeshLibrary::find_or_build(const Key& key, const glm::vec3& proportions) {
+    if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+    MeshData m;
+    switch (static_cast<Shape>(std::get<0>(key))) {
+        case Shape::Box:
+            m = make_box();
+            break;
+        case Shape::Circle:
+            m = make_circle();
+            break;
+        case Shape::Cylinder:
+            m = make_cylinder();
+            break;
+        case Shape::Sphere:
+            m = make_sphere(0);
+            break;
+        case Shape::Plane:
+            m = make_plane();
+            break;
+        case Shape::Capsule:
+            m = make_sphere(proportions.y - 1.0f);
+            break;
+        case Shape::RoundedBox:
+            m = make_rounded_box(proportions);
+            break;
+    }
+    const auto id = static_cast<std::uint32_t>(meshes_.size());
+    meshes_.push_back(std::move(m));
+    ids_.emplace(key, id);
+    return id;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,48 @@
+// The shapes a Renderer can be, as triangle meshes, built on first use and kept: one mesh per
+// shape, scaled per instance, except where scaling would warp it (a capsule's ends, a rounded
+// box's edges), which get a mesh per proportion. Pure CPU work: the scene pass uploads them.
+#pragma once
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/media/renderer.h"
+
+namespace engine::render {
+
+// Interleaved position (xyz) and picture coordinates (uv), wound counter-clockwise seen from
+// outside.
+struct MeshData {
+    std::vector<float> vertices;
+    std::vector<std::uint32_t> indices;
+    static constexpr int kFloatsPerVertex = 5;
+};
+
+class MeshLibrary {
+public:
+    struct Placement {
+        std::uint32_t mesh;
+        // Scales the mesh to the renderer's size.
+        glm::vec3 scale;
+    };
+    // The mesh of a shape at a size and how to scale it there.
+    Placement place(Shape shape, const glm::vec3& size);
+    const MeshData& mesh(std::uint32_t id) const { return meshes_[id]; }
+    std::size_t size() const { return meshes_.size(); }
+
+private:
+    // Proportions are kept in steps of 1/kSteps, so a size animated frame by frame reuses a
+    // handful of meshes instead of making one each frame.
+    static constexpr float kSteps = 20.0f;
+    using Key = std::tuple<int, int, int, int>;
+    std::uint32_t find_or_build(const Key& key, const glm::vec3& proportions);
+
+    std::map<Key, std::uint32_t> ids_;
+    std::vector<MeshData> meshes_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,111 @@
+// The GLSL of the scene pass: the lit, fogged objects and the sky behind them. Flat shading
+// comes from the surface's screen-space derivatives, so meshes carry no normals and every face
+// reads as one clean tone, as the low-poly look wants.
+#pragma once
+
+namespace engine::render::shaders {
+
+inline constexpr int kMaxSpotLights = 8;
+
+inline constexpr const char* kObjectVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in mat4 a_model;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec2 v_uv;
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_uv = a_uv;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kObjectFragment = R"(#version 330 core
+#define MAX_SPOTS 8
+in vec3 v_world;
+in vec2 v_uv;
+uniform vec3 u_camera_position;
+uniform vec4 u_color;
+uniform float u_emission;
+uniform sampler2D u_picture;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform int u_spot_count;
+uniform vec3 u_spot_position[MAX_SPOTS];
+uniform vec3 u_spot_direction[MAX_SPOTS];
+uniform vec3 u_spot_color[MAX_SPOTS];
+// range, cosine of the cone's edge, cosine where it reaches full strength
+uniform vec3 u_spot_shape[MAX_SPOTS];
+out vec4 o_color;
+void main() {
+    vec3 to_eye = u_camera_position - v_world;
+    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(n, to_eye) < 0.0) n = -n;
+    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+    light += u_sun_color * max(dot(n, -u_sun_direction), 0.0);
+    for (int i = 0; i < u_spot_count; ++i) {
+        vec3 to_light = u_spot_position[i] - v_world;
+        float d = length(to_light);
+        vec3 l = to_light / max(d, 1e-4);
+        float cone = smoothstep(u_spot_shape[i].y, u_spot_shape[i].z,
+                                dot(-l, u_spot_direction[i]));
+        float fade = clamp(1.0 - d / u_spot_shape[i].x, 0.0, 1.0);
+        light += u_spot_color[i] * max(dot(n, l), 0.0) * cone * fade * fade;
+    }
+    vec4 base = u_color * texture(u_picture, v_uv);
+    vec3 c = mix(base.rgb * light, base.rgb, clamp(u_emission, 0.0, 1.0));
+    float fog_depth = length(to_eye) * u_fog_density;
+    c = mix(c, u_fog_color, 1.0 - exp(-fog_depth * fog_depth));
+    o_color = vec4(c, base.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 u_inverse_view_projection;
+out vec3 v_direction;
+void main() {
+    // One triangle over the whole screen, from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far_point = u_inverse_view_projection * vec4(p, 1.0, 1.0);
+    vec4 near_point = u_inverse_view_projection * vec4(p, -1.0, 1.0);
+    v_direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 v_direction;
+uniform vec3 u_horizon;
+uniform vec3 u_zenith;
+uniform vec3 u_glow;
+uniform float u_rotation;
+uniform int u_has_picture;
+uniform sampler2D u_picture;
+out vec4 o_color;
+const float PI = 3.14159265;
+void main() {
+    vec3 d = normalize(v_direction);
+    float azimuth = atan(d.x, d.z) - u_rotation;
+    vec3 c;
+    if (u_has_picture != 0) {
+        vec2 uv = vec2(fract(azimuth / (2.0 * PI)), acos(clamp(d.y, -1.0, 1.0)) / PI);
+        c = u_horizon * texture(u_picture, uv).rgb;
+    } else {
+        float up = clamp(d.y, 0.0, 1.0);
+        c = mix(u_horizon, u_zenith, pow(up, 0.6));
+        c = mix(c, u_horizon * 0.82, clamp(-d.y * 4.0, 0.0, 1.0));
+        // A brighter side of the sky, the way the sun would be; the rotation turns it.
+        float side = pow(max(cos(azimuth), 0.0), 3.0) * exp(-abs(d.y) * 5.0);
+        c += u_glow * side;
+    }
+    o_color = vec4(c, 1.0);
+}
+)";
+
+}  // namespace engine::render::shaders

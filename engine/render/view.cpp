@@ -1,0 +1,53 @@
+#include "engine/render/view.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/media/camera.h"
+#include "engine/object.h"
+
+namespace engine::render {
+
+glm::mat4 world_matrix(const Object& object) {
+    const Transform& t = object.transform();
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.local_position()) *
+                      glm::mat4_cast(t.local_rotation()) *
+                      glm::scale(glm::mat4(1.0f), t.local_scale());
+    return object.parent() ? world_matrix(*object.parent()) * local : local;
+}
+
+View View::of(const Camera& camera, glm::ivec2 size) {
+    View v;
+    const Transform& t = camera.object().transform();
+    v.position = t.position();
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(t.rotation());
+    // Eye space looks down -z.
+    v.view = glm::scale(glm::mat4(1.0f), {1, 1, -1}) * glm::inverse(pose);
+    const float aspect =
+        size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    const float near_clip = std::max(camera.near_clip, 1e-4f);
+    const float far_clip = std::max(camera.far_clip, near_clip * 1.001f);
+    if (camera.orthographic) {
+        const float h = camera.orthographic_size;
+        v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, near_clip, far_clip);
+    } else {
+        const float fov = std::clamp(camera.field_of_view, 1.0f, 179.0f);
+        v.projection = glm::perspective(glm::radians(fov), aspect, near_clip, far_clip);
+    }
+    v.view_projection = v.projection * v.view;
+    // Rows of the combined matrix give the clip planes (Gribb and Hartmann).
+    const glm::mat4 m = glm::transpose(v.view_projection);
+    v.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& p : v.planes) p /= glm::length(glm::vec3(p));
+    return v;
+}
+
+bool View::sees(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace engine::render

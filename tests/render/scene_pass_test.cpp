@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/media/camera.h"
+#include "engine/media/draw_registry.h"
+#include "engine/media/light_source.h"
+#include "engine/media/material.h"
+#include "engine/media/renderer.h"
+#include "engine/media/sky_settings.h"
+#include "engine/render/render_log_items.h"
+#include "scene_fixture.h"
+
+using render_test::box;
+using render_test::near;
+using render_test::Rgba;
+using Scene = render_test::SceneFixture;
+
+namespace {
+constexpr Rgba kRed{255, 0, 0, 255};
+}
+
+TEST_F(Scene, RedBoxInFrontColoursTheCentreAndLeavesTheSkyAtTheCorners) {
+    load("");
+    const auto empty = draw();
+    load(box("Box", "[0, 0, 5]"));
+    const auto drawn = draw();
+    EXPECT_TRUE(near(centre(drawn), kRed, 3)) << centre(drawn)[0] << " " << centre(drawn)[1];
+    const int right = render_test::kSize.x - 1, bottom = render_test::kSize.y - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
+        EXPECT_EQ(at(drawn, x, y), at(empty, x, y)) << "corner " << x << "," << y;
+    // At the horizon the sky is its material's colour (0.2, 0.6, 0.9), give or take its glow.
+    EXPECT_TRUE(near(at(empty, 0, render_test::kSize.y / 2), (Rgba{51, 153, 230, 255}), 40));
+    EXPECT_EQ(renderer->stats().objects, 1);
+}
+
+TEST_F(Scene, WhatLiesBehindOrBeyondTheCameraIsNotDrawn) {
+    load("");
+    const auto empty = draw();
+    load(box("Behind", "[0, 0, -5]") + "," + box("Beyond", "[0, 0, 2000]") + "," +
+         box("Above", "[0, 50, 5]"));
+    const auto drawn = draw();
+    EXPECT_EQ(renderer->stats().objects, 0);
+    EXPECT_EQ(renderer->stats().draw_calls, 1) << "the sky alone";
+    EXPECT_EQ(drawn, empty);
+}
+
+TEST_F(Scene, TheCameraLooksAlongItsForwardAxisWithPlusXOnTheRight) {
+    struct Case {
+        const char* camera;
+        const char* box;
+        // Where on screen the red shows: -1 left of the centre, 0 on it, 1 right of it.
+        int side;
+    };
+    // The mean column of the red pixels of the middle row, as a side of the centre.
+    auto red_side = [&](const std::vector<std::uint8_t>& rgba) {
+        int sum = 0, count = 0;
+        for (int x = 0; x < render_test::kSize.x; ++x)
+            if (near(at(rgba, x, render_test::kSize.y / 2), kRed, 3)) sum += x, ++count;
+        if (count == 0) return 99;
+        const float mean = static_cast<float>(sum) / static_cast<float>(count);
+        const float middle = static_cast<float>(render_test::kSize.x - 1) / 2;
+        return mean < middle - 2 ? -1 : mean > middle + 2 ? 1 : 0;
+    };
+    const Case cases[] = {
+        {R"({"position": [0, 0, 0]})", "[2, 0, 6]", 1},
+        {R"({"position": [0, 0, 0]})", "[-2, 0, 6]", -1},
+        {R"({"position": [0, 0, 0], "rotation": [0, 90, 0]})", "[6, 0, 0]", 0},
+        {R"({"position": [0, 0, 0], "rotation": [0, 90, 0]})", "[6, 0, -2]", 1},
+        {R"({"position": [0, 20, 0], "rotation": [90, 0, 0]})", "[0, 0, 0]", 0},
+        {R"({"position": [0, 20, 0], "rotation": [90, 0, 0]})", "[3, 0, 0]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.camera) + " box at " + c.box);
+        load(box("Box", c.box), c.camera);
+        EXPECT_EQ(red_side(draw()), c.side);
+    }
+}
+
+TEST_F(Scene, InstancingMakesOneDrawPerMaterialNotPerObject) {
+    std::string objects;
+    for (int i = 0; i < 200; ++i) {
+        if (i) objects += ",";
+        const std::string position =
+            "[" + std::to_string(i % 20 - 10) + ", " + std::to_string(i / 20 - 5) + ", 30]";
+        objects += box("B" + std::to_string(i), position, i % 2 ? "red" : "blue");
+    }
+    load(objects);
+    draw();
+    EXPECT_EQ(renderer->stats().objects, 200);
+    EXPECT_LE(renderer->stats().draw_calls, 3) << "the sky and one per material";
+    EXPECT_EQ(renderer->stats().triangles, 200 * 12 + 1);
+
+    h.object("/B1").set_active(false);
+    h.component<engine::Renderer>("/B2").set_enabled(false);
+    h.component<engine::Renderer>("/B3").visible = false;
+    draw();
+    EXPECT_EQ(renderer->stats().objects, 197) << "inactive, disabled and hidden ones are left out";
+}
+
+TEST_F(Scene, EveryShapeDrawsFacingOutwards) {
+    for (const auto shape : enum_names(engine::Shape{})) {
+        SCOPED_TRACE(std::string(shape));
+        // Seen from above, so the flat shapes show their face.
+        load(box("Thing", "[0, 0, 0]", "red", std::string(shape)),
+             R"({"position": [0, 4, 0], "rotation": [90, 0, 0]})");
+        const auto drawn = draw();
+        EXPECT_TRUE(near(centre(drawn), kRed, 3));
+        EXPECT_EQ(renderer->stats().objects, 1);
+    }
+}
+
+TEST_F(Scene, FogFadesDistantThingsIntoTheHorizon) {
+    // Two boxes that look the same size, near and far; the far one is closer to the sky.
+    load(R"({"name": "Near", "transform": {"position": [-1, 0, 10]}, "components": [
+             {"type": "Renderer", "fields": {"material": "materials/red.json"}}]},
+            {"name": "Far", "transform": {"position": [-30, 0, 300], "scale": [30, 30, 30]},
+             "components": [{"type": "Renderer", "fields": {"material": "materials/red.json"}}]})",
+         R"({"position": [0, 0, 0], "rotation": [0, 0, 0]})");
+    h.component<engine::Camera>("/Camera").field_of_view = 20;
+    h.object("/Near").transform().set_position({1, 0, 10});
+    const auto drawn = draw();
+    const Rgba near_box = at(drawn, render_test::kSize.x * 3 / 4 - 2, render_test::kSize.y / 2);
+    const Rgba far_box = at(drawn, render_test::kSize.x / 4 + 2, render_test::kSize.y / 2);
+    EXPECT_GT(near_box[0], 240);
+    EXPECT_LT(far_box[0], near_box[0] - 40) << "red fades with distance";
+    EXPECT_GT(far_box[2], near_box[2] + 40) << "towards the sky's blue";
+}
+
+TEST_F(Scene, TheSunLightsFacesTurnedToIt) {
+    load(box("Box", "[0, 0, 5]", "grey"));
+    engine::SceneLighting sun;
+    // Shining towards the camera, the sun lights the faces turned away from it.
+    sun.sun_direction = {0, 0, -1};
+    engine::set_scene_lighting(h.world(), sun);
+    const auto away = draw();
+    sun.sun_direction = {0, 0, 1};
+    engine::set_scene_lighting(h.world(), sun);
+    const auto toward = draw();
+    EXPECT_GT(centre(toward)[0], centre(away)[0] + 60);
+    EXPECT_GT(centre(away)[0], 30) << "the ambient light keeps shadowed faces visible";
+}
+
+TEST_F(Scene, SpotLightsLightWhatIsInTheirCone) {
+    struct Torch : engine::LightSource {
+        bool on = false;
+        void add_spot_lights(std::vector<engine::SpotLight>& out) const override {
+            if (on) out.push_back({{0, 0, 0}, {0, 0, 1}, {1, 1, 1, 1}, 2.0f, 30.0f, 30.0f});
+        }
+    };
+    load(R"({"name": "Wall", "transform": {"position": [0, 0, 8]}, "components": [
+             {"type": "Renderer", "fields": {"size": [20, 20, 1], "material": "materials/grey.json"}}]})");
+    engine::SceneLighting night;
+    night.sun_color = {0, 0, 0, 1};
+    night.ambient_color = {0.1f, 0.1f, 0.1f, 1};
+    engine::set_scene_lighting(h.world(), night);
+    Torch torch;
+    torch.attach(h.world());
+    const auto dark = draw();
+    torch.on = true;
+    const auto lit = draw();
+    EXPECT_GT(centre(lit)[0], centre(dark)[0] + 80);
+    EXPECT_TRUE(near(at(lit, 0, 0), at(dark, 0, 0), 4)) << "outside the cone nothing changes";
+}
+
+TEST_F(Scene, SkyRotationTurnsTheSky) {
+    load("");
+    const auto before = draw();
+    engine::sky_material(h.world())->set_float("_Rotation", 180);
+    const auto after = draw();
+    EXPECT_FALSE(near(centre(before), centre(after), 4));
+}
+
+TEST_F(Scene, WithoutAMainCameraOnlyTheSkyIsDrawnAndThatIsReportedOnce) {
+    load(box("Box", "[0, 0, 5]"));
+    h.component<engine::Camera>("/Camera").main = false;
+    draw();
+    const auto drawn = draw();
+    EXPECT_EQ(h.log().count(engine::log_items::render_no_main_camera), 1u);
+    EXPECT_TRUE(near(centre(drawn), (Rgba{51, 153, 230, 255}), 2));
+    EXPECT_EQ(renderer->stats().objects, 0);
+}
