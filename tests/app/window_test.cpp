@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/temp_dir.h"
 #include "run_app.h"
@@ -26,18 +30,24 @@ bool have_xvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// Width and height from a PNG's header; {0, 0} when it is not a PNG.
-std::pair<std::uint32_t, std::uint32_t> png_size(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!in || !std::equal(signature, signature + 8, head)) return {0, 0};
-    auto be32 = [&](int at) {
-        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
-               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
-    };
-    return {be32(16), be32(20)};
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::array<std::uint8_t, 4> at(int x, int y) const {
+        const auto* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Picture load_png(const fs::path& file) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* pixels =
+        stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    if (!pixels) return {};
+    picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+    stbi_image_free(pixels);
+    return picture;
 }
 
 }  // namespace
@@ -85,7 +95,11 @@ TEST(Screenshot, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     const AppRun run = app_test::run_command(no_display + on_fixture(data) + " --screenshot " +
                                              shot.string() + " --frames 4 --size 320x200");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(png_size(shot), std::make_pair(320u, 200u));
+    const Picture picture = load_png(shot);
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 200);
+    // The fixture's sky above and its ground below: a drawn scene, not a cleared target.
+    EXPECT_NE(picture.at(160, 2), picture.at(160, 197));
     EXPECT_NE(run.output.find("[info screenshot_written]"), std::string::npos) << run.output;
 
     const AppRun nowhere = app_test::run_command(no_display + on_fixture(data) + " --screenshot " +
