@@ -35,16 +35,23 @@ struct DrawTarget {
 
 bool open_target(DrawTarget& target, glm::ivec2 size, std::string& why) {
     target.offscreen = engine::render::OffscreenContext::create(size, why);
-    if (target.offscreen || !display_available()) return target.offscreen != nullptr;
+    if (target.offscreen) return true;
+    if (!display_available()) {
+        why += ", and there is no display for a hidden window";
+        return false;
+    }
     engine::platform_sdl::WindowSettings settings;
     settings.size = size;
     settings.hidden = true;
     std::string window_why;
     target.window = engine::platform_sdl::SdlWindow::open(settings, window_why);
-    if (target.window && glm::all(glm::greaterThanEqual(target.window->drawable_size(), size)))
+    if (target.window && glm::all(glm::greaterThanEqual(target.window->drawable_size(), size))) {
+        engine::log().write(log_items::screenshot_in_hidden_window,
+                            "no offscreen drawing (" + why + "): drawing in a hidden window");
         return true;
-    why += target.window ? "; the hidden window is smaller than the picture"
-                         : "; nor a hidden window: " + window_why;
+    }
+    why += target.window ? ", and the hidden window is smaller than the picture"
+                         : ", nor a hidden window: " + window_why;
     target.window.reset();
     return false;
 }

@@ -104,10 +104,10 @@ int run_window(engine::World& world, const Options& options) {
             std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
         world.tick(real);
-        if (engine::input().key_pressed(engine::Key::F3)) stats.toggle(*renderer);
+        if (engine::input().key_pressed(engine::Key::F3)) stats.toggle();
         sound.update(world);
         renderer->draw(world, window->drawable_size());
-        stats.frame_drawn(*renderer, real);
+        if (stats.frame_drawn(renderer->stats(), real)) renderer->set_overlay_lines(stats.lines());
         window->swap();
         if (!window->vsync()) std::this_thread::sleep_until(now + kPacedFrame);
     }

@@ -108,3 +108,30 @@ TEST(Screenshot, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     EXPECT_NE(nowhere.output.find("cannot write the screenshot"), std::string::npos)
         << nowhere.output;
 }
+
+// Where offscreen drawing fails (here: the EGL vendor library hidden from the loader), a
+// screenshot is drawn in a hidden window when there is a display, and refused plainly when not.
+TEST(Screenshot, FallsBackToAHiddenWindowOnlyWhereThereIsADisplay) {
+    engine::testing::TempDir data{"qd-screenshot-test"};
+    const fs::path shot = data.path() / "shot.png";
+    const std::string no_egl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json ";
+    const std::string args = " --screenshot " + shot.string() + " --size 200x120";
+    const AppRun nowhere = app_test::run_command("env -u DISPLAY -u WAYLAND_DISPLAY " + no_egl +
+                                                 on_fixture(data) + args);
+    if (nowhere.status == 0) GTEST_SKIP() << "this machine's EGL does not go away that way";
+    EXPECT_EQ(nowhere.status, 1) << nowhere.output;
+    EXPECT_NE(nowhere.output.find("cannot draw a screenshot: "), std::string::npos)
+        << nowhere.output;
+    EXPECT_NE(nowhere.output.find("no display for a hidden window"), std::string::npos)
+        << nowhere.output;
+
+    if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh)";
+    const AppRun hidden =
+        app_test::run_command("xvfb-run -a env " + no_egl + on_fixture(data) + args);
+    ASSERT_EQ(hidden.status, 0) << hidden.output;
+    EXPECT_NE(hidden.output.find("[info screenshot_in_hidden_window]"), std::string::npos)
+        << hidden.output;
+    const Picture picture = load_png(shot);
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 120);
+}
