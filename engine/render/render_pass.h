@@ -1,0 +1,34 @@
+// One step of drawing a frame (the 3D scene, the UI canvas), run in order by FrameRenderer.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <span>
+#include <string>
+
+#include "engine/render/frame_stats.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+class TextureCache;
+
+struct FrameContext {
+    const engine::World& world;
+    // Of the draw target, in pixels.
+    glm::ivec2 size;
+    FrameStats& stats;
+    // Statistics lines the canvas pass draws top-left; empty when they are off.
+    std::span<const std::string> overlay_lines;
+    TextureCache& textures;
+};
+
+class RenderPass {
+public:
+    virtual ~RenderPass() = default;
+    virtual void draw(FrameContext& frame) = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,74 @@
+#include "engine/render/texture_cache.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/asset_store.h"
+#include "engine/render/render_log_items.h"
+
+namespace engine::render {
+
+TextureCache::~TextureCache() {
+    for (const auto& [name, id] : textures_)
+        if (id) glDeleteTextures(1, &id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::upload_rgba(glm::ivec2 size, const std::uint8_t* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return id;
+}
+
+GLuint TextureCache::white() {
+    if (!white_) {
+        const std::uint8_t pixel[4] = {255, 255, 255, 255};
+        white_ = upload_rgba({1, 1}, pixel);
+    }
+    return white_;
+}
+
+GLuint TextureCache::get(const std::string& picture_name) {
+    if (picture_name.empty()) return white();
+    auto it = textures_.find(picture_name);
+    if (it == textures_.end()) it = textures_.emplace(picture_name, load(picture_name)).first;
+    return it->second ? it->second : white();
+}
+
+GLuint TextureCache::load(const std::string& picture_name) {
+    const std::string asset = "pictures/" + picture_name + ".png";
+    std::string file;
+    try {
+        file = assets().existing_file(asset).string();
+    } catch (const AssetNameError& e) {
+        log().write(log_items::render_missing_picture, "picture '" + picture_name + "' (" + asset +
+                                                           "): " + e.reason() + "; drawn white");
+        return 0;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        log().write(log_items::render_missing_picture,
+                    "picture '" + picture_name + "' (" + file +
+                        ") is no readable PNG: " + stbi_failure_reason() + "; drawn white");
+        return 0;
+    }
+    GLuint id = upload_rgba({width, height}, pixels);
+    stbi_image_free(pixels);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return id;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,37 @@
+// Pictures as GL textures: assets/pictures/<name>.png read once and kept, and a 1×1 white
+// texture for everything drawn without one. Needs a current GL context for its whole life.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl.h"
+
+namespace engine::render {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // assets/pictures/<name>.png, cached; an unknown or unreadable picture is a warning log
+    // item (once per name) and the white texture.
+    GLuint get(const std::string& picture_name);
+    GLuint white();
+    // For pictures made at run time (text): uploads RGBA8 rows, top row first, and returns a
+    // new texture the caller frees with glDeleteTextures.
+    GLuint upload_rgba(glm::ivec2 size, const std::uint8_t* rgba);
+
+private:
+    GLuint load(const std::string& picture_name);
+
+    GLuint white_ = 0;
+    // 0 for a name that failed: it is reported once and drawn white from then on.
+    std::unordered_map<std::string, GLuint> textures_;
+};
+
+}  // namespace engine::render

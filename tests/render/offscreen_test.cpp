@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include "engine/render/pixels.h"
+#include "engine/testing/harness.h"
+#include "offscreen.h"
+
+using render_test::kSize;
+using render_test::pixel;
+
+TEST(OffscreenContext, ReadsBackWhatWasClearedTopRowFirst) {
+    QD_NEED_OFFSCREEN();
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The lower half red: GL counts rows from the bottom, the picture from the top.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kSize.x, kSize.y / 2);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    const auto rgba = engine::render::read_rgba(kSize);
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kSize.x * kSize.y * 4));
+    EXPECT_EQ(pixel(rgba, kSize, 0, 0), (render_test::Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(rgba, kSize, kSize.x - 1, kSize.y - 1), (render_test::Rgba{255, 0, 0, 255}));
+}
+
+TEST(OffscreenContext, ResizeChangesTheReadableArea) {
+    QD_NEED_OFFSCREEN();
+    std::string why;
+    auto* context = render_test::offscreen(why);
+    context->resize({128, 32});
+    EXPECT_EQ(context->size(), glm::ivec2(128, 32));
+    glViewport(0, 0, 128, 32);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto rgba = engine::render::read_rgba({128, 32});
+    EXPECT_EQ(pixel(rgba, {128, 32}, 127, 31), (render_test::Rgba{0, 255, 0, 255}));
+    context->resize(kSize);
+}
+
+TEST(WritePng, RoundTripsAndReportsBadInput) {
+    engine::testing::Harness h;
+    const glm::ivec2 size{3, 2};
+    std::vector<std::uint8_t> rgba(3 * 2 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 10);
+    const auto file = h.data_dir() / "shot.png";
+    std::string why;
+    ASSERT_TRUE(engine::render::write_png(file, size, rgba, why)) << why;
+    int w = 0, hgt = 0, n = 0;
+    stbi_uc* back = stbi_load(file.string().c_str(), &w, &hgt, &n, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::vector<std::uint8_t>(back, back + rgba.size()), rgba);
+    stbi_image_free(back);
+
+    EXPECT_FALSE(engine::render::write_png(file, {4, 4}, rgba, why)) << "size does not match";
+    EXPECT_NE(why.find("4x4"), std::string::npos) << why;
+    EXPECT_FALSE(engine::render::write_png(h.data_dir() / "no/such/dir/x.png", size, rgba, why));
+    EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+}
