@@ -7,6 +7,6 @@
     X(canvas_font_missing, Error) \
     X(canvas_text_failed, Error)
 
-namespace engine::render::log_items {
+namespace engine::log_items {
 QD_DECLARE_LOG_ITEMS(QD_CANVAS_LOG_ITEMS)
 }

@@ -106,9 +106,9 @@ TEST(CanvasTextRaster, AMissingFontIsReportedOnceAndDrawsNothing) {
     EXPECT_FALSE(raster.rasterize("Play", 24, 0, LineAlign::Left, image, m));
     EXPECT_FALSE(raster.rasterize("Play", 30, 0, LineAlign::Left, image, m));
     EXPECT_TRUE(image.pixels.empty());
-    EXPECT_EQ(h.log().count(engine::render::log_items::canvas_font_missing), 1u);
-    EXPECT_TRUE(h.log().has(engine::render::log_items::canvas_font_missing,
-                            "/nonexistent/fonts/DejaVuSans.ttf"));
+    EXPECT_EQ(h.log().count(engine::log_items::canvas_font_missing), 1u);
+    EXPECT_TRUE(
+        h.log().has(engine::log_items::canvas_font_missing, "/nonexistent/fonts/DejaVuSans.ttf"));
 }
 
 namespace {
