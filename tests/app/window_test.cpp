@@ -98,8 +98,12 @@ TEST(Screenshot, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     const Picture picture = load_png(shot);
     ASSERT_EQ(picture.width, 320);
     ASSERT_EQ(picture.height, 200);
-    // The fixture's sky above and its ground below: a drawn scene, not a cleared target.
+    // The fixture's sky above and its ground below: a drawn scene, not a cleared target; and
+    // its blue button over the ground (300×80 canvas units, 40 above the bottom edge, at a
+    // quarter scale in the 320×180 canvas centred in the picture).
     EXPECT_NE(picture.at(160, 2), picture.at(160, 197));
+    const auto button = picture.at(126, 170);
+    EXPECT_GT(button[2], button[0] + 80) << "not the button's blue";
     EXPECT_NE(run.output.find("[info screenshot_written]"), std::string::npos) << run.output;
 
     const AppRun nowhere = app_test::run_command(no_display + on_fixture(data) + " --screenshot " +
