@@ -30,7 +30,8 @@ using Clock = std::chrono::steady_clock;
 // A longer frame (the window dragged, the machine busy) is played as this long, so the car
 // does not jump through walls after a stall.
 constexpr double kLongestFrame = 0.1;
-// Without vsync the loop waits for this frame time itself instead of spinning a core.
+// Without vsync (or with the window out of sight) the loop waits for this frame time itself
+// instead of spinning a core.
 constexpr std::chrono::duration<double> kPacedFrame{1.0 / 60.0};
 
 // The desktop's share puts the text on the clipboard, for as long as the window lives.
@@ -109,7 +110,8 @@ int run_window(engine::World& world, const Options& options) {
         renderer->draw(world, window->drawable_size());
         if (stats.frame_drawn(renderer->stats(), real)) renderer->set_overlay_lines(stats.lines());
         window->swap();
-        if (!window->vsync()) std::this_thread::sleep_until(now + kPacedFrame);
+        if (!window->vsync() || window->out_of_sight())
+            std::this_thread::sleep_until(now + kPacedFrame);
     }
     return 0;
 }

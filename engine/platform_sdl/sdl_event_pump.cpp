@@ -90,6 +90,9 @@ SdlEventPump::SdlEventPump(SdlWindow* window) : window_(window) {
 }
 
 bool SdlEventPump::pump() {
+    // Every frame rather than on resize events only: a move to a screen of another density
+    // changes the drawable without a resize.
+    follow_window_size();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     if (closed_) engine::app().quit();

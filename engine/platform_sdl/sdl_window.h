@@ -44,6 +44,8 @@ public:
     // Desktop fullscreen (the desktop's resolution, no mode switch) and back.
     void toggle_fullscreen();
     bool fullscreen() const;
+    // Minimised or hidden: nothing is shown, and swapping may not wait for the display.
+    bool out_of_sight() const;
 
 private:
     SdlWindow() = default;
