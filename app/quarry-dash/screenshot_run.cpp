@@ -8,6 +8,7 @@
 #include "app/quarry-dash/app_log_items.h"
 #include "app/quarry-dash/frame_setup.h"
 #include "app/quarry-dash/game_start.h"
+#include "app/quarry-dash/video_lifetime.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -40,6 +41,7 @@ bool open_target(DrawTarget& target, glm::ivec2 size, std::string& why) {
         why += ", and there is no display for a hidden window";
         return false;
     }
+    keep_video_until_exit();
     engine::platform_sdl::WindowSettings settings;
     settings.size = size;
     settings.hidden = true;

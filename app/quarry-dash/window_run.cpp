@@ -12,6 +12,7 @@
 #include "app/quarry-dash/frame_setup.h"
 #include "app/quarry-dash/game_sound.h"
 #include "app/quarry-dash/stats_overlay.h"
+#include "app/quarry-dash/video_lifetime.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -65,6 +66,7 @@ void ask_window_to_close(const engine::platform_sdl::SdlWindow& window) {
 }  // namespace
 
 int run_window(engine::World& world, const Options& options) {
+    keep_video_until_exit();
     engine::platform_sdl::WindowSettings settings;
     if (options.size) settings.size = *options.size;
     std::string why;
