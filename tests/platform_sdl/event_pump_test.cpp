@@ -171,8 +171,7 @@ TEST_F(Pump, TouchesAreFingersOfTheirOwnBesideTheMouse) {
 }
 
 TEST_F(Pump, FocusChangesReachComponentsAndLetGoOfWhatWasHeld) {
-    h.load_scene(
-        R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "Probe"}]}]})");
+    h.load_scene(R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "Probe"}]}]})");
     std::vector<bool> heard;
     engine::app().add_focus_listener([&](bool focused) { heard.push_back(focused); });
 
@@ -200,5 +199,31 @@ TEST_F(Pump, QuitAndWindowCloseEndTheProgram) {
         EXPECT_EQ(SDL_PushEvent(&e), 1);
         EXPECT_FALSE(fresh.pump());
         EXPECT_TRUE(engine::app().quit_requested());
+    }
+}
+
+TEST(KeyFor, DrivingKeysByPlaceTheRestByLetter) {
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode place;
+        std::optional<Key> key;
+    } cases[] = {
+        {SDLK_z, SDL_SCANCODE_W, Key::W},  // the key above A on a French keyboard drives forward
+        {SDLK_q, SDL_SCANCODE_A, Key::A},
+        {SDLK_a, SDL_SCANCODE_Q, Key::Q},
+        {SDLK_c, SDL_SCANCODE_J, Key::C},  // the view toggle is the key marked C wherever it is
+        {SDLK_m, SDL_SCANCODE_SEMICOLON, Key::M},
+        {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, Key::Escape},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, Key::Control},
+        {SDLK_F11, SDL_SCANCODE_F11, Key::F11},
+        {SDLK_F5, SDL_SCANCODE_F5, std::nullopt},
+        {SDLK_x, SDL_SCANCODE_X, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.sym = c.sym;
+        keysym.scancode = c.place;
+        EXPECT_EQ(engine::platform_sdl::key_for(keysym), c.key) << SDL_GetKeyName(c.sym);
     }
 }
