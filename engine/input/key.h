@@ -29,8 +29,9 @@ enum class Key {
     Tab,
     Shift,
     Control,
-    // Desktop keys: the view toggle, the statistics overlay, fullscreen.
+    // The view toggle.
     C,
+    // Desktop keys: the statistics overlay, fullscreen.
     F3,
     F11,
 };
