@@ -139,3 +139,17 @@ TEST(Screenshot, FallsBackToAHiddenWindowOnlyWhereThereIsADisplay) {
     EXPECT_EQ(picture.width, 200);
     EXPECT_EQ(picture.height, 120);
 }
+
+// The game's boot fixture starts both ad networks, whose adapters live in statics of the ad
+// library: the program must still end with 0 once main returns, window or not.
+TEST(App, EndsCleanlyAfterTheAdNetworksStarted) {
+    engine::testing::TempDir data{"qd-exit-test"};
+    const std::string game = std::string(QD_APP_BINARY) + " --mute --assets " + QD_SOURCE_DIR +
+                             "/tests/game/data --data-dir " + data.path().string() + " --frames 60";
+    const AppRun headless = app_test::run_command(game + " --headless");
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_NE(headless.output.find("nimbo_initialized"), std::string::npos) << headless.output;
+    if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh)";
+    const AppRun window = app_test::run_command("xvfb-run -a " + game);
+    EXPECT_EQ(window.status, 0) << window.output;
+}
