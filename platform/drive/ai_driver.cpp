@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/ground_plane.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/world.h"
 #include "platform/drive/ai_driver_log_items.h"
 
@@ -312,6 +313,13 @@ void AiDriver::on_physics_step() {
 }
 
 DriveInput AiDriver::unstick(const DriveInput& wanted, const CarController& c, float dt) {
+    // A car the game holds (a kinematic body: frozen in a bay, at a start line) is not stuck.
+    if (const auto* body = object().get_component<engine::RigidBody>();
+        !body || body->is_kinematic()) {
+        stuck_for_ = 0.0f;
+        backing_for_ = 0.0f;
+        return wanted;
+    }
     const bool backwards = active_route_->reverse();
     if (backing_for_ > 0.0f) {
         backing_for_ -= dt;

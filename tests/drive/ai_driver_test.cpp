@@ -11,6 +11,7 @@
 #include "engine/content_error.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/ground_plane.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene_format.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"
@@ -392,6 +393,12 @@ TEST(AiDriverManoeuvres, HeldFastByAWallItBacksOffAndDrivesOn) {
             {"type": "AiDriver", "fields": {"route": "/Road", "max_speed": 20}}]}]})");
     h.tick();
     auto& car = h.component<CarController>("/Car");
+    // Held by the game (a kinematic body), it is not stuck: it waits.
+    auto& body = h.component<engine::RigidBody>("/Car");
+    body.set_kinematic(true);
+    step_physics(h, 3 * kStepsPerSecond);
+    EXPECT_FALSE(h.log().has(drive::log_items::ai_driver_backing_out));
+    body.set_kinematic(false);
     float slowest = 0.0f;
     for (int step = 0; step < 12 * kStepsPerSecond; ++step) {
         step_physics(h, 1);
