@@ -79,7 +79,8 @@ MeshData make_box() {
     return m;
 }
 
-// Edges rounded by a fifth of the smallest extent; `extent` at most 1 along each axis.
+// Edges bevelled (one facet each way, the low-poly rounding) by a fifth of the smallest extent;
+// `extent` at most 1 along each axis.
 MeshData make_rounded_box(const glm::vec3& extent) {
     const glm::vec3 half = extent * 0.5f;
     const float radius = 0.2f * std::min({extent.x, extent.y, extent.z});
@@ -87,8 +88,7 @@ MeshData make_rounded_box(const glm::vec3& extent) {
     MeshData m;
     auto values = [&](int axis) {
         const float h = inner[axis], o = half[axis];
-        const float mid = radius * 0.55f;
-        return std::vector<float>{-o, -h - mid, -h, h, h + mid, o};
+        return std::vector<float>{-o, -h, h, o};
     };
     auto shape = [&](const glm::vec3& p) {
         const glm::vec3 core = glm::clamp(p, -inner, inner);
@@ -108,7 +108,9 @@ MeshData make_plane() {
     return m;
 }
 
-constexpr int kRound = 20;
+// Few sides: the low-poly look, and few vertices for a software renderer to transform. A
+// multiple of 4, so the shapes reach their size along x and z exactly.
+constexpr int kRound = 12;
 
 glm::vec3 ring(int i, float radius, float y) {
     const float a = 2 * kPi * static_cast<float>(i) / kRound;
@@ -155,7 +157,8 @@ MeshData make_cylinder() {
 
 // A sphere of diameter 1 whose upper half is raised by `stretch` (a capsule when above 0).
 MeshData make_sphere(float stretch) {
-    constexpr int kRings = 12;
+    // Even, so a capsule has an equator to split at.
+    constexpr int kRings = 6;
     MeshData m;
     Builder b(m);
     std::vector<std::uint32_t> ids;
@@ -193,6 +196,7 @@ int step(float value, float steps) {
 }  // namespace
 
 MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size) {
+    if (static_cast<unsigned>(shape) > static_cast<unsigned>(Shape::RoundedBox)) shape = Shape::Box;
     const int kind = static_cast<int>(shape);
     switch (shape) {
         case Shape::Capsule: {
@@ -217,10 +221,16 @@ MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size) {
         }
         case Shape::Circle:
         case Shape::Plane:
-            return {find_or_build({kind, 0, 0, 0}, {}), {size.x, 1.0f, size.z}};
+            return {unit(shape), {size.x, 1.0f, size.z}};
         default:
-            return {find_or_build({kind, 0, 0, 0}, {}), size};
+            return {unit(shape), size};
     }
+}
+
+std::uint32_t MeshLibrary::unit(Shape shape) {
+    std::uint32_t& id = units_[static_cast<int>(shape)];
+    if (id == kNone) id = find_or_build({static_cast<int>(shape), 0, 0, 0}, {});
+    return id;
 }
 
 std::uint32_t MeshLibrary::find_or_build(const Key& key, const glm::vec3& proportions) {

@@ -40,7 +40,11 @@ private:
     static constexpr float kSteps = 20.0f;
     using Key = std::tuple<int, int, int, int>;
     std::uint32_t find_or_build(const Key& key, const glm::vec3& proportions);
+    // The one mesh of each shape that is only scaled, looked up without the map.
+    std::uint32_t unit(Shape shape);
 
+    static constexpr std::uint32_t kNone = ~0u;
+    std::uint32_t units_[7] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone};
     std::map<Key, std::uint32_t> ids_;
     std::vector<MeshData> meshes_;
 };

@@ -11,9 +11,12 @@ namespace engine::render {
 
 glm::mat4 world_matrix(const Object& object) {
     const Transform& t = object.transform();
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.local_position()) *
-                      glm::mat4_cast(t.local_rotation()) *
-                      glm::scale(glm::mat4(1.0f), t.local_scale());
+    // Rotation, then scale per column, then the position: T * R * S without the products.
+    glm::mat4 local = glm::mat4_cast(t.local_rotation());
+    local[0] *= t.local_scale().x;
+    local[1] *= t.local_scale().y;
+    local[2] *= t.local_scale().z;
+    local[3] = glm::vec4(t.local_position(), 1.0f);
     return object.parent() ? world_matrix(*object.parent()) * local : local;
 }
 

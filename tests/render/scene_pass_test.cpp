@@ -178,3 +178,12 @@ TEST_F(Scene, WithoutAMainCameraOnlyTheSkyIsDrawnAndThatIsReportedOnce) {
     EXPECT_TRUE(near(centre(drawn), (Rgba{51, 153, 230, 255}), 2));
     EXPECT_EQ(renderer->stats().objects, 0);
 }
+
+TEST_F(Scene, OfSeveralMainCamerasTheFirstInSceneOrderIsUsed) {
+    // A second main camera, later in the scene, looks away from the box.
+    load(box("Box", "[0, 0, 5]") + R"(, {"name": "Back", "transform": {"rotation": [0, 180, 0]},
+         "components": [{"type": "Camera", "fields": {"main": true}}]})");
+    EXPECT_TRUE(near(centre(draw()), kRed, 3));
+    h.object("/Camera").set_active(false);
+    EXPECT_FALSE(near(centre(draw()), kRed, 3)) << "the other one takes over";
+}
