@@ -32,21 +32,24 @@ private:
 };
 
 // A grid over one face of a box, from the face's `values` along its two axes, each point
-// passed through `shape` so the same code makes plain and rounded boxes.
+// passed through `shape` so the same code makes plain and rounded boxes. The picture is laid
+// upright as the face is seen from outside: `right` and `up` are its axes there.
 template <class Shape>
 void box_face(Builder& b, const glm::vec3& normal, const glm::vec3& u_axis, const glm::vec3& v_axis,
+              const glm::vec3& right, const glm::vec3& up, const glm::vec3& half,
               const std::vector<float>& u_values, const std::vector<float>& v_values,
-              float half_normal, Shape&& shape) {
+              Shape&& shape) {
     const auto nu = u_values.size();
     const auto nv = v_values.size();
-    const float u_span = u_values.back() - u_values.front();
-    const float v_span = v_values.back() - v_values.front();
+    const float half_normal = glm::dot(glm::abs(normal), half);
+    const float half_right = glm::dot(glm::abs(right), half);
+    const float half_up = glm::dot(glm::abs(up), half);
     std::vector<std::uint32_t> ids(nu * nv);
     for (std::size_t j = 0; j < nv; ++j)
         for (std::size_t i = 0; i < nu; ++i) {
             const glm::vec3 p = normal * half_normal + u_axis * u_values[i] + v_axis * v_values[j];
-            ids[j * nu + i] = b.vertex(shape(p), (u_values[i] - u_values.front()) / u_span,
-                                       (v_values[j] - v_values.front()) / v_span);
+            ids[j * nu + i] = b.vertex(shape(p), 0.5f + 0.5f * glm::dot(p, right) / half_right,
+                                       0.5f - 0.5f * glm::dot(p, up) / half_up);
         }
     // u × v = normal keeps the quads counter-clockwise seen from outside.
     for (std::size_t j = 0; j + 1 < nv; ++j)
@@ -56,16 +59,17 @@ void box_face(Builder& b, const glm::vec3& normal, const glm::vec3& u_axis, cons
 }
 
 // Six faces of a box of half extents `half`; `values(axis)` lists the grid along an axis.
+// In this left-handed world the viewer's right on a face is the opposite of its u axis.
 template <class Values, class Shape>
 void box(MeshData& m, const glm::vec3& half, Values&& values, Shape&& shape) {
     Builder b(m);
     const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-    box_face(b, x, -z, y, values(2), values(1), half.x, shape);
-    box_face(b, -x, z, y, values(2), values(1), half.x, shape);
-    box_face(b, y, z, x, values(2), values(0), half.y, shape);
-    box_face(b, -y, x, z, values(0), values(2), half.y, shape);
-    box_face(b, z, x, y, values(0), values(1), half.z, shape);
-    box_face(b, -z, -x, y, values(0), values(1), half.z, shape);
+    box_face(b, x, -z, y, z, y, half, values(2), values(1), shape);
+    box_face(b, -x, z, y, -z, y, half, values(2), values(1), shape);
+    box_face(b, y, z, x, x, z, half, values(2), values(0), shape);
+    box_face(b, -y, x, z, x, -z, half, values(0), values(2), shape);
+    box_face(b, z, x, y, -x, y, half, values(0), values(1), shape);
+    box_face(b, -z, -x, y, x, y, half, values(0), values(1), shape);
 }
 
 MeshData make_box() {
@@ -103,8 +107,8 @@ MeshData make_rounded_box(const glm::vec3& extent) {
 MeshData make_plane() {
     MeshData m;
     Builder b(m);
-    b.quad(b.vertex({-0.5f, 0, -0.5f}, 0, 0), b.vertex({-0.5f, 0, 0.5f}, 0, 1),
-           b.vertex({0.5f, 0, 0.5f}, 1, 1), b.vertex({0.5f, 0, -0.5f}, 1, 0));
+    b.quad(b.vertex({-0.5f, 0, -0.5f}, 0, 1), b.vertex({-0.5f, 0, 0.5f}, 0, 0),
+           b.vertex({0.5f, 0, 0.5f}, 1, 0), b.vertex({0.5f, 0, -0.5f}, 1, 1));
     return m;
 }
 
@@ -123,7 +127,7 @@ void disc(Builder& b, float y, bool up) {
     std::uint32_t first = 0, previous = 0;
     for (int i = 0; i <= kRound; ++i) {
         const glm::vec3 p = ring(i % kRound, 0.5f, y);
-        const std::uint32_t id = b.vertex(p, 0.5f + p.x, 0.5f + p.z);
+        const std::uint32_t id = b.vertex(p, 0.5f + p.x, 0.5f - p.z);
         if (i == 0)
             first = id;
         else if (up)
@@ -146,9 +150,11 @@ MeshData make_cylinder() {
     MeshData m;
     Builder b(m);
     for (int i = 0; i < kRound; ++i) {
-        const float u0 = static_cast<float>(i) / kRound, u1 = static_cast<float>(i + 1) / kRound;
-        b.quad(b.vertex(ring(i, 0.5f, -0.5f), u0, 0), b.vertex(ring(i + 1, 0.5f, -0.5f), u1, 0),
-               b.vertex(ring(i + 1, 0.5f, 0.5f), u1, 1), b.vertex(ring(i, 0.5f, 0.5f), u0, 1));
+        // Round the shape the viewer's right runs against the angle (left-handed world).
+        const float u0 = 1.0f - static_cast<float>(i) / kRound;
+        const float u1 = 1.0f - static_cast<float>(i + 1) / kRound;
+        b.quad(b.vertex(ring(i, 0.5f, -0.5f), u0, 1), b.vertex(ring(i + 1, 0.5f, -0.5f), u1, 1),
+               b.vertex(ring(i + 1, 0.5f, 0.5f), u1, 0), b.vertex(ring(i, 0.5f, 0.5f), u0, 0));
     }
     disc(b, 0.5f, true);
     disc(b, -0.5f, false);
@@ -172,8 +178,8 @@ MeshData make_sphere(float stretch) {
                                                                                   : -stretch * 0.5f;
             for (int i = 0; i <= kRound; ++i) {
                 glm::vec3 p = ring(i, 0.5f * std::sin(polar), y + lift);
-                ids.push_back(b.vertex(p, static_cast<float>(i) / kRound,
-                                       1.0f - static_cast<float>(r) / kRings));
+                ids.push_back(b.vertex(p, 1.0f - static_cast<float>(i) / kRound,
+                                       static_cast<float>(r) / kRings));
             }
         }
     }

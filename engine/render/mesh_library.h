@@ -15,7 +15,9 @@
 namespace engine::render {
 
 // Interleaved position (xyz) and picture coordinates (uv), wound counter-clockwise seen from
-// outside.
+// outside. Pictures are stored top row first (v = 0 at the top), and every face shows its
+// picture upright and unmirrored as seen from outside — on the sides of round shapes, with up
+// being +y; on faces that look up or down, with +z at the top.
 struct MeshData {
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
