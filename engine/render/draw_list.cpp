@@ -12,6 +12,10 @@
 namespace engine::render {
 
 namespace {
+// Round shapes whose bounding radius spans fewer pixels than this get the coarse cut: their
+// facets are smaller than the eye can follow, and every triangle costs a software renderer.
+constexpr float kCoarseBelowPixels = 40.0f;
+
 std::size_t hash(DrawOrder order, std::uint32_t mesh, const Material* material) {
     auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material));
     h ^= (static_cast<std::uint64_t>(mesh) << 40) ^ (static_cast<std::uint64_t>(order) << 60);
@@ -71,13 +75,18 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
     unsorted_.clear();
     for (const Renderer* r : renderers) {
         if (!r->visible) continue;
-        const MeshLibrary::Placement placed = meshes.place(r->shape, r->size);
+        MeshLibrary::Placement placed = meshes.place(r->shape, r->size);
         const glm::mat4 model = glm::scale(world_matrix(r->object()), placed.scale);
         // Half the sum of the edge lengths bounds the unit mesh however it is skewed.
         const float radius =
             0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
                     glm::length(glm::vec3(model[2])));
-        if (!view.sees(glm::vec3(model[3]), radius)) continue;
+        const glm::vec3 centre(model[3]);
+        if (!view.sees(centre, radius)) continue;
+        // The coarse cut scales the same, so the matrix stands.
+        if (r->shape != Shape::Box && r->shape != Shape::Plane &&
+            view.pixels(centre, radius) < kCoarseBelowPixels)
+            placed = meshes.place(r->shape, r->size, MeshLibrary::Detail::Low);
         const Material* material = r->material() ? r->material() : &fallback_material();
         const DrawOrder order = material->color().a < 1.0f ? DrawOrder::Transparent
                                 : r->shape == Shape::Plane || r->shape == Shape::Circle

@@ -120,6 +120,12 @@ void ScenePass::draw(FrameContext& frame) {
     draw_objects(view, sky, lighting, batches.first(first_transparent), frame);
     draw_sky(view, sky, rgb(lighting.sun_color) * 0.22f, frame.stats);
     draw_objects(view, sky, lighting, batches.subspan(first_transparent), frame);
+    // The passes after this one (the canvas) start from plain state.
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
 }
 
 void ScenePass::choose_spot_lights(const engine::World& world, const glm::vec3& eye) {

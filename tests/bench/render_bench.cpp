@@ -106,6 +106,7 @@ void RenderFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.stats().draw_calls;
     state.counters["objects"] = renderer.stats().objects;
+    state.counters["triangles"] = renderer.stats().triangles;
     state.counters["prepare_us"] = prepare_ms * 1000.0 / n;
 }
 BENCHMARK(RenderFrame)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
