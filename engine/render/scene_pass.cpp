@@ -74,7 +74,7 @@ ScenePass::~ScenePass() {
 
 ScenePass::Sky ScenePass::sky_of(FrameContext& frame) const {
     Sky sky{kDefaultHorizon, kDefaultHorizon * kZenithShade, 0.0f, 0};
-    if (const Material* m = sky_material(frame.world).get()) {
+    if (const Material* m = sky_material_of(frame.world)) {
         sky.horizon = rgb(m->color());
         sky.zenith = sky.horizon * kZenithShade;
         sky.rotation = glm::radians(m->get_float("_Rotation"));

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/quarry-dash/options.h"
+#include "engine/testing/temp_dir.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
 
 TEST(App, SaysPlainlyWhatItCannotStart) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "qd-app-test";
-    fs::remove_all(root);
+    const engine::testing::TempDir temp("qd-app-test");
+    const fs::path& root = temp.path();
     fs::create_directories(root / "assets");
     std::ofstream(root / "assets" / "build.json") << R"({"scenes": []})";
     const std::string common = "--headless --data-dir " + (root / "data").string() + " --assets ";
@@ -97,7 +98,6 @@ TEST(App, SaysPlainlyWhatItCannotStart) {
     const AppRun usage = run_app("--nonsense");
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.output.find("usage: quarry-dash"), std::string::npos);
-    fs::remove_all(root);
 }
 
 // Empty values on the command line are a bad command line (status 2); in the environment they
@@ -105,9 +105,8 @@ TEST(App, SaysPlainlyWhatItCannotStart) {
 // to the default data directory.
 TEST(App, EmptyChoicesAreRefusedNotDefaulted) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "qd-app-empty-test";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const engine::testing::TempDir temp("qd-app-empty-test");
+    const fs::path& root = temp.path();
     // Where the default data directory would be.
     const std::string home = "env -u QUARRY_DASH_DATA_DIR -u XDG_DATA_HOME HOME=" + root.string();
     const std::string data_dir = " --data-dir " + (root / "data").string();
@@ -136,5 +135,4 @@ TEST(App, EmptyChoicesAreRefusedNotDefaulted) {
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
         EXPECT_FALSE(fs::exists(root / ".local")) << output;
     }
-    fs::remove_all(root);
 }
