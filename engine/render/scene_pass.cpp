@@ -183,8 +183,8 @@ void ScenePass::upload_instances() {
                      GL_STREAM_DRAW);
     }
     if (bytes == 0) return;
-    // Unsynchronised: the frame before has finished with the buffer by the time this one
-    // draws, as the driver keeps frames in order.
+    // The old contents are not needed, so the driver need not wait for the frame before to
+    // finish reading them.
     void* target = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (target) {
