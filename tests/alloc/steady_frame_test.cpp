@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "allocation_count.h"
 #include "engine/audio/audio_device.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
@@ -26,16 +27,10 @@
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-// Where a debugger breaks to see who allocated.
-[[gnu::noinline]] void count_allocation() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-}
+using alloc_test::AllocationCount;
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
-    if (counting.load(std::memory_order_relaxed)) count_allocation();
+    if (alloc_test::counting.load(std::memory_order_relaxed)) alloc_test::count_allocation();
     if (size == 0) size = 1;
     void* p = alignment > alignof(std::max_align_t)
                   ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
@@ -47,17 +42,6 @@ void* allocate(std::size_t size, std::size_t alignment = 0) {
 [[gnu::noinline]] void release(void* p) noexcept {
     std::free(p);
 }
-
-// Counts what one scope allocates.
-class AllocationCount {
-public:
-    AllocationCount() {
-        allocations = 0;
-        counting = true;
-    }
-    ~AllocationCount() { counting = false; }
-    long value() const { return allocations.load(); }
-};
 
 // Drives its body to and fro along x across the level, turning every `leg` physics steps.
 class Shuttle : public engine::Component {
