@@ -118,7 +118,7 @@ void ScenePass::draw(FrameContext& frame) {
                      [](const Batch& b) { return b.order == DrawOrder::Transparent; }) -
         batches.begin());
     draw_objects(view, sky, lighting, batches.first(first_transparent), frame);
-    draw_sky(view, sky, rgb(lighting.sun_color) * 0.22f, frame.stats);
+    draw_sky(view, sky, rgb(lighting.sun_color) * 0.15f, frame.stats);
     draw_objects(view, sky, lighting, batches.subspan(first_transparent), frame);
     // The passes after this one (the canvas) start from plain state.
     glDisable(GL_DEPTH_TEST);
