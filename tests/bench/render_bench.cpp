@@ -13,11 +13,15 @@
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
 #include "engine/reflect.h"
+#include "engine/render/canvas_pass.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/view.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -77,6 +81,37 @@ struct Yard {
     engine::testing::Harness h;
 };
 
+// A driving HUD over the yard: a top bar and a bottom bar, gauges, a mini map frame, pedal
+// and arrow buttons, with their labels: 40 images and 16 texts.
+void add_hud(engine::World& w) {
+    auto add = [&](const std::string& name, glm::vec2 at, glm::vec2 size) -> engine::Object& {
+        engine::Object& o = w.create_object(name);
+        auto& rect = o.add_component<engine::ui::Rect>();
+        rect.set_anchors({0, 0}, {0, 0});
+        rect.set_anchored_position(at);
+        rect.set_size(size);
+        auto& image = o.add_component<engine::ui::Image>();
+        image.color = {0.1f, 0.1f, 0.15f, 0.6f};
+        return o;
+    };
+    for (int i = 0; i < 40; ++i) {
+        engine::Object& o = add("Hud" + std::to_string(i),
+                                {70.0f + static_cast<float>(i % 10) * 125.0f,
+                                 60.0f + static_cast<float>(i / 10) * 180.0f},
+                                {110, 90});
+        if (i % 4 == 1) o.get_component<engine::ui::Image>()->type = engine::ui::ImageType::Filled;
+    }
+    for (int i = 0; i < 16; ++i) {
+        engine::Object& o = w.create_object("Label" + std::to_string(i));
+        auto& rect = o.add_component<engine::ui::Rect>();
+        rect.set_anchors({0, 0}, {0, 0});
+        rect.set_anchored_position({90.0f + static_cast<float>(i % 8) * 150.0f,
+                                    40.0f + static_cast<float>(i / 8) * 640.0f});
+        rect.set_size({140, 40});
+        o.add_component<engine::ui::Text>().text = "Label " + std::to_string(i * 37);
+    }
+}
+
 std::unique_ptr<engine::render::OffscreenContext> context(benchmark::State& state) {
     std::string why;
     auto c = engine::render::OffscreenContext::create(kSize, why);
@@ -110,6 +145,29 @@ void RenderFrame(benchmark::State& state) {
     state.counters["prepare_us"] = prepare_ms * 1000.0 / n;
 }
 BENCHMARK(RenderFrame)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with the game's canvas drawn over it, as the app draws it: the yard and a
+// full HUD.
+void RenderFrameWithHud(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    Yard yard;
+    add_hud(yard.h.world());
+    yard.h.tick();
+    engine::render::FrameRenderer renderer;
+    renderer.add_pass(std::make_unique<engine::render::CanvasPass>());
+    for (int i = 0; i < 3; ++i) renderer.draw(yard.h.world(), kSize);
+    glFinish();
+    for (auto _ : state) {
+        renderer.draw(yard.h.world(), kSize);
+        glFinish();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.stats().draw_calls;
+    state.counters["objects"] = renderer.stats().objects;
+}
+BENCHMARK(RenderFrameWithHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The sky alone over the whole target: the floor of a frame's pixel work.
 void RenderSkyOnly(benchmark::State& state) {
