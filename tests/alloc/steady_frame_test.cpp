@@ -14,6 +14,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/light_source.h"
 #include "engine/media/renderer.h"
+#include "engine/media/sky_settings.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
@@ -281,6 +282,14 @@ TEST_F(SteadyFrame, DrawingAllocatesNothing) {
         r.shape = static_cast<engine::Shape>(i % 7);
         r.transform().set_position({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
     }
+    // A sky and a picture, both by names too long to be kept without the heap.
+    auto sky = std::make_shared<engine::Material>("sky");
+    sky->set_float("_Rotation", 30);
+    engine::set_sky_material(h.world(), {"materials/a-sky-with-a-long-name.json", sky});
+    auto painted = std::make_shared<engine::Material>("painted");
+    painted->set_picture("a-picture-that-is-not-there-at-all");
+    h.object("/CarA").get_component<engine::Renderer>()->set_material(
+        {"materials/painted", painted});
     engine::render::FrameRenderer renderer;
     for (int i = 0; i < 10; ++i) {
         h.tick();
