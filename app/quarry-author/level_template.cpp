@@ -134,7 +134,7 @@ Json build_level_template(const LevelDescription& d) {
             Json cone = placed("Cone" + std::to_string(i), d.cones[i].at, 0, kConeHeight / 2);
             cone["components"] = Json::array(
                 {component("CircleCollider", {{"radius", rounded(kConeRadius)}}),
-                 renderer("Circle", {2 * kConeRadius, kConeHeight, 2 * kConeRadius}, "cone")});
+                 renderer("Cylinder", {2 * kConeRadius, kConeHeight, 2 * kConeRadius}, "cone")});
             cones.push_back(cone);
         }
         children.push_back(group("Cones", std::move(cones)));
@@ -212,7 +212,8 @@ Json build_level_template(const LevelDescription& d) {
                 components.push_back(
                     box ? box_collider(p.size)
                         : component("CircleCollider", {{"radius", rounded(p.size.x / 2)}}));
-            components.push_back(renderer(box ? "Box" : "Circle", p.size, p.material));
+            // A round prop stands upright (a pillar, a tree); the renderer's Circle is flat.
+            components.push_back(renderer(box ? "Box" : "Cylinder", p.size, p.material));
             prop["components"] = std::move(components);
             props.push_back(prop);
         }
