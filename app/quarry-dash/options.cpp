@@ -1,5 +1,6 @@
 #include "app/quarry-dash/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <stdexcept>
@@ -40,6 +41,8 @@ std::string usage() {
            "                     a window and write the last one to FILE as a PNG\n"
            "  --frames N         stop after N frames (default: until the game quits)\n"
            "  --size WxH         the window's first size or the screenshot's (default 1280x720)\n"
+           "  --tap X,Y@N        with --screenshot: tap picture pixel X,Y (from the top left) in\n"
+           "                     frame N, to reach the screen to picture; repeatable\n"
            "  --mute             no sound\n"
            "  --autoplay         with --headless: the computer driver plays the levels\n"
            "  --mode M           with --autoplay: the mode to play (default 4, parking)\n"
@@ -48,6 +51,27 @@ std::string usage() {
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
 }
+
+namespace {
+
+// "X,Y@N": a tap at picture pixel (X, Y) in frame N.
+Tap tap(const std::string& v) {
+    const std::size_t comma = v.find(',');
+    const std::size_t at = v.find('@');
+    const bool shaped = comma != std::string::npos && at != std::string::npos && comma < at;
+    const long x = shaped ? whole_number(v.substr(0, comma)) : -1;
+    const long y = shaped ? whole_number(v.substr(comma + 1, at - comma - 1)) : -1;
+    const long frame = shaped ? whole_number(v.substr(at + 1)) : -1;
+    if (x < 0 || y < 0 || frame < 0 || x > kMaxSide || y > kMaxSide) {
+        throw std::invalid_argument(
+            "--tap needs X,Y@FRAME (picture pixels from the top left), "
+            "not \"" +
+            v + "\"");
+    }
+    return {{static_cast<int>(x), static_cast<int>(y)}, frame};
+}
+
+}  // namespace
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
@@ -102,6 +126,10 @@ Options parse_options(const std::vector<std::string>& args) {
             frames_given = true;
         } else if (a == "--close-after") {
             o.close_after = count();
+        } else if (a == "--tap") {
+            // Repeatable, unlike the other values.
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            o.taps.push_back(tap(args[++i]));
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--mode" || a == "--level") {
@@ -126,6 +154,20 @@ Options parse_options(const std::vector<std::string>& args) {
             throw std::invalid_argument("--screenshot needs at least one frame to picture");
         }
     }
+    if (!o.taps.empty() && o.mode != Mode::Screenshot) {
+        throw std::invalid_argument(
+            "--tap reaches the screen a --screenshot pictures; add "
+            "--screenshot");
+    }
+    for (const Tap& t : o.taps) {
+        if (t.frame >= o.frames) {
+            throw std::invalid_argument("--tap at frame " + std::to_string(t.frame) +
+                                        " comes after the pictured frame " +
+                                        std::to_string(o.frames - 1));
+        }
+    }
+    std::stable_sort(o.taps.begin(), o.taps.end(),
+                     [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     if ((given.contains("--mode") || given.contains("--level")) && !o.autoplay) {
         throw std::invalid_argument(
             "--mode and --level choose what --autoplay plays; add --autoplay");

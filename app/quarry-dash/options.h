@@ -12,6 +12,13 @@ namespace app {
 
 enum class Mode { Window, Headless, Screenshot };
 
+// A tap of a --screenshot run: at `position` in picture pixels (from the top left), pressed
+// at the start of frame `frame` and lifted at the start of the next.
+struct Tap {
+    glm::ivec2 position{0};
+    long frame = 0;
+};
+
 struct Options {
     Mode mode = Mode::Window;
     bool help = false;
@@ -32,6 +39,8 @@ struct Options {
     bool autoplay = false;
     int autoplay_mode = 4;
     std::optional<int> autoplay_level;
+    // With --screenshot: taps to reach the screen to picture, in frame order.
+    std::vector<Tap> taps;
 };
 
 // The largest side --size accepts: well inside what GL drivers render to, and a picture that

@@ -31,6 +31,13 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(shot.frames, 1);
     EXPECT_EQ(shot.screenshot->string(), "a.png");
     EXPECT_EQ(app::parse_options({"--frames", "90", "--screenshot", "a.png"}).frames, 90);
+    // Taps may be given in any order and repeat; they are played in frame order.
+    const auto taps = app::parse_options(
+        {"--screenshot", "a.png", "--frames", "60", "--tap", "5,6@40", "--tap", "1,2@10"});
+    ASSERT_EQ(taps.taps.size(), 2u);
+    EXPECT_EQ(taps.taps[0].frame, 10);
+    EXPECT_EQ(taps.taps[0].position, glm::ivec2(1, 2));
+    EXPECT_EQ(taps.taps[1].frame, 40);
 }
 
 // A value the player gave is used as given or refused, never replaced by a default or by
@@ -63,6 +70,11 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--level", "3"}, "add --autoplay"},
         {{"--mode", "4", "--headless"}, "add --autoplay"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
+        {{"--tap", "10,10@0"}, "add --screenshot"},
+        {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
+        {{"--screenshot", "a.png", "--tap", "10@3,4"}, "--tap needs X,Y@FRAME"},
+        {{"--screenshot", "a.png", "--tap", "-1,5@0"}, "--tap needs X,Y@FRAME"},
+        {{"--screenshot", "a.png", "--frames", "5", "--tap", "1,1@5"}, "after the pictured frame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " \"" + c.args[1] + "\"");

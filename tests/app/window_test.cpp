@@ -106,6 +106,19 @@ TEST(Screenshot, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     EXPECT_GT(button[2], button[0] + 80) << "not the button's blue";
     EXPECT_NE(run.output.find("[info screenshot_written]"), std::string::npos) << run.output;
 
+    // A tap held in the pictured frame lands on the button where it is drawn (pixels from the
+    // top left) and shows it pressed, darker; one that misses it leaves it as it was.
+    auto tapped = [&](const std::string& tap) {
+        const fs::path file = data.path() / "tapped.png";
+        const AppRun r =
+            app_test::run_command(no_display + on_fixture(data) + " --screenshot " + file.string() +
+                                  " --frames 4 --size 320x200" + " --tap " + tap);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return load_png(file).at(126, 170);
+    };
+    EXPECT_LT(tapped("160,170@3")[2], button[2] - 20) << "the held button is not darker";
+    EXPECT_EQ(tapped("160,20@3"), button);
+
     const AppRun nowhere = app_test::run_command(no_display + on_fixture(data) + " --screenshot " +
                                                  (data.path() / "no/such/x.png").string());
     EXPECT_EQ(nowhere.status, 1) << nowhere.output;
