@@ -223,7 +223,9 @@ Json vehicles_panel() {
                                               {"ControlSlider", cs + "Control:Image"},
                                               {"StrengthSlider", cs + "Strength:Image"},
                                               {"Mode_Panel", "/Canvas/Modes"},
-                                              {"main_panel", "/Canvas/Main"}})});
+                                              {"main_panel", "/Canvas/Main"}}),
+                   component("VehicleScreenSync", {{"weapons", "/Canvas/Vehicles:weaponSelection"},
+                                                   {"cars", "/Canvas/Vehicles:CarSelection"}})});
 }
 
 // ---- Modes -------------------------------------------------------------------------------
