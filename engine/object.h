@@ -122,6 +122,8 @@ public:
 
     World* world() const { return world_; }
     bool is_destroying() const { return destroying_; }
+    // Set on a root by World::keep_across_scenes.
+    bool kept_across_scenes() const { return keep_across_scenes_; }
 
     // Changes whenever any object gains or loses a component, so a cache of what an object's
     // components can hear (the physics world keeps one per collider) knows when to look again.

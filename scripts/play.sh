@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it; arguments go to quarry-dash.
+# Installs what is missing, builds the game and starts it in its window; arguments go to
+# quarry-dash (--headless without a display, --screenshot FILE for a picture, --help for more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh

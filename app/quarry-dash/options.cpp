@@ -6,10 +6,41 @@
 
 namespace app {
 
+namespace {
+
+// Digits only: stol would also take leading blanks and a sign. -1 when it is not a number.
+long whole_number(const std::string& v) {
+    std::size_t used = 0;
+    long n = -1;
+    try {
+        if (std::isdigit(static_cast<unsigned char>(v.front()))) n = std::stol(v, &used);
+    } catch (const std::exception&) {
+    }
+    return used == v.size() ? n : -1;
+}
+
+glm::ivec2 window_size(const std::string& v) {
+    const std::size_t x = v.find('x');
+    const long w = x == std::string::npos || x == 0 ? -1 : whole_number(v.substr(0, x));
+    const long h = x == std::string::npos || x + 1 == v.size() ? -1 : whole_number(v.substr(x + 1));
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        throw std::invalid_argument("--size needs WIDTHxHEIGHT in pixels, each 1 to " +
+                                    std::to_string(kMaxSide) + ", not \"" + v + "\"");
+    }
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace
+
 std::string usage() {
     return "usage: quarry-dash [options]\n"
+           "  (no option)        open the game's window; F11 fullscreen, F3 frame statistics\n"
            "  --headless         run without a window at a fixed 1/60 s frame\n"
-           "  --frames N         with --headless: stop after N frames (default: until quit)\n"
+           "  --screenshot FILE  run --frames frames (default 1) at a fixed 1/60 s frame without\n"
+           "                     a window and write the last one to FILE as a PNG\n"
+           "  --frames N         stop after N frames (default: until the game quits)\n"
+           "  --size WxH         the window's first size or the screenshot's (default 1280x720)\n"
+           "  --mute             no sound\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
@@ -18,6 +49,7 @@ std::string usage() {
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
     std::set<std::string> given;
+    bool frames_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // A value is never taken from an empty word or from the next option: either would
@@ -31,38 +63,59 @@ Options parse_options(const std::vector<std::string>& args) {
             }
             return v;
         };
-        auto folder = [&]() -> const std::string& {
+        auto path = [&](const char* kind) -> const std::string& {
             const std::string& v = value();
             if (v.front() == '-') {
-                throw std::invalid_argument(a + " needs a folder, not \"" + v + "\" (write ./" + v +
-                                            " for a folder of that name)");
+                throw std::invalid_argument(a + " needs a " + kind + ", not \"" + v +
+                                            "\" (write ./" + v + " for a " + kind +
+                                            " of that name)");
             }
             return v;
         };
+        auto count = [&]() {
+            const std::string& v = value();
+            const long n = whole_number(v);
+            if (n < 0)
+                throw std::invalid_argument(a + " needs a whole number of frames, not \"" + v +
+                                            "\"");
+            return n;
+        };
         if (a == "--headless")
-            o.headless = true;
+            o.mode = Mode::Headless;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--mute")
+            o.mute = true;
         else if (a == "--data-dir")
-            o.data_dir = folder();
+            o.data_dir = path("folder");
         else if (a == "--assets")
-            o.assets_dir = folder();
+            o.assets_dir = path("folder");
+        else if (a == "--screenshot")
+            o.screenshot = path("file");
+        else if (a == "--size")
+            o.size = window_size(value());
         else if (a == "--frames") {
-            const std::string& v = value();
-            std::size_t used = 0;
-            long n = -1;
-            try {
-                // Digits only: stol would also take leading blanks and a sign.
-                if (std::isdigit(static_cast<unsigned char>(v.front()))) n = std::stol(v, &used);
-            } catch (const std::exception&) {
-            }
-            if (n < 0 || used != v.size())
-                throw std::invalid_argument("--frames needs a whole number of frames, not \"" + v +
-                                            "\"");
-            o.frames = n;
+            o.frames = count();
+            frames_given = true;
+        } else if (a == "--close-after") {
+            o.close_after = count();
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }
+    }
+    if (o.screenshot) {
+        if (o.mode == Mode::Headless) {
+            throw std::invalid_argument(
+                "--screenshot already runs without a window; leave out --headless");
+        }
+        o.mode = Mode::Screenshot;
+        if (!frames_given) o.frames = 1;
+        if (o.frames == 0) {
+            throw std::invalid_argument("--screenshot needs at least one frame to picture");
+        }
+    }
+    if (o.close_after > 0 && o.mode != Mode::Window) {
+        throw std::invalid_argument("--close-after closes the window; there is none here");
     }
     return o;
 }

@@ -6,19 +6,36 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace app {
 
+enum class Mode { Window, Headless, Screenshot };
+
 struct Options {
-    bool headless = false;
+    Mode mode = Mode::Window;
     bool help = false;
+    bool mute = false;
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> assets_dir;
-    // Headless runs stop after this many frames; 0 runs until the game quits.
+    // Where --screenshot writes its picture.
+    std::optional<std::filesystem::path> screenshot;
+    // Stop after this many frames; 0 runs until the game quits. A screenshot takes 1 unless told.
     long frames = 0;
+    // The window's first size, the screenshot's size; the 1280×720 canvas when not given.
+    std::optional<glm::ivec2> size;
+    // Not in the usage text: asks the window to close after this many frames, the way the
+    // desktop's close button does, so tests can check that path ends the program cleanly.
+    long close_after = 0;
 };
 
+// The largest side --size accepts: well inside what GL drivers render to, and a picture that
+// still fits comfortably in memory.
+inline constexpr int kMaxSide = 8192;
+
 // Throws std::invalid_argument with a message for the user on a bad command line: an unknown
-// option, a missing, empty or repeated value, or a value that is another option.
+// option, a missing, empty or repeated value, a value that is another option, or options that
+// do not go together.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
 

@@ -8,6 +8,17 @@ namespace {
 const ProcessReset reset_mixer{[] { mixer().clear(); }};
 }  // namespace
 
+void AudioMixer::add(Voice voice) {
+    voice.serial = ++next_serial_;
+    voices_.push_back(std::move(voice));
+}
+
+Voice* AudioMixer::clip_voice(const AudioSource& source) {
+    for (Voice& v : voices_)
+        if (v.source == &source && !v.one_shot) return &v;
+    return nullptr;
+}
+
 void AudioMixer::remove(const AudioSource& source, bool one_shots) {
     std::erase_if(
         voices_, [&](const Voice& v) { return v.source == &source && (one_shots || !v.one_shot); });

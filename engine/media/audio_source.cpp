@@ -19,10 +19,36 @@ double end_time(double start, double seconds, float rate, bool loop) {
     if (loop || rate <= 0.0f) return std::numeric_limits<double>::infinity();
     return start + seconds / rate;
 }
+
+float rate_of(float pitch) {
+    return pitch > 0.0f ? pitch : 0.0f;
+}
 }  // namespace
 
 void AudioSource::set_volume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::set_pitch(float pitch) {
+    pitch_ = pitch;
+    const float rate = rate_of(pitch);
+    if (!playing_ || rate == rate_) return;
+    if (!paused_) {
+        // Re-anchored now, so the position so far keeps the old rate and only what follows
+        // takes the new one.
+        const double length = current_->duration();
+        position_ = raw_position();
+        position_ =
+            looping_ && length > 0 ? std::fmod(position_, length) : std::min(position_, length);
+        anchor_ = now();
+    }
+    rate_ = rate;
+    if (Voice* v = mixer().clip_voice(*this)) {
+        v->pitch = rate_;
+        v->start_position = position_;
+        v->started_at = anchor_;
+        v->ends_at = end_time(anchor_, current_->duration() - position_, rate_, looping_);
+    }
 }
 
 double AudioSource::now() const {
@@ -49,7 +75,7 @@ void AudioSource::play() {
     current_ = clip.shared();
     playing_ = true;
     paused_ = false;
-    rate_ = std::max(pitch, 0.0f);
+    rate_ = rate_of(pitch_);
     looping_ = loop;
     position_ = 0;
     anchor_ = now();
@@ -58,8 +84,13 @@ void AudioSource::play() {
 }
 
 void AudioSource::start_voice() {
-    mixer().add({this, current_, 1.0f, rate_, looping_, false,
-                 end_time(anchor_, current_->duration() - position_, rate_, looping_)});
+    mixer().add({.source = this,
+                 .clip = current_,
+                 .pitch = rate_,
+                 .loop = looping_,
+                 .ends_at = end_time(anchor_, current_->duration() - position_, rate_, looping_),
+                 .start_position = position_,
+                 .started_at = anchor_});
 }
 
 void AudioSource::stop() {
@@ -84,10 +115,13 @@ void AudioSource::unpause() {
     start_voice();
 }
 
+double AudioSource::raw_position() const {
+    return paused_ ? position_ : position_ + (now() - anchor_) * rate_;
+}
+
 double AudioSource::playback_position() const {
     if (!playing_) return 0;
-    double p = position_;
-    if (!paused_) p += (now() - anchor_) * rate_;
+    const double p = raw_position();
     const double length = current_->duration();
     if (looping_ && length > 0) return std::fmod(p, length);
     return std::min(p, length);
@@ -96,7 +130,7 @@ double AudioSource::playback_position() const {
 bool AudioSource::is_playing() const {
     if (!playing_ || paused_) return false;
     if (looping_ || rate_ <= 0.0f) return true;
-    return position_ + (now() - anchor_) * rate_ + kTimeEpsilon < current_->duration();
+    return raw_position() + kTimeEpsilon < current_->duration();
 }
 
 void AudioSource::play_one_shot(const Asset<SoundClip>& one_shot, float volume_scale) {
@@ -108,9 +142,15 @@ void AudioSource::play_one_shot(const Asset<SoundClip>& one_shot, float volume_s
     }
     ++one_shot_count_;
     last_one_shot_ = one_shot->name();
-    const float rate = std::max(pitch, 0.0f);
-    mixer().add({this, one_shot.shared(), std::max(volume_scale, 0.0f), rate, false, true,
-                 end_time(now(), one_shot->duration(), rate, false)});
+    const float rate = rate_of(pitch_);
+    const double start = now();
+    mixer().add({.source = this,
+                 .clip = one_shot.shared(),
+                 .volume_scale = volume_scale > 0.0f ? volume_scale : 0.0f,
+                 .pitch = rate,
+                 .one_shot = true,
+                 .ends_at = end_time(start, one_shot->duration(), rate, false),
+                 .started_at = start});
 }
 
 void AudioSource::play_one_shot_named(std::string asset_name) {

@@ -15,8 +15,7 @@ namespace engine {
 class AudioSource : public Component {
 public:
     Asset<SoundClip> clip;
-    // Pitch and loop are read when a play starts. At pitch 0 the clip never plays out.
-    float pitch = 1.0f;
+    // Read when a play starts.
     bool loop = false;
     bool play_on_awake = true;
     // A muted source still plays (and counts plays), silently.
@@ -26,7 +25,7 @@ public:
     void describe(V& v) {
         v.field("clip", clip);
         v.field("volume", volume_);
-        v.field("pitch", pitch);
+        v.field("pitch", pitch_, [this](float p) { set_pitch(p); });
         v.field("loop", loop);
         v.field("play_on_awake", play_on_awake);
         v.field("mute", mute);
@@ -45,6 +44,11 @@ public:
     float volume() const { return volume_; }
     // Clamped to 0..1.
     void set_volume(float volume);
+    float pitch() const { return pitch_; }
+    // The playback rate. The clip in play follows it at once, from where it has got to, so a
+    // car's looping engine bends with its speed; a one-shot keeps the pitch it started with.
+    // At pitch 0 (or below) the clip stands still and never plays out.
+    void set_pitch(float pitch);
 
     // Starts the clip from its beginning; warns and does nothing without a clip or while the
     // source is not active and enabled.
@@ -79,12 +83,16 @@ private:
     bool can_play(const char* what) const;
     void start_voice();
     double now() const;
+    // The position before wrapping or clamping to the clip.
+    double raw_position() const;
 
     float volume_ = 1.0f;
+    float pitch_ = 1.0f;
     // The clip of the current play, kept while `playing_` even if `clip` is changed.
     std::shared_ptr<const SoundClip> current_;
     bool playing_ = false;
     bool paused_ = false;
+    // The pitch the current play moves at; a pitch below 0 (or NaN) moves it at 0.
     float rate_ = 1.0f;
     bool looping_ = false;
     // Clip position at real time `anchor_`; the position moves on at `rate_` unless paused.

@@ -3,6 +3,7 @@
 // component core.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/component.h"
@@ -52,6 +53,18 @@ public:
     // order of the current world; nullptr when there is none.
     static Camera* main_camera();
     static Camera* main_camera(const World& world);
+
+    Camera() = default;
+    ~Camera() override;
+    // Cameras enabled on active objects are listed per world (draw_registry.h), so the renderer
+    // finds the main one without walking the tree when only one is marked.
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class DrawRegistry;
+    const World* listed_in_ = nullptr;
+    std::size_t list_index_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/media/draw_registry.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/media/camera.h"
 #include "engine/media/light_source.h"
 #include "engine/media/renderer.h"
 #include "engine/process_state.h"
@@ -14,6 +16,7 @@ namespace engine {
 namespace {
 struct Drawables {
     std::vector<Renderer*> renderers;
+    std::vector<Camera*> cameras;
     std::vector<const LightSource*> lights;
 };
 
@@ -30,6 +33,15 @@ Drawables* find(const World& w) {
     auto it = all().find(&w);
     return it == all().end() ? nullptr : &it->second;
 }
+
+template <class T>
+std::vector<T*>& list_of(Drawables& d) {
+    if constexpr (std::is_same_v<T, Renderer>)
+        return d.renderers;
+    else
+        return d.cameras;
+}
+
 }  // namespace
 
 std::span<Renderer* const> listed_renderers(const World& w) {
@@ -43,24 +55,45 @@ std::span<const LightSource* const> listed_light_sources(const World& w) {
              : std::span<const LightSource* const>();
 }
 
-void RendererList::add(Renderer& r, const World& w) {
-    if (r.listed_in_) remove(r);
-    auto& list = all()[&w].renderers;
-    r.listed_in_ = &w;
-    r.list_index_ = list.size();
-    list.push_back(&r);
+std::span<Camera* const> listed_cameras(const World& w) {
+    const Drawables* d = find(w);
+    return d ? std::span<Camera* const>(d->cameras) : std::span<Camera* const>();
 }
 
-void RendererList::remove(Renderer& r) {
-    if (!r.listed_in_) return;
-    Drawables* d = find(*r.listed_in_);
-    r.listed_in_ = nullptr;
+template <class T>
+void DrawRegistry::remove_listed(T& item) {
+    if (!item.listed_in_) return;
+    Drawables* d = find(*item.listed_in_);
+    item.listed_in_ = nullptr;
+    if (!d) return;
     // A process reset may have cleared the lists, and a new world may since have listed others.
-    if (!d || r.list_index_ >= d->renderers.size() || d->renderers[r.list_index_] != &r) return;
-    Renderer* last = d->renderers.back();
-    d->renderers[r.list_index_] = last;
-    last->list_index_ = r.list_index_;
-    d->renderers.pop_back();
+    auto& list = list_of<T>(*d);
+    if (item.list_index_ >= list.size() || list[item.list_index_] != &item) return;
+    T* last = list.back();
+    list[item.list_index_] = last;
+    last->list_index_ = item.list_index_;
+    list.pop_back();
+}
+
+template <class T>
+void DrawRegistry::add_listed(T& item, const World& w) {
+    if (item.listed_in_) remove_listed(item);
+    auto& list = list_of<T>(all()[&w]);
+    item.listed_in_ = &w;
+    item.list_index_ = list.size();
+    list.push_back(&item);
+}
+void DrawRegistry::add(Renderer& r, const World& w) {
+    add_listed(r, w);
+}
+void DrawRegistry::remove(Renderer& r) {
+    remove_listed(r);
+}
+void DrawRegistry::add(Camera& c, const World& w) {
+    add_listed(c, w);
+}
+void DrawRegistry::remove(Camera& c) {
+    remove_listed(c);
 }
 
 namespace media_detail {
@@ -78,15 +111,27 @@ void remove_light_source(const LightSource& source, const World& w) {
 }  // namespace media_detail
 
 Renderer::~Renderer() {
-    RendererList::remove(*this);
+    DrawRegistry::remove(*this);
 }
 
 void Renderer::on_enable() {
-    RendererList::add(*this, world());
+    DrawRegistry::add(*this, world());
 }
 
 void Renderer::on_disable() {
-    RendererList::remove(*this);
+    DrawRegistry::remove(*this);
+}
+
+Camera::~Camera() {
+    DrawRegistry::remove(*this);
+}
+
+void Camera::on_enable() {
+    DrawRegistry::add(*this, world());
+}
+
+void Camera::on_disable() {
+    DrawRegistry::remove(*this);
 }
 
 LightSource::~LightSource() {

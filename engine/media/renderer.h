@@ -24,7 +24,7 @@ class World;
 //   Plane      a flat rectangle facing up (+y), size.x by size.z; size.y unused.
 //   Capsule    upright along y: size.x and size.z the diameters, size.y the full height with
 //              both rounded ends (squashed to a flat ellipsoid when less than the diameter).
-//   RoundedBox a Box whose edges are rounded by a fifth of its smallest extent.
+//   RoundedBox a Box whose edges and corners are bevelled by a fifth of its smallest extent.
 // Values already in content files keep their meaning: new shapes are added at the end.
 enum class Shape { Box, Circle, Cylinder, Sphere, Plane, Capsule, RoundedBox };
 QD_ENUM_NAMES(Shape, "Box", "Circle", "Cylinder", "Sphere", "Plane", "Capsule", "RoundedBox")
@@ -55,7 +55,7 @@ public:
     void on_disable() override;
 
 private:
-    friend class RendererList;
+    friend class DrawRegistry;
 
     Asset<Material> material_;
     // Where the world's renderer list holds this one while it is listed.

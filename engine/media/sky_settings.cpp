@@ -31,6 +31,11 @@ Asset<Material> sky_material(const World& w) {
     return it == skies().end() ? Asset<Material>() : it->second;
 }
 
+Material* sky_material_of(const World& w) {
+    auto it = skies().find(&w);
+    return it == skies().end() ? nullptr : it->second.get();
+}
+
 Asset<Material> sky_material() {
     const World* w = World::current();
     return w ? sky_material(*w) : Asset<Material>();

@@ -18,6 +18,9 @@ class World;
 // World: a new world starts without a sky, and a process reset forgets every world's.
 Asset<Material> sky_material();
 Asset<Material> sky_material(const World& world);
+// The sky without copying its handle (which holds its name), for code that reads it every
+// frame; nullptr when there is none.
+Material* sky_material_of(const World& world);
 void set_sky_material(Asset<Material> material);
 void set_sky_material(const World& world, Asset<Material> material);
 

@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,6 +10,25 @@
 #include "engine/object.h"
 
 namespace engine::render {
+
+namespace {
+// Round shapes whose bounding radius spans fewer pixels than this get the coarse cut: their
+// facets are smaller than the eye can follow, and every triangle costs a software renderer.
+constexpr float kCoarseBelowPixels = 40.0f;
+
+std::size_t hash(DrawOrder order, std::uint32_t mesh, const Material* material) {
+    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material));
+    h ^= (static_cast<std::uint64_t>(mesh) << 40) ^ (static_cast<std::uint64_t>(order) << 60);
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 32);
+}
+
+bool before(const Batch& a, const Batch& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return std::less<const Material*>()(a.material, b.material);
+}
+}  // namespace
 
 const Material& DrawList::fallback_material() {
     static const Material grey = [] {
@@ -19,40 +39,77 @@ const Material& DrawList::fallback_material() {
     return grey;
 }
 
+void DrawList::grow_table() {
+    table_.assign(std::max<std::size_t>(64, table_.size() * 2), kEmpty);
+    const std::size_t mask = table_.size() - 1;
+    for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+        const Batch& b = keys_[i];
+        std::size_t at = hash(b.order, b.mesh, b.material) & mask;
+        while (table_[at] != kEmpty) at = (at + 1) & mask;
+        table_[at] = i;
+    }
+}
+
+std::uint32_t DrawList::batch_of(DrawOrder order, std::uint32_t mesh, const Material* material) {
+    // Kept at most half full, so probes stay short.
+    if ((keys_.size() + 1) * 2 > table_.size()) grow_table();
+    const std::size_t mask = table_.size() - 1;
+    std::size_t at = hash(order, mesh, material) & mask;
+    for (;; at = (at + 1) & mask) {
+        const std::uint32_t i = table_[at];
+        if (i == kEmpty) break;
+        const Batch& b = keys_[i];
+        if (b.mesh == mesh && b.material == material && b.order == order) return i;
+    }
+    const auto i = static_cast<std::uint32_t>(keys_.size());
+    table_[at] = i;
+    keys_.push_back({order, mesh, material, 0, 0});
+    return i;
+}
+
 void DrawList::build(std::span<Renderer* const> renderers, const View& view, MeshLibrary& meshes) {
-    items_.clear();
+    // A few hundred entries at most: clearing them all is cheaper than tracking which.
+    std::fill(table_.begin(), table_.end(), kEmpty);
+    keys_.clear();
+    item_batch_.clear();
     unsorted_.clear();
     for (const Renderer* r : renderers) {
         if (!r->visible) continue;
-        const MeshLibrary::Placement placed = meshes.place(r->shape, r->size);
+        MeshLibrary::Placement placed = meshes.place(r->shape, r->size);
         const glm::mat4 model = glm::scale(world_matrix(r->object()), placed.scale);
         // Half the sum of the edge lengths bounds the unit mesh however it is skewed.
         const float radius =
             0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
                     glm::length(glm::vec3(model[2])));
-        if (!view.sees(glm::vec3(model[3]), radius)) continue;
+        const glm::vec3 centre(model[3]);
+        if (!view.sees(centre, radius)) continue;
+        // The coarse cut scales the same, so the matrix stands.
+        if (r->shape != Shape::Box && r->shape != Shape::Plane &&
+            view.pixels(centre, radius) < kCoarseBelowPixels)
+            placed = meshes.place(r->shape, r->size, MeshLibrary::Detail::Low);
         const Material* material = r->material() ? r->material() : &fallback_material();
-        items_.push_back({material->color().a < 1.0f, placed.mesh, material,
-                          static_cast<std::uint32_t>(unsorted_.size())});
+        const DrawOrder order = material->color().a < 1.0f ? DrawOrder::Transparent
+                                : r->shape == Shape::Plane || r->shape == Shape::Circle
+                                    ? DrawOrder::Flat
+                                    : DrawOrder::Solid;
+        const std::uint32_t batch = batch_of(order, placed.mesh, material);
+        ++keys_[batch].count;
+        item_batch_.push_back(batch);
         unsorted_.push_back(model);
     }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.transparent != b.transparent) return b.transparent;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return std::less<const Material*>()(a.material, b.material);
-    });
-    sorted_.resize(items_.size());
-    batches_.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        sorted_[i] = unsorted_[item.instance];
-        if (batches_.empty() || batches_.back().mesh != item.mesh ||
-            batches_.back().material != item.material ||
-            batches_.back().transparent != item.transparent)
-            batches_.push_back(
-                {item.mesh, item.material, static_cast<std::uint32_t>(i), 0, item.transparent});
-        ++batches_.back().count;
+    // Batches in draw order, each given its run of instances; then every matrix to its run.
+    batches_.assign(keys_.begin(), keys_.end());
+    std::sort(batches_.begin(), batches_.end(), before);
+    next_.resize(keys_.size());
+    std::uint32_t first = 0;
+    for (Batch& b : batches_) {
+        b.first = first;
+        first += b.count;
+        next_[batch_of(b.order, b.mesh, b.material)] = b.first;
     }
+    sorted_.resize(unsorted_.size());
+    for (std::size_t i = 0; i < unsorted_.size(); ++i)
+        sorted_[next_[item_batch_[i]]++] = unsorted_[i];
 }
 
 }  // namespace engine::render

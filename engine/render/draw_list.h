@@ -1,6 +1,7 @@
 // A frame's draws, prepared on the CPU: every visible renderer the view sees, as one model
-// matrix per instance, sorted into batches that share a mesh and a material — so draw calls grow
-// with distinct materials and shapes, not with objects. Storage is kept from frame to frame.
+// matrix per instance, grouped into batches that share a mesh and a material — so draw calls
+// grow with distinct materials and shapes, not with objects. Grouping is a counting sort over a
+// small table of batch keys, and all storage is kept from frame to frame.
 #pragma once
 
 #include <cstdint>
@@ -18,36 +19,44 @@ class Renderer;
 
 namespace engine::render {
 
+// What goes first: solid shapes, then the flat ones that usually lie under them (the ground,
+// so most of it is hidden by the depth test before it is shaded), then the see-through ones.
+enum class DrawOrder : std::uint8_t { Solid, Flat, Transparent };
+
 struct Batch {
+    DrawOrder order;
     std::uint32_t mesh;
     const Material* material;
     // Into instances().
     std::uint32_t first;
     std::uint32_t count;
-    // Drawn blended, after every opaque batch.
-    bool transparent;
 };
 
 class DrawList {
 public:
     void build(std::span<Renderer* const> renderers, const View& view, MeshLibrary& meshes);
     std::span<const glm::mat4> instances() const { return sorted_; }
-    // Opaque batches first.
+    // In draw order: by order, then mesh, then material.
     std::span<const Batch> batches() const { return batches_; }
     // The material drawn for a renderer without one.
     static const Material& fallback_material();
 
 private:
-    struct Item {
-        bool transparent;
-        std::uint32_t mesh;
-        const Material* material;
-        std::uint32_t instance;
-    };
-    std::vector<Item> items_;
+    // The batch of a key this frame, found by open addressing; kEmpty marks a free entry.
+    std::uint32_t batch_of(DrawOrder order, std::uint32_t mesh, const Material* material);
+    void grow_table();
+
+    static constexpr std::uint32_t kEmpty = ~0u;
+    std::vector<std::uint32_t> table_;
+    // This frame's batches in the order they were met, which table_ indexes.
+    std::vector<Batch> keys_;
+    std::vector<Batch> batches_;
+    // Per visible renderer, in collection order: its batch and its matrix.
+    std::vector<std::uint32_t> item_batch_;
     std::vector<glm::mat4> unsorted_;
     std::vector<glm::mat4> sorted_;
-    std::vector<Batch> batches_;
+    // Per batch in collection order: where its next instance goes.
+    std::vector<std::uint32_t> next_;
 };
 
 }  // namespace engine::render

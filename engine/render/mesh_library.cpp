@@ -32,21 +32,24 @@ private:
 };
 
 // A grid over one face of a box, from the face's `values` along its two axes, each point
-// passed through `shape` so the same code makes plain and rounded boxes.
+// passed through `shape` so the same code makes plain and rounded boxes. The picture is laid
+// upright as the face is seen from outside: `right` and `up` are its axes there.
 template <class Shape>
 void box_face(Builder& b, const glm::vec3& normal, const glm::vec3& u_axis, const glm::vec3& v_axis,
+              const glm::vec3& right, const glm::vec3& up, const glm::vec3& half,
               const std::vector<float>& u_values, const std::vector<float>& v_values,
-              float half_normal, Shape&& shape) {
+              Shape&& shape) {
     const auto nu = u_values.size();
     const auto nv = v_values.size();
-    const float u_span = u_values.back() - u_values.front();
-    const float v_span = v_values.back() - v_values.front();
+    const float half_normal = glm::dot(glm::abs(normal), half);
+    const float half_right = glm::dot(glm::abs(right), half);
+    const float half_up = glm::dot(glm::abs(up), half);
     std::vector<std::uint32_t> ids(nu * nv);
     for (std::size_t j = 0; j < nv; ++j)
         for (std::size_t i = 0; i < nu; ++i) {
             const glm::vec3 p = normal * half_normal + u_axis * u_values[i] + v_axis * v_values[j];
-            ids[j * nu + i] = b.vertex(shape(p), (u_values[i] - u_values.front()) / u_span,
-                                       (v_values[j] - v_values.front()) / v_span);
+            ids[j * nu + i] = b.vertex(shape(p), 0.5f + 0.5f * glm::dot(p, right) / half_right,
+                                       0.5f - 0.5f * glm::dot(p, up) / half_up);
         }
     // u × v = normal keeps the quads counter-clockwise seen from outside.
     for (std::size_t j = 0; j + 1 < nv; ++j)
@@ -56,16 +59,17 @@ void box_face(Builder& b, const glm::vec3& normal, const glm::vec3& u_axis, cons
 }
 
 // Six faces of a box of half extents `half`; `values(axis)` lists the grid along an axis.
+// In this left-handed world the viewer's right on a face is the opposite of its u axis.
 template <class Values, class Shape>
 void box(MeshData& m, const glm::vec3& half, Values&& values, Shape&& shape) {
     Builder b(m);
     const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-    box_face(b, x, -z, y, values(2), values(1), half.x, shape);
-    box_face(b, -x, z, y, values(2), values(1), half.x, shape);
-    box_face(b, y, z, x, values(2), values(0), half.y, shape);
-    box_face(b, -y, x, z, values(0), values(2), half.y, shape);
-    box_face(b, z, x, y, values(0), values(1), half.z, shape);
-    box_face(b, -z, -x, y, values(0), values(1), half.z, shape);
+    box_face(b, x, -z, y, z, y, half, values(2), values(1), shape);
+    box_face(b, -x, z, y, -z, y, half, values(2), values(1), shape);
+    box_face(b, y, z, x, x, z, half, values(2), values(0), shape);
+    box_face(b, -y, x, z, x, -z, half, values(0), values(2), shape);
+    box_face(b, z, x, y, -x, y, half, values(0), values(1), shape);
+    box_face(b, -z, -x, y, x, y, half, values(0), values(1), shape);
 }
 
 MeshData make_box() {
@@ -79,7 +83,8 @@ MeshData make_box() {
     return m;
 }
 
-// Edges rounded by a fifth of the smallest extent; `extent` at most 1 along each axis.
+// Edges bevelled (one facet each way, the low-poly rounding) by a fifth of the smallest extent;
+// `extent` at most 1 along each axis.
 MeshData make_rounded_box(const glm::vec3& extent) {
     const glm::vec3 half = extent * 0.5f;
     const float radius = 0.2f * std::min({extent.x, extent.y, extent.z});
@@ -87,8 +92,7 @@ MeshData make_rounded_box(const glm::vec3& extent) {
     MeshData m;
     auto values = [&](int axis) {
         const float h = inner[axis], o = half[axis];
-        const float mid = radius * 0.55f;
-        return std::vector<float>{-o, -h - mid, -h, h, h + mid, o};
+        return std::vector<float>{-o, -h, h, o};
     };
     auto shape = [&](const glm::vec3& p) {
         const glm::vec3 core = glm::clamp(p, -inner, inner);
@@ -103,85 +107,105 @@ MeshData make_rounded_box(const glm::vec3& extent) {
 MeshData make_plane() {
     MeshData m;
     Builder b(m);
-    b.quad(b.vertex({-0.5f, 0, -0.5f}, 0, 0), b.vertex({-0.5f, 0, 0.5f}, 0, 1),
-           b.vertex({0.5f, 0, 0.5f}, 1, 1), b.vertex({0.5f, 0, -0.5f}, 1, 0));
+    b.quad(b.vertex({-0.5f, 0, -0.5f}, 0, 1), b.vertex({-0.5f, 0, 0.5f}, 0, 0),
+           b.vertex({0.5f, 0, 0.5f}, 1, 0), b.vertex({0.5f, 0, -0.5f}, 1, 1));
     return m;
 }
 
-constexpr int kRound = 20;
+// How finely round shapes are cut: few sides for the low-poly look and for a software renderer
+// to transform, fewer still for what is small on screen. Sides are a multiple of 4, so the
+// shapes reach their size along x and z exactly; rings are even, so a capsule has an equator
+// to split at.
+struct Cut {
+    int sides;
+    int rings;
+};
+constexpr Cut kCuts[] = {{12, 6}, {8, 4}};
 
-glm::vec3 ring(int i, float radius, float y) {
-    const float a = 2 * kPi * static_cast<float>(i) / kRound;
+glm::vec3 ring(int i, int sides, float radius, float y) {
+    const float a = 2 * kPi * static_cast<float>(i % sides) / static_cast<float>(sides);
     return {radius * std::sin(a), y, radius * std::cos(a)};
 }
 
-// A disc facing up (+y) or down at height y.
-void disc(Builder& b, float y, bool up) {
-    const std::uint32_t centre = b.vertex({0, y, 0}, 0.5f, 0.5f);
-    std::uint32_t first = 0, previous = 0;
-    for (int i = 0; i <= kRound; ++i) {
-        const glm::vec3 p = ring(i % kRound, 0.5f, y);
-        const std::uint32_t id = b.vertex(p, 0.5f + p.x, 0.5f + p.z);
-        if (i == 0)
-            first = id;
-        else if (up)
-            b.triangle(centre, previous, id);
-        else
-            b.triangle(centre, id, previous);
-        previous = id;
-    }
-    (void)first;
+// Round the shape the viewer's right runs against the angle (left-handed world).
+float round_u(int i, int sides) {
+    return 1.0f - static_cast<float>(i) / static_cast<float>(sides);
 }
 
-MeshData make_circle() {
+// A disc facing up (+y) or down at height y.
+void disc(Builder& b, const Cut& cut, float y, bool up) {
+    const std::uint32_t centre = b.vertex({0, y, 0}, 0.5f, 0.5f);
+    std::uint32_t previous = 0;
+    for (int i = 0; i <= cut.sides; ++i) {
+        const glm::vec3 p = ring(i, cut.sides, 0.5f, y);
+        const std::uint32_t id = b.vertex(p, 0.5f + p.x, 0.5f - p.z);
+        if (i > 0) {
+            if (up)
+                b.triangle(centre, previous, id);
+            else
+                b.triangle(centre, id, previous);
+        }
+        previous = id;
+    }
+}
+
+MeshData make_circle(const Cut& cut) {
     MeshData m;
     Builder b(m);
-    disc(b, 0, true);
+    disc(b, cut, 0, true);
     return m;
 }
 
-MeshData make_cylinder() {
+MeshData make_cylinder(const Cut& cut) {
     MeshData m;
     Builder b(m);
-    for (int i = 0; i < kRound; ++i) {
-        const float u0 = static_cast<float>(i) / kRound, u1 = static_cast<float>(i + 1) / kRound;
-        b.quad(b.vertex(ring(i, 0.5f, -0.5f), u0, 0), b.vertex(ring(i + 1, 0.5f, -0.5f), u1, 0),
-               b.vertex(ring(i + 1, 0.5f, 0.5f), u1, 1), b.vertex(ring(i, 0.5f, 0.5f), u0, 1));
+    for (int i = 0; i < cut.sides; ++i) {
+        const float u0 = round_u(i, cut.sides), u1 = round_u(i + 1, cut.sides);
+        b.quad(b.vertex(ring(i, cut.sides, 0.5f, -0.5f), u0, 1),
+               b.vertex(ring(i + 1, cut.sides, 0.5f, -0.5f), u1, 1),
+               b.vertex(ring(i + 1, cut.sides, 0.5f, 0.5f), u1, 0),
+               b.vertex(ring(i, cut.sides, 0.5f, 0.5f), u0, 0));
     }
-    disc(b, 0.5f, true);
-    disc(b, -0.5f, false);
+    disc(b, cut, 0.5f, true);
+    disc(b, cut, -0.5f, false);
     return m;
 }
 
 // A sphere of diameter 1 whose upper half is raised by `stretch` (a capsule when above 0).
-MeshData make_sphere(float stretch) {
-    constexpr int kRings = 12;
+MeshData make_sphere(const Cut& cut, float stretch) {
     MeshData m;
     Builder b(m);
+    const int columns = cut.sides + 1;
     std::vector<std::uint32_t> ids;
-    for (int r = 0; r <= kRings; ++r) {
-        const float polar = kPi * static_cast<float>(r) / kRings;
+    // Rows from the top pole to the bottom one; the equator is doubled when stretched so both
+    // halves have one to end on.
+    for (int r = 0; r <= cut.rings; ++r) {
+        const float polar = kPi * static_cast<float>(r) / static_cast<float>(cut.rings);
         const float y = 0.5f * std::cos(polar);
-        // The equator is doubled so both halves have one to end on when stretched.
-        const int copies = (r == kRings / 2 && stretch > 0) ? 2 : 1;
-        for (int copy = 0; copy < copies; ++copy) {
-            const float lift = (r < kRings / 2 || (r == kRings / 2 && copy == 0)) ? stretch * 0.5f
-                                                                                  : -stretch * 0.5f;
-            for (int i = 0; i <= kRound; ++i) {
-                glm::vec3 p = ring(i, 0.5f * std::sin(polar), y + lift);
-                ids.push_back(b.vertex(p, static_cast<float>(i) / kRound,
-                                       1.0f - static_cast<float>(r) / kRings));
-            }
+        const bool equator = r == cut.rings / 2;
+        for (int copy = 0; copy < (equator && stretch > 0 ? 2 : 1); ++copy) {
+            const bool upper = r < cut.rings / 2 || (equator && copy == 0);
+            const float lift = (upper ? 0.5f : -0.5f) * stretch;
+            for (int i = 0; i < columns; ++i)
+                ids.push_back(b.vertex(ring(i, cut.sides, 0.5f * std::sin(polar), y + lift),
+                                       round_u(i, cut.sides),
+                                       static_cast<float>(r) / static_cast<float>(cut.rings)));
         }
     }
-    const int rows = static_cast<int>(ids.size()) / (kRound + 1);
+    const int rows = static_cast<int>(ids.size()) / columns;
+    const auto at = [&](int row, int col) {
+        return ids[static_cast<std::size_t>(row * columns + col)];
+    };
     for (int r = 0; r + 1 < rows; ++r)
-        for (int i = 0; i < kRound; ++i) {
-            const auto at = [&](int row, int col) {
-                return ids[static_cast<std::size_t>(row * (kRound + 1) + col)];
-            };
-            // Row r is above row r + 1; seen from outside the ring runs counter-clockwise.
-            b.quad(at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r, i + 1));
+        for (int i = 0; i < cut.sides; ++i) {
+            // Row r is above row r + 1; seen from outside the ring runs counter-clockwise. At
+            // the poles one side of the quad has shrunk to a point: one triangle is enough.
+            if (r == 0)
+                b.triangle(at(r, i), at(r + 1, i), at(r + 1, i + 1));
+            else if (r + 2 == rows)
+                b.triangle(at(r, i), at(r + 1, i), at(r, i + 1));
+            else
+                b.quad(at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r, i + 1));
         }
     return m;
 }
@@ -192,22 +216,26 @@ int step(float value, float steps) {
 
 }  // namespace
 
-MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size) {
+MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size, Detail detail) {
+    if (static_cast<unsigned>(shape) > static_cast<unsigned>(Shape::RoundedBox)) shape = Shape::Box;
     const int kind = static_cast<int>(shape);
+    const int cut = static_cast<int>(detail);
     switch (shape) {
         case Shape::Capsule: {
             const float diameter = std::max({size.x, size.z, 1e-6f});
             const int ratio =
                 std::clamp(step(size.y / diameter, kSteps), step(1, kSteps), step(40, kSteps));
             const float height = static_cast<float>(ratio) / kSteps;
-            const std::uint32_t id = find_or_build({kind, ratio, 0, 0}, {1, height, 1});
+            const std::uint32_t id = find_or_build({kind, cut, ratio, 0, 0}, {1, height, 1});
             return {id, {size.x, size.y / height, size.z}};
         }
         case Shape::RoundedBox: {
+            // Bevels a few pixels wide are not worth their triangles.
+            if (detail == Detail::Low) return {unit(Shape::Box, Detail::Full), size};
             const float largest = std::max({size.x, size.y, size.z, 1e-6f});
             glm::vec3 proportions;
-            Key key{kind, 0, 0, 0};
-            int* parts[] = {&std::get<1>(key), &std::get<2>(key), &std::get<3>(key)};
+            Key key{kind, cut, 0, 0, 0};
+            int* parts[] = {&std::get<2>(key), &std::get<3>(key), &std::get<4>(key)};
             for (int axis = 0; axis < 3; ++axis) {
                 *parts[axis] = std::max(1, step(size[axis] / largest, kSteps));
                 proportions[axis] = static_cast<float>(*parts[axis]) / kSteps;
@@ -217,33 +245,43 @@ MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size) {
         }
         case Shape::Circle:
         case Shape::Plane:
-            return {find_or_build({kind, 0, 0, 0}, {}), {size.x, 1.0f, size.z}};
+            return {unit(shape, detail), {size.x, 1.0f, size.z}};
         default:
-            return {find_or_build({kind, 0, 0, 0}, {}), size};
+            return {unit(shape, detail), size};
     }
+}
+
+std::uint32_t MeshLibrary::unit(Shape shape, Detail detail) {
+    // Boxes and planes have no finer cut.
+    if (shape == Shape::Box || shape == Shape::Plane) detail = Detail::Full;
+    std::uint32_t& id = units_[static_cast<int>(detail)][static_cast<int>(shape)];
+    if (id == kNone)
+        id = find_or_build({static_cast<int>(shape), static_cast<int>(detail), 0, 0, 0}, {});
+    return id;
 }
 
 std::uint32_t MeshLibrary::find_or_build(const Key& key, const glm::vec3& proportions) {
     if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+    const Cut& cut = kCuts[std::get<1>(key)];
     MeshData m;
     switch (static_cast<Shape>(std::get<0>(key))) {
         case Shape::Box:
             m = make_box();
             break;
         case Shape::Circle:
-            m = make_circle();
+            m = make_circle(cut);
             break;
         case Shape::Cylinder:
-            m = make_cylinder();
+            m = make_cylinder(cut);
             break;
         case Shape::Sphere:
-            m = make_sphere(0);
+            m = make_sphere(cut, 0);
             break;
         case Shape::Plane:
             m = make_plane();
             break;
         case Shape::Capsule:
-            m = make_sphere(proportions.y - 1.0f);
+            m = make_sphere(cut, proportions.y - 1.0f);
             break;
         case Shape::RoundedBox:
             m = make_rounded_box(proportions);

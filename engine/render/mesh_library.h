@@ -15,7 +15,9 @@
 namespace engine::render {
 
 // Interleaved position (xyz) and picture coordinates (uv), wound counter-clockwise seen from
-// outside.
+// outside. Pictures are stored top row first (v = 0 at the top), and every face shows its
+// picture upright and unmirrored as seen from outside — on the sides of round shapes, with up
+// being +y; on faces that look up or down, with +z at the top.
 struct MeshData {
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
@@ -29,8 +31,10 @@ public:
         // Scales the mesh to the renderer's size.
         glm::vec3 scale;
     };
+    // Round shapes have a coarser cut for what is small on screen; the scale is the same.
+    enum class Detail { Full, Low };
     // The mesh of a shape at a size and how to scale it there.
-    Placement place(Shape shape, const glm::vec3& size);
+    Placement place(Shape shape, const glm::vec3& size, Detail detail = Detail::Full);
     const MeshData& mesh(std::uint32_t id) const { return meshes_[id]; }
     std::size_t size() const { return meshes_.size(); }
 
@@ -38,9 +42,15 @@ private:
     // Proportions are kept in steps of 1/kSteps, so a size animated frame by frame reuses a
     // handful of meshes instead of making one each frame.
     static constexpr float kSteps = 20.0f;
-    using Key = std::tuple<int, int, int, int>;
+    // Shape, detail, then the proportions where they matter.
+    using Key = std::tuple<int, int, int, int, int>;
     std::uint32_t find_or_build(const Key& key, const glm::vec3& proportions);
+    // The one mesh of each shape that is only scaled, looked up without the map.
+    std::uint32_t unit(Shape shape, Detail detail);
 
+    static constexpr std::uint32_t kNone = ~0u;
+    std::uint32_t units_[2][7] = {{kNone, kNone, kNone, kNone, kNone, kNone, kNone},
+                                  {kNone, kNone, kNone, kNone, kNone, kNone, kNone}};
     std::map<Key, std::uint32_t> ids_;
     std::vector<MeshData> meshes_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -26,6 +27,18 @@ constexpr GLuint kInstanceAttribute = 2;
 
 glm::vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
+}
+
+// As Camera::main_camera, which walks the scene to find the first of several in scene order;
+// with one marked camera among the enabled ones there is nothing to order.
+const Camera* main_camera(const engine::World& world) {
+    const Camera* found = nullptr;
+    for (const Camera* c : listed_cameras(world)) {
+        if (!c->main) continue;
+        if (found) return Camera::main_camera(world);
+        found = c;
+    }
+    return found;
 }
 
 double ms_since(std::chrono::steady_clock::time_point start) {
@@ -61,7 +74,7 @@ ScenePass::~ScenePass() {
 
 ScenePass::Sky ScenePass::sky_of(FrameContext& frame) const {
     Sky sky{kDefaultHorizon, kDefaultHorizon * kZenithShade, 0.0f, 0};
-    if (const Material* m = sky_material(frame.world).get()) {
+    if (const Material* m = sky_material_of(frame.world)) {
         sky.horizon = rgb(m->color());
         sky.zenith = sky.horizon * kZenithShade;
         sky.rotation = glm::radians(m->get_float("_Rotation"));
@@ -75,7 +88,7 @@ ScenePass::Sky ScenePass::sky_of(FrameContext& frame) const {
 
 void ScenePass::draw(FrameContext& frame) {
     if (!objects_) return;
-    const Camera* camera = Camera::main_camera(frame.world);
+    const Camera* camera = main_camera(frame.world);
     const Sky sky = sky_of(frame);
     if (!camera) {
         if (!reported_no_camera_)
@@ -96,9 +109,23 @@ void ScenePass::draw(FrameContext& frame) {
     upload_instances();
     frame.stats.prepare_ms += ms_since(prepare_start);
 
+    // The sky after the opaque objects, only where they left the far depth, so no pixel is
+    // shaded twice; see-through objects blend over both.
     const SceneLighting lighting = scene_lighting(frame.world);
-    draw_sky(view, sky, rgb(lighting.sun_color) * 0.22f, frame.stats);
-    draw_objects(view, sky, frame);
+    const auto batches = draws_.batches();
+    const auto first_transparent = static_cast<std::size_t>(
+        std::find_if(batches.begin(), batches.end(),
+                     [](const Batch& b) { return b.order == DrawOrder::Transparent; }) -
+        batches.begin());
+    draw_objects(view, sky, lighting, batches.first(first_transparent), frame);
+    draw_sky(view, sky, rgb(lighting.sun_color) * 0.15f, frame.stats);
+    draw_objects(view, sky, lighting, batches.subspan(first_transparent), frame);
+    // The passes after this one (the canvas) start from plain state.
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
 }
 
 void ScenePass::choose_spot_lights(const engine::World& world, const glm::vec3& eye) {
@@ -155,8 +182,15 @@ void ScenePass::upload_instances() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
                      GL_STREAM_DRAW);
     }
-    if (bytes > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    if (bytes == 0) return;
+    // The old contents are not needed, so the driver need not wait for the frame before to
+    // finish reading them.
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (target) {
+        std::memcpy(target, instances.data(), bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
 }
 
 void ScenePass::draw_sky(const View& view, const Sky& sky, const glm::vec3& glow,
@@ -175,19 +209,20 @@ void ScenePass::draw_sky(const View& view, const Sky& sky, const glm::vec3& glow
     glUniform1i(sky_->uniform("u_picture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sky.picture);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     ++stats.draw_calls;
     stats.triangles += 1;
 }
 
-void ScenePass::draw_objects(const View& view, const Sky& sky, FrameContext& frame) {
-    const auto batches = draws_.batches();
+void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
+                             std::span<const Batch> batches, FrameContext& frame) {
     if (batches.empty()) return;
-    const SceneLighting lighting = scene_lighting(frame.world);
     const GlProgram& p = *objects_;
     p.use();
     glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE,
@@ -225,6 +260,7 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, FrameContext& fra
     }
     const GLint color_at = p.uniform("u_color");
     const GLint emission_at = p.uniform("u_emission");
+    const GLint has_picture_at = p.uniform("u_has_picture");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -237,7 +273,7 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, FrameContext& fra
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     bool blending = false;
     for (const Batch& batch : batches) {
-        if (batch.transparent && !blending) {
+        if (batch.order == DrawOrder::Transparent && !blending) {
             blending = true;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -247,7 +283,9 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, FrameContext& fra
         const Color& c = m.color();
         glUniform4f(color_at, c.r, c.g, c.b, c.a);
         glUniform1f(emission_at, m.get_float("_Emission"));
-        glBindTexture(GL_TEXTURE_2D, frame.textures.get(m.picture()));
+        const GLuint picture = frame.textures.get(m.picture());
+        glUniform1i(has_picture_at, picture != frame.textures.white());
+        glBindTexture(GL_TEXTURE_2D, picture);
         const GpuMesh& mesh = gpu_meshes_[batch.mesh];
         glBindVertexArray(mesh.vao);
         const std::size_t offset = static_cast<std::size_t>(batch.first) * sizeof(glm::mat4);

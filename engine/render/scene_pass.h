@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/media/light_source.h"
+#include "engine/media/sky_settings.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
@@ -41,7 +43,8 @@ private:
     void upload_new_meshes();
     void upload_instances();
     void draw_sky(const View& view, const Sky& sky, const glm::vec3& glow, FrameStats& stats);
-    void draw_objects(const View& view, const Sky& sky, FrameContext& frame);
+    void draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
+                      std::span<const Batch> batches, FrameContext& frame);
     void choose_spot_lights(const engine::World& world, const glm::vec3& eye);
 
     std::unique_ptr<GlProgram> objects_;

@@ -29,6 +29,7 @@ in vec2 v_uv;
 uniform vec3 u_camera_position;
 uniform vec4 u_color;
 uniform float u_emission;
+uniform int u_has_picture;
 uniform sampler2D u_picture;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -58,7 +59,7 @@ void main() {
         float fade = clamp(1.0 - d / u_spot_shape[i].x, 0.0, 1.0);
         light += u_spot_color[i] * max(dot(n, l), 0.0) * cone * fade * fade;
     }
-    vec4 base = u_color * texture(u_picture, v_uv);
+    vec4 base = u_has_picture != 0 ? u_color * texture(u_picture, v_uv) : u_color;
     vec3 c = mix(base.rgb * light, base.rgb, clamp(u_emission, 0.0, 1.0));
     float fog_depth = length(to_eye) * u_fog_density;
     c = mix(c, u_fog_color, 1.0 - exp(-fog_depth * fog_depth));

@@ -18,12 +18,12 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // assets/pictures/<name>.png, cached; an unknown or unreadable picture is a warning log
-    // item (once per name) and the white texture.
+    // assets/pictures/<name>.png, cached, its top row at v = 0; an unknown or unreadable
+    // picture is a warning log item (once per name) and the white texture.
     GLuint get(const std::string& picture_name);
     GLuint white();
-    // For pictures made at run time (text): uploads RGBA8 rows, top row first, and returns a
-    // new texture the caller frees with glDeleteTextures.
+    // For pictures made at run time (text): uploads RGBA8 rows, top row first (at v = 0), and
+    // returns a new texture the caller frees with glDeleteTextures.
     GLuint upload_rgba(glm::ivec2 size, const std::uint8_t* rgba);
 
 private:

@@ -22,12 +22,18 @@ struct View {
     glm::mat4 projection{1.0f};
     glm::mat4 view_projection{1.0f};
     glm::vec3 position{0.0f};
+    // How many pixels across one world unit is at one unit's distance (perspective), or at
+    // every distance (orthographic).
+    float pixels_per_unit = 1.0f;
+    bool orthographic = false;
     // Planes as (normal, distance), normals pointing inwards.
     std::array<glm::vec4, 6> planes{};
 
     static View of(const Camera& camera, glm::ivec2 size);
     // The sphere touches the frustum.
     bool sees(const glm::vec3& centre, float radius) const;
+    // Roughly how many pixels the sphere's radius spans on screen.
+    float pixels(const glm::vec3& centre, float radius) const;
 };
 
 // The object's local-to-world matrix: position, rotation and scale through every parent.

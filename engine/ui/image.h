@@ -13,12 +13,25 @@ namespace engine::ui {
 enum class ImageType { Simple, Filled };
 QD_ENUM_NAMES(ImageType, "Simple", "Filled")
 
+// How a Filled image shows its fill amount: a bar growing across or up the Rect, or a sweep
+// round its centre starting at the top (a clock hand).
+enum class FillMethod { Horizontal, Vertical, Radial };
+QD_ENUM_NAMES(FillMethod, "Horizontal", "Vertical", "Radial")
+
+// Where the fill starts. Horizontal: Start is the left edge, End the right. Vertical: Start is
+// the bottom, End the top. Radial: Start sweeps clockwise, End counter-clockwise.
+enum class FillOrigin { Start, End };
+QD_ENUM_NAMES(FillOrigin, "Start", "End")
+
 class Image : public Component {
 public:
     Color color;
     // An asset name; empty draws the flat colour.
     std::string picture;
     ImageType type = ImageType::Simple;
+    // Read only for Filled images.
+    FillMethod fill_method = FillMethod::Horizontal;
+    FillOrigin fill_origin = FillOrigin::Start;
 
     template <class V>
     void describe(V& v) {
@@ -26,6 +39,8 @@ public:
         v.field("picture", picture);
         v.field("type", type);
         v.field("fill_amount", fill_amount_, [this](float f) { set_fill_amount(f); });
+        v.field("fill_method", fill_method);
+        v.field("fill_origin", fill_origin);
     }
 
     // Always within 0..1.

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
 #include "engine/world.h"
@@ -45,7 +46,8 @@ void for_each_editing_field(const Object& o, F&& f) {
 
 Component* pointer_target(const World& world, glm::vec2 screen_point) {
     Component* found = nullptr;
-    for (const auto& root : world.roots()) find_target(*root, screen_point, found);
+    for_each_root_in_draw_order(
+        world, [&](const Object& root) { find_target(root, screen_point, found); });
     return found;
 }
 

@@ -19,7 +19,7 @@ class Button;
 
 // The UI element a finger going down at this screen point reaches: among active objects with a
 // Rect holding the point and an active, interactable Button or InputField, the one drawn last
-// (last in a depth-first walk of the scene, parents before children). Inactive or
+// (last in the canvas drawing order of engine/ui/draw_order.h). Inactive or
 // non-interactable elements neither take the finger nor block it. nullptr when none.
 Component* pointer_target(const World& world, glm::vec2 screen_point);
 

@@ -48,12 +48,21 @@ void LevelHud::on_enable() {
 void LevelHud::on_start() {
     report(Moment::Start);
     game::set_all_shown(disable_obj, true);
-    if (engine::Object* sound = game::find_tagged("interactiveSound"))
-        intrcsound = sound->get_component<interactiveSound>();
-    const int controls = game::stored_int(keys::controls);
-    control_btn_pressed(controls);
+    find_click_sound();
+    const int controls = apply_stored_controls();
     engine::log().write(game::log_items::control_scheme_used,
                         "control no: " + std::to_string(controls));
+}
+
+void LevelHud::find_click_sound() {
+    if (engine::Object* sound = game::find_tagged("interactiveSound"))
+        intrcsound = sound->get_component<interactiveSound>();
+}
+
+int LevelHud::apply_stored_controls() {
+    const int controls = game::stored_int(keys::controls);
+    control_btn_pressed(controls);
+    return controls;
 }
 
 void LevelHud::click() {

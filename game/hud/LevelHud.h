@@ -1,7 +1,7 @@
 // The gameplay screen of a level, shared by the level HUDs (`ingamegui`, `ingameguiParking`,
-// `snowingamegui`): the panel model, pause and resume, control schemes, failure, win, the
-// status result, the continue offer and the hand-over to the scene loader. Each HUD type adds
-// its own class-wide `instance`, analytics and unlock rules.
+// `snowingamegui`) and the racing HUD (`RaceModeUI`): the panel model, pause and resume, control
+// schemes, failure, win, the status result, the continue offer and the hand-over to the scene
+// loader. Each HUD type adds its own class-wide `instance`, analytics and unlock rules.
 #pragma once
 
 #include <string>
@@ -57,18 +57,18 @@ public:
     void reset_cars();
     virtual void home_btn_pressed();
     void home1_btn_pressed();
-    void restart_btn_pressed();
+    virtual void restart_btn_pressed();
     void Parkrestart_btn_pressed();
     virtual void next_btn_pressed() = 0;
     // The parking mode's next level (the day and night level HUDs offer it).
     void next_park_level();
     virtual void set_value() = 0;
     void off_all_panels();
-    void fail_game();
-    void Win_game();
+    virtual void fail_game();
+    virtual void Win_game();
     void Calculate_score();
     void resume_me();
-    void ads_vatach_revive();
+    virtual void ads_vatach_revive();
 
     // Shows or hides `disable_obj[0]`, the control that route points and stops switch. Loaded
     // scenes always have it; for one built in code a missing entry is logged and the caller's
@@ -78,9 +78,10 @@ public:
 protected:
     enum class Moment { Start, Win, Fail };
 
-    // The describe lines every level HUD shares, up to and including `level_no`.
+    // The describe lines every level HUD shares, up to and including `level_no`. The racing
+    // HUD has no bars.
     template <class V>
-    void describe_panels(V& v) {
+    void describe_panels(V& v, bool with_bars) {
         v.field("disable_obj", disable_obj);
         v.field("player", player);
         v.field("ingame_panel", ingame_panel);
@@ -93,20 +94,16 @@ protected:
         v.field("coins_txt", coins_txt);
         v.field("intrcsound", intrcsound);
         v.field("once", once);
-        v.field("petrol_bar", petrol_bar);
-        v.field("fill_bar", fill_bar);
+        if (with_bars) {
+            v.field("petrol_bar", petrol_bar);
+            v.field("fill_bar", fill_bar);
+        }
         v.field("resume_panel", resume_panel);
         v.field("level_no", level_no);
     }
-    // Everything a level HUD describes. The HUDs of modes 1 and 4 also keep `currentlevel` and
-    // offer the immediate home, the parking restart and the parking next level.
+    // The handlers every HUD offers.
     template <class T, class V>
-    void describe_level_hud(V& v, bool parking_handlers) {
-        describe_panels(v);
-        if (parking_handlers) v.field("currentlevel", currentlevel);
-        v.field("mode", mode);
-        v.field("oncefailed", oncefailed);
-        v.field("sceneNo", sceneNo);
+    void describe_handlers(V& v) {
         v.method("control_btn_pressed", &T::control_btn_pressed);
         v.method("paused_btn_pressed", &T::paused_btn_pressed);
         v.method("resume_btn_pressed", &T::resume_btn_pressed);
@@ -123,6 +120,17 @@ protected:
         v.method("Calculate_score", &T::Calculate_score);
         v.method("resume_me", &T::resume_me);
         v.method("ads_vatach_revive", &T::ads_vatach_revive);
+    }
+    // Everything a level HUD describes. The HUDs of modes 1 and 4 also keep `currentlevel` and
+    // offer the immediate home, the parking restart and the parking next level.
+    template <class T, class V>
+    void describe_level_hud(V& v, bool parking_handlers) {
+        describe_panels(v, true);
+        if (parking_handlers) v.field("currentlevel", currentlevel);
+        v.field("mode", mode);
+        v.field("oncefailed", oncefailed);
+        v.field("sceneNo", sceneNo);
+        describe_handlers<T>(v);
         if (parking_handlers) {
             v.method("home1_btn_pressed", &T::home1_btn_pressed);
             v.method("Parkrestart_btn_pressed", &T::Parkrestart_btn_pressed);
@@ -151,6 +159,10 @@ protected:
     }
 
     void click();
+    // Finds the click-sound player on the object tagged "interactiveSound".
+    void find_click_sound();
+    // Selects the stored control scheme, as the HUD does when it first runs; returns it.
+    int apply_stored_controls();
     void request_interstitial();
     // Points the loading panel's loader at a scene, as a gameplay load with a 1 s wait.
     void aim_loader(int scene);

@@ -39,8 +39,21 @@
 #include "game/world/ResetCarPosition.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
+// World actors: traffic, signals, hazards, cameras and touch views.
+#include "game/world/camera_views.h"
+#include "game/world/hazards.h"
+#include "game/world/moving_car.h"
+#include "game/world/trafic_light.h"
 #include "platform/drive/drive_components.h"
 #include "platform/paths/paths_components.h"
+
+// Racing mode.
+#include "game/hud/RaceModeUI.h"
+#include "game/racing/AISpeed.h"
+#include "game/racing/OpponentSearching.h"
+#include "game/racing/RacingMode.h"
+#include "game/routes/FinishTrigger.h"
+#include "game/routes/course_triggers.h"
 
 void register_game_components() {
     using engine::register_component;
@@ -83,6 +96,32 @@ void register_game_components() {
     register_component<gun>("gun");
     register_component<Animationtriger>("Animationtriger");
     register_component<triggercolor>("triggercolor");
+
+    // Traffic, signals and hazards.
+    register_component<moving_car>("moving_car");
+    register_component<trafic_light>("trafic_light");
+    register_component<police_siran>("police_siran");
+    register_component<walkingDie>("walkingDie");
+    register_component<destroy_auto>("destroy_auto");
+    register_component<collisionDetector>("collisionDetector");
+    // Cameras and touch views.
+    register_component<CamMovement>("CamMovement");
+    register_component<CameraRotating>("CameraRotating");
+    register_component<Rotate_CharacterByTouch>("Rotate_CharacterByTouch");
+    register_component<SkpeBoxRender>("SkpeBoxRender");
+    register_component<DrawGimzo>("DrawGimzo");
+
+    // Racing mode: the race start, its search screen, speed volumes and HUD, and the course
+    // triggers (finish line, checkpoints, traffic stop sensors, doors).
+    register_component<RacingMode>("RacingMode");
+    register_component<RacingLevelHandling>("RacingLevelHandling");
+    register_component<OpponentSearching>("OpponentSearching");
+    register_component<AISpeed>("AISpeed");
+    register_component<RaceModeUI>("RaceModeUI");
+    register_component<FinishTrigger>("FinishTrigger");
+    register_component<CheckPoints>("CheckPoints");
+    register_component<stop_me>("stop_me");
+    register_component<triger2>("triger2");
 
     register_component<preloading>("preloading");
     register_component<Loading>("Loading");

@@ -4,6 +4,7 @@
 #include "platform/drive/ai_driver.h"
 #include "platform/drive/brake_zone.h"
 #include "platform/drive/car_controller.h"
+#include "platform/drive/chase_camera.h"
 #include "platform/drive/mobile_controls.h"
 #include "platform/drive/player_controls.h"
 #include "platform/drive/steering_wheel.h"
@@ -15,6 +16,7 @@ void register_components() {
     engine::register_component<BrakeZone>("BrakeZone");
     engine::register_component<WaypointRoute>("WaypointRoute");
     engine::register_component<CarController>("CarController");
+    engine::register_component<ChaseCamera>("ChaseCamera");
     engine::register_component<MobileControls>("MobileControls");
     engine::register_component<PlayerControls>("PlayerControls");
     engine::register_component<SteeringWheel>("SteeringWheel");

@@ -10,12 +10,12 @@ namespace drive {
 void EngineSound::apply(engine::AudioSource& source, bool stopped, float share) const {
     if (stopped) {
         source.set_volume(idle_volume);
-        source.pitch = min_pitch;
+        source.set_pitch(min_pitch);
         return;
     }
     const float x = std::clamp(share, 0.0f, 1.0f);
     source.set_volume(min_volume + (max_volume - min_volume) * x);
-    source.pitch = min_pitch + (max_pitch - min_pitch) * x;
+    source.set_pitch(min_pitch + (max_pitch - min_pitch) * x);
 }
 
 float EngineSound::clamp_volume(float v) {

@@ -16,8 +16,10 @@ namespace detail {
 
 namespace {
 std::unique_ptr<Service>& instance() {
-    static std::unique_ptr<Service> s = std::make_unique<Service>();
-    return s;
+    // Never destroyed: listeners held by other statics (the ad library's adapters) unregister
+    // from it while the program ends, whichever order the statics go in.
+    static auto* s = new std::unique_ptr<Service>(std::make_unique<Service>());
+    return *s;
 }
 const engine::ProcessReset reset_service{[] { instance() = std::make_unique<Service>(); }};
 }  // namespace

@@ -8,9 +8,13 @@
 #include <new>
 #include <string>
 
+#include "allocation_count.h"
+#include "engine/audio/audio_device.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/media/light_source.h"
 #include "engine/media/renderer.h"
+#include "engine/media/sky_settings.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
@@ -23,16 +27,10 @@
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-// Where a debugger breaks to see who allocated.
-[[gnu::noinline]] void count_allocation() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-}
+using alloc_test::AllocationCount;
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
-    if (counting.load(std::memory_order_relaxed)) count_allocation();
+    if (alloc_test::counting.load(std::memory_order_relaxed)) alloc_test::count_allocation();
     if (size == 0) size = 1;
     void* p = alignment > alignof(std::max_align_t)
                   ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
@@ -44,17 +42,6 @@ void* allocate(std::size_t size, std::size_t alignment = 0) {
 [[gnu::noinline]] void release(void* p) noexcept {
     std::free(p);
 }
-
-// Counts what one scope allocates.
-class AllocationCount {
-public:
-    AllocationCount() {
-        allocations = 0;
-        counting = true;
-    }
-    ~AllocationCount() { counting = false; }
-    long value() const { return allocations.load(); }
-};
 
 // Drives its body to and fro along x across the level, turning every `leg` physics steps.
 class Shuttle : public engine::Component {
@@ -295,6 +282,14 @@ TEST_F(SteadyFrame, DrawingAllocatesNothing) {
         r.shape = static_cast<engine::Shape>(i % 7);
         r.transform().set_position({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
     }
+    // A sky and a picture, both by names too long to be kept without the heap.
+    auto sky = std::make_shared<engine::Material>("sky");
+    sky->set_float("_Rotation", 30);
+    engine::set_sky_material(h.world(), {"materials/a-sky-with-a-long-name.json", sky});
+    auto painted = std::make_shared<engine::Material>("painted");
+    painted->set_picture("a-picture-that-is-not-there-at-all");
+    h.object("/CarA").get_component<engine::Renderer>()->set_material(
+        {"materials/painted", painted});
     engine::render::FrameRenderer renderer;
     for (int i = 0; i < 10; ++i) {
         h.tick();
@@ -311,4 +306,112 @@ TEST_F(SteadyFrame, DrawingAllocatesNothing) {
     }
     EXPECT_EQ(renderer.stats().objects, 73);
     EXPECT_EQ(count, 0) << "allocations in 60 steady frames, drawn";
+}
+
+// The sound of a frame allocates nothing either: a looping engine whose pitch changes every
+// frame, and a one-shot now and then, handed to a running output each frame.
+TEST_F(SteadyFrame, SoundOutputAllocatesNothing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto device = engine::audio::open_audio(false);
+    ASSERT_TRUE(device->is_open());
+    auto& source = h.object("/CarA").add_component<engine::AudioSource>();
+    source.loop = true;
+    source.clip = {"hum", std::make_shared<engine::SoundClip>(
+                              "hum", 1, 8000, std::vector<std::int16_t>(8000, 1000))};
+    source.play();
+    const engine::Asset<engine::SoundClip> click{
+        "click", std::make_shared<engine::SoundClip>("click", 1, 8000,
+                                                     std::vector<std::int16_t>(400, 2000))};
+    auto frame = [&](int i) {
+        source.set_pitch(0.75f + 0.01f * static_cast<float>(i % 50));
+        if (i % 20 == 0) source.play_one_shot(click);
+        h.tick();
+        device->update(h.world());
+    };
+    for (int i = 0; i < 60; ++i) frame(i);
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        for (int i = 0; i < 60; ++i) frame(i);
+        count = allocations_made.value();
+    }
+    EXPECT_EQ(count, 0) << "allocations in 60 frames of sound";
+}
+
+// ---- the world actors: traffic, the light, police lamps and siren, and the cameras.
+
+#include "engine/asset_store.h"
+#include "engine/template.h"
+#include "game/registry/register_game.h"
+#include "game/world/moving_car.h"
+
+namespace {
+
+// The traffic level under a chase camera following the player's car, beside the orbit camera,
+// the touch turner and the turning sky.
+const char* kStreet = R"({"name": "Street", "objects": [
+  {"name": "Car", "tag": "Player", "transform": {"position": [80, 0, -40]}, "components": [
+      {"type": "RigidBody"}, {"type": "BoxCollider", "fields": {"size": [2, 1, 4]}}, {"type": "CarController"}]},
+  {"name": "View", "components": [{"type": "Camera", "fields": {"main": true}}, {"type": "ChaseCamera"}]},
+  {"name": "Centre"},
+  {"name": "Orbit", "transform": {"position": [4, 0, 0]}, "components": [{"type": "CameraRotating", "fields": {"center": "/Centre"}}]},
+  {"name": "Turner", "transform": {"position": [0, 0, -5]}, "components": [{"type": "Rotate_CharacterByTouch", "fields": {"center": "/Centre"}}]},
+  {"name": "Look", "components": [{"type": "CamMovement"}]},
+  {"name": "Sky", "components": [{"type": "SkySettings", "fields": {"material": "materials/sky.json"}},
+      {"type": "SkpeBoxRender", "fields": {"skyboxspeed": 2}}]}
+]})";
+
+}  // namespace
+
+TEST(WorldActorsSteadyFrame, TrafficSignalsAndCamerasAllocateNothing) {
+    engine::testing::Harness h;
+    register_game_components();
+    engine::assets().set_root(QD_SOURCE_DIR "/tests/game/data");
+    h.load_scene(kStreet);
+    h.world().instantiate(*engine::assets().get<engine::Template>("templates/traffic_level.json"));
+    // A full light cycle, so every vehicle has met the zone and each list has reached its size.
+    h.tick_seconds(15.0);
+    const glm::vec3 before = h.object("/TrafficLevel/Traffic2").transform().position();
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        h.tick(60);
+        count = allocations_made.value();
+    }
+    EXPECT_TRUE(moving_car::stop_moving);
+    EXPECT_NE(h.object("/TrafficLevel/Traffic2").transform().position(), before);
+    EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
+}
+
+// The racing mode's steady frame: the opponent released and driving its lap.
+#include "engine/scene_manager.h"
+#include "engine/settings.h"
+#include "game/racing/RacingMode.h"
+#include "game/state/first_run_seeding.h"
+#include "platform/drive/ai_driver.h"
+
+TEST(RacingSteadyFrame, ARaceWithTheOpponentDrivingAllocatesNothing) {
+    engine::testing::Harness h;
+    register_game_components();
+    engine::assets().set_root(QD_SOURCE_DIR "/tests/game/data");
+    seed_missing_keys();
+    engine::settings().set_int("mode", 2);
+    engine::settings().set_int("race_level", 1);
+    h.world().scenes().set_build_list(
+        engine::BuildList::load(QD_SOURCE_DIR "/tests/game/data/racing_build.json"));
+    h.set_delta(engine::Time::kFixedDelta);
+    h.world().scenes().load_scene_now(3);
+    // Past the release at 11 s, and a few seconds of driving for the plan and the zones.
+    h.tick_seconds(14.0);
+    const engine::Object& opponent = *RacingMode::instance->AIClone;
+    ASSERT_TRUE(opponent.get_component<drive::AiDriver>()->enabled());
+    const glm::vec3 before = opponent.transform().position();
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        h.tick(60);
+        count = allocations_made.value();
+    }
+    EXPECT_GT(glm::length(opponent.transform().position() - before), 5.0f);
+    EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
 }

@@ -1,42 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/quarry-dash/options.h"
+#include "engine/testing/temp_dir.h"
+#include "run_app.h"
 
-namespace {
-
-struct AppRun {
-    int status;
-    std::string output;
-};
-
-// Runs the built app with the given arguments, capturing what it printed.
-AppRun run_app(const std::string& args) {
-    const std::string command = std::string(QD_APP_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-}  // namespace
+using app_test::AppRun;
+using app_test::run_app;
 
 TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     const auto o = app::parse_options({"--headless", "--frames", "30", "--data-dir", "/tmp/x"});
-    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.mode, app::Mode::Headless);
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.data_dir->string(), "/tmp/x");
     for (const auto& bad : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--fly"}})
         EXPECT_THROW(app::parse_options(bad), std::invalid_argument) << bad[0];
+
+    const auto window = app::parse_options({"--mute", "--size", "800x600"});
+    EXPECT_EQ(window.mode, app::Mode::Window);
+    EXPECT_TRUE(window.mute);
+    EXPECT_EQ(*window.size, glm::ivec2(800, 600));
+    EXPECT_EQ(window.frames, 0) << "the window plays until it is closed";
+
+    // A screenshot is one frame unless told otherwise.
+    const auto shot = app::parse_options({"--screenshot", "a.png"});
+    EXPECT_EQ(shot.mode, app::Mode::Screenshot);
+    EXPECT_EQ(shot.frames, 1);
+    EXPECT_EQ(shot.screenshot->string(), "a.png");
+    EXPECT_EQ(app::parse_options({"--frames", "90", "--screenshot", "a.png"}).frames, 90);
 }
 
 // A value the player gave is used as given or refused, never replaced by a default or by
@@ -55,6 +49,16 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--frames", "5", "--frames", "9"}, "--frames is given more than once"},
         {{"--frames", " 5"}, "whole number"},
         {{"--frames", "+5"}, "whole number"},
+        {{"--screenshot", "-x.png"}, "--screenshot needs a file, not \"-x.png\""},
+        {{"--screenshot", "a.png", "--frames", "0"}, "at least one frame"},
+        {{"--screenshot", "a.png", "--headless"}, "leave out --headless"},
+        {{"--headless", "--close-after", "3"}, "there is none here"},
+        {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x600"}, "each 1 to 8192"},
+        {{"--size", "800x"}, "WIDTHxHEIGHT"},
+        {{"--size", "x600"}, "WIDTHxHEIGHT"},
+        {{"--size", "800x-6"}, "WIDTHxHEIGHT"},
+        {{"--size", "9000x600"}, "each 1 to 8192"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " \"" + c.args[1] + "\"");
@@ -70,8 +74,8 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
 
 TEST(App, SaysPlainlyWhatItCannotStart) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "qd-app-test";
-    fs::remove_all(root);
+    const engine::testing::TempDir temp("qd-app-test");
+    const fs::path& root = temp.path();
     fs::create_directories(root / "assets");
     std::ofstream(root / "assets" / "build.json") << R"({"scenes": []})";
     const std::string common = "--headless --data-dir " + (root / "data").string() + " --assets ";
@@ -97,7 +101,6 @@ TEST(App, SaysPlainlyWhatItCannotStart) {
     const AppRun usage = run_app("--nonsense");
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.output.find("usage: quarry-dash"), std::string::npos);
-    fs::remove_all(root);
 }
 
 // Empty values on the command line are a bad command line (status 2); in the environment they
@@ -105,9 +108,8 @@ TEST(App, SaysPlainlyWhatItCannotStart) {
 // to the default data directory.
 TEST(App, EmptyChoicesAreRefusedNotDefaulted) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "qd-app-empty-test";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const engine::testing::TempDir temp("qd-app-empty-test");
+    const fs::path& root = temp.path();
     // Where the default data directory would be.
     const std::string home = "env -u QUARRY_DASH_DATA_DIR -u XDG_DATA_HOME HOME=" + root.string();
     const std::string data_dir = " --data-dir " + (root / "data").string();
@@ -126,15 +128,10 @@ TEST(App, EmptyChoicesAreRefusedNotDefaulted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        FILE* pipe = popen((c.command + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        const int status = pclose(pipe);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << output;
+        const AppRun run = app_test::run_command(c.command);
+        const std::string& output = run.output;
+        EXPECT_EQ(run.status, c.status) << output;
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
         EXPECT_FALSE(fs::exists(root / ".local")) << output;
     }
-    fs::remove_all(root);
 }

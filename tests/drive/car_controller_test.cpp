@@ -293,7 +293,7 @@ TEST_F(Car, EngineSoundFollowsTheSpeedAndItsSettingsAtOnce) {
     c.set_min_engine_pitch(0.8f);
     c.set_max_engine_pitch(1.6f);
     EXPECT_FLOAT_EQ(sound.volume(), 0.3f) << "idle when stopped";
-    EXPECT_FLOAT_EQ(sound.pitch, 0.8f);
+    EXPECT_FLOAT_EQ(sound.pitch(), 0.8f);
 
     struct Case {
         float kmh;
@@ -308,7 +308,7 @@ TEST_F(Car, EngineSoundFollowsTheSpeedAndItsSettingsAtOnce) {
             std::abs(kmh()) / (k.kmh < 0 ? c.max_reverse_speed_kmh() : c.max_speed_kmh());
         EXPECT_NEAR(sound.volume(), 0.5f + 0.4f * x, 1e-4f);
         EXPECT_NEAR(sound.volume(), k.volume, 0.01f);
-        EXPECT_NEAR(sound.pitch, k.pitch, 0.02f);
+        EXPECT_NEAR(sound.pitch(), k.pitch, 0.02f);
     }
 
     // The pause silences the engine setting by setting: each setter acts before any step.
@@ -317,7 +317,7 @@ TEST_F(Car, EngineSoundFollowsTheSpeedAndItsSettingsAtOnce) {
                      &CarController::set_min_engine_volume})
         (c.*set)(0);
     EXPECT_EQ(sound.volume(), 0.0f);
-    EXPECT_EQ(sound.pitch, 0.0f);
+    EXPECT_EQ(sound.pitch(), 0.0f);
     c.set_max_engine_volume(1);
     EXPECT_GT(sound.volume(), 0.0f);
     c.set_max_engine_volume(7);

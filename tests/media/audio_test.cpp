@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "asset_folder.h"
 #include "engine/media/audio_mixer.h"
 #include "engine/media/audio_source.h"
@@ -89,6 +91,40 @@ TEST_F(Audio, LoopPauseStopAndDisable) {
     EXPECT_TRUE(h.log().has(engine::log_items::audio_inactive, "cannot play"));
     source().set_enabled(true);
     EXPECT_EQ(source().play_count(), 3) << "re-enabling plays on awake again";
+}
+
+TEST_F(Audio, PitchChangesBendTheClipInPlayFromWhereItHasGot) {
+    load(R"({"clip": "sounds/click.wav", "loop": true})");
+    const std::uint64_t serial = engine::mixer().voices().at(0).serial;
+    h.tick(15);  // 0.25 s at pitch 1
+    source().set_pitch(1.5f);
+    EXPECT_NEAR(source().playback_position(), 0.25, 1e-6) << "a change does not jump";
+    h.tick(15);  // 0.25 s at 1.5
+    EXPECT_NEAR(source().playback_position(), 0.125, 1e-6) << "0.625 s into a 0.5 s loop";
+    const engine::Voice& v = engine::mixer().voices().at(0);
+    EXPECT_EQ(v.serial, serial) << "the same play goes on";
+    EXPECT_FLOAT_EQ(v.pitch, 1.5f);
+    EXPECT_NEAR(std::fmod(v.start_position + (h.time().real_time() - v.started_at) * v.pitch, 0.5),
+                source().playback_position(), 1e-6)
+        << "the voice carries the source's clock";
+
+    source().pause();
+    source().set_pitch(0.5f);
+    h.tick(30);
+    source().unpause();
+    h.tick(30);  // 0.5 s at 0.5
+    EXPECT_NEAR(source().playback_position(), 0.375, 1e-6)
+        << "a paused play resumes at its new pitch";
+
+    // A one-time play ends when the new pitch has played the rest.
+    load(R"({"clip": "sounds/click.wav"})");
+    h.tick(15);
+    source().set_pitch(2.0f);  // 0.25 s left: 0.125 s
+    EXPECT_NEAR(engine::mixer().voices().at(0).ends_at, h.time().real_time() + 0.125, 1e-9);
+    h.tick(7);
+    EXPECT_TRUE(source().is_playing());
+    h.tick(1);
+    EXPECT_FALSE(source().is_playing());
 }
 
 TEST_F(Audio, OneShotsAreCountedAndPlayOutOnTheirOwn) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/media/camera.h"
 #include "engine/media/draw_registry.h"
 #include "engine/media/light_source.h"
 #include "engine/media/renderer.h"
@@ -49,6 +50,16 @@ TEST(DrawRegistry, ListsTheRenderersEnabledOnActiveObjects) {
     EXPECT_EQ(listed(h.world()).size(), 6u) << "destruction waits for the end of the frame";
     h.tick();
     EXPECT_EQ(listed(h.world()), (Names{"B", "Copy", "Hidden", "Off"}));
+
+    // Cameras are listed the same way.
+    auto& camera = h.object("/Rig/B").add_component<engine::Camera>();
+    EXPECT_EQ(engine::listed_cameras(h.world()).size(), 1u);
+    h.object("/Rig").set_active(false);
+    EXPECT_TRUE(engine::listed_cameras(h.world()).empty());
+    h.object("/Rig").set_active(true);
+    h.world().destroy(camera);
+    h.tick();
+    EXPECT_TRUE(engine::listed_cameras(h.world()).empty());
 }
 
 TEST(DrawRegistry, EachWorldHasItsOwnListsAndANewOneStartsEmpty) {

@@ -29,37 +29,46 @@ TEST(MeshLibrary, EveryShapeIsClosedOrFlatWoundOutwardsAndSpansItsSize) {
         {Shape::Capsule, {1, 0.5f, 1}}, {Shape::RoundedBox, {1.8f, 1, 4}},
     };
     MeshLibrary meshes;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enum_names(c.shape)[static_cast<int>(c.shape)]));
-        const MeshLibrary::Placement placed = meshes.place(c.shape, c.size);
-        const MeshData& m = meshes.mesh(placed.mesh);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        const bool flat = c.shape == Shape::Circle || c.shape == Shape::Plane;
-        glm::vec3 low(1e9f), high(-1e9f);
-        int wrong = 0;
-        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-            const glm::vec3 a = corner(m, m.indices[i]), b = corner(m, m.indices[i + 1]),
-                            d = corner(m, m.indices[i + 2]);
-            const glm::vec3 normal = glm::cross(b - a, d - a);
-            if (glm::length(normal) < 1e-7f) continue;  // the poles' slivers
-            const glm::vec3 outward = flat ? glm::vec3(0, 1, 0) : (a + b + d) / 3.0f;
-            if (glm::dot(normal, outward) <= 0) ++wrong;
-            for (const glm::vec3& p : {a, b, d}) {
-                low = glm::min(low, p * placed.scale);
-                high = glm::max(high, p * placed.scale);
+    for (const auto detail : {MeshLibrary::Detail::Full, MeshLibrary::Detail::Low})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(enum_names(c.shape)[static_cast<int>(c.shape)]) +
+                         (detail == MeshLibrary::Detail::Low ? " coarse" : ""));
+            const MeshLibrary::Placement placed = meshes.place(c.shape, c.size, detail);
+            const MeshData& m = meshes.mesh(placed.mesh);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            const bool flat = c.shape == Shape::Circle || c.shape == Shape::Plane;
+            glm::vec3 low(1e9f), high(-1e9f);
+            int wrong = 0;
+            for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+                const glm::vec3 a = corner(m, m.indices[i]), b = corner(m, m.indices[i + 1]),
+                                d = corner(m, m.indices[i + 2]);
+                const glm::vec3 normal = glm::cross(b - a, d - a);
+                if (glm::length(normal) < 1e-7f) continue;  // the poles' slivers
+                const glm::vec3 outward = flat ? glm::vec3(0, 1, 0) : (a + b + d) / 3.0f;
+                if (glm::dot(normal, outward) <= 0) ++wrong;
+                for (const glm::vec3& p : {a, b, d}) {
+                    low = glm::min(low, p * placed.scale);
+                    high = glm::max(high, p * placed.scale);
+                }
             }
+            EXPECT_EQ(wrong, 0) << "triangles wound inwards";
+            const glm::vec3 span = high - low;
+            EXPECT_NEAR(span.x, c.size.x, 1e-3f);
+            EXPECT_NEAR(span.z, c.size.z, 1e-3f);
+            EXPECT_NEAR(span.y, flat ? 0.0f : c.size.y, 1e-3f);
         }
-        EXPECT_EQ(wrong, 0) << "triangles wound inwards";
-        const glm::vec3 span = high - low;
-        EXPECT_NEAR(span.x, c.size.x, 1e-3f);
-        EXPECT_NEAR(span.z, c.size.z, 1e-3f);
-        EXPECT_NEAR(span.y, flat ? 0.0f : c.size.y, 1e-3f);
-    }
 }
 
 TEST(MeshLibrary, ScaledShapesShareOneMeshAndWarpedOnesOnePerProportion) {
     MeshLibrary meshes;
+    auto triangles = [&](Shape shape, MeshLibrary::Detail detail) {
+        return meshes.mesh(meshes.place(shape, {1, 2, 1}, detail).mesh).indices.size() / 3;
+    };
+    for (Shape round : {Shape::Sphere, Shape::Cylinder, Shape::Capsule, Shape::RoundedBox})
+        EXPECT_LT(triangles(round, MeshLibrary::Detail::Low),
+                  triangles(round, MeshLibrary::Detail::Full))
+            << "the coarse cut is cheaper";
     EXPECT_EQ(meshes.place(Shape::Box, {1, 1, 1}).mesh, meshes.place(Shape::Box, {5, 2, 9}).mesh);
     EXPECT_EQ(meshes.place(Shape::Sphere, {1, 1, 1}).mesh,
               meshes.place(Shape::Sphere, {3, 1, 2}).mesh);

@@ -178,3 +178,55 @@ TEST_F(Scene, WithoutAMainCameraOnlyTheSkyIsDrawnAndThatIsReportedOnce) {
     EXPECT_TRUE(near(centre(drawn), (Rgba{51, 153, 230, 255}), 2));
     EXPECT_EQ(renderer->stats().objects, 0);
 }
+
+TEST_F(Scene, OfSeveralMainCamerasTheFirstInSceneOrderIsUsed) {
+    // A second main camera, later in the scene, looks away from the box.
+    load(box("Box", "[0, 0, 5]") + R"(, {"name": "Back", "transform": {"rotation": [0, 180, 0]},
+         "components": [{"type": "Camera", "fields": {"main": true}}]})");
+    EXPECT_TRUE(near(centre(draw()), kRed, 3));
+    h.object("/Camera").set_active(false);
+    EXPECT_FALSE(near(centre(draw()), kRed, 3)) << "the other one takes over";
+}
+
+TEST_F(Scene, AMaterialsPictureShowsUprightAndUnmirroredOnTheFaceSeen) {
+    // Quarters of green, red over blue, white, written top row first; two texels each way, so
+    // the quarters' middles are clear of the blending between them.
+    const std::uint8_t quarters[2][2][4] = {{{0, 255, 0, 255}, {255, 0, 0, 255}},
+                                            {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+    std::vector<std::uint8_t> picture;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.insert(picture.end(), quarters[y / 2][x / 2], quarters[y / 2][x / 2] + 4);
+    std::string why;
+    std::filesystem::create_directories(folder.root() / "pictures");
+    ASSERT_TRUE(
+        engine::render::write_png(folder.root() / "pictures/quad.png", {4, 4}, picture, why))
+        << why;
+    folder.write("materials/quad.json", R"({"picture": "quad", "floats": {"_Emission": 1}})");
+    struct Case {
+        const char* camera;
+        const char* card;
+    };
+    // The card's face towards the camera, whichever it is.
+    const Case cases[] = {
+        {R"({"position": [0, 0, 0]})", "[0, 0, 3]"},
+        {R"({"position": [0, 0, 6], "rotation": [0, 180, 0]})", "[0, 0, 3]"},
+        {R"({"position": [0, 0, 0], "rotation": [0, 90, 0]})", "[3, 0, 0]"},
+        {R"({"position": [0, 4, 0], "rotation": [90, 0, 0]})", "[0, 0, 0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        load(R"({"name": "Card", "transform": {"position": )" + std::string(c.card) +
+                 R"(}, "components": [{"type": "Renderer", "fields": {"size": [2, 2, 2],
+                 "material": "materials/quad.json"}}]})",
+             c.camera);
+        const auto drawn = draw();
+        const int x = render_test::kSize.x / 2, y = render_test::kSize.y / 2;
+        EXPECT_TRUE(near(at(drawn, x - 6, y - 6), (Rgba{0, 255, 0, 255}), 40)) << "top left";
+        EXPECT_TRUE(near(at(drawn, x + 6, y - 6), (Rgba{255, 0, 0, 255}), 40)) << "top right";
+        EXPECT_TRUE(near(at(drawn, x - 6, y + 6), (Rgba{0, 0, 255, 255}), 40)) << "bottom left";
+        EXPECT_TRUE(near(at(drawn, x + 6, y + 6), (Rgba{255, 255, 255, 255}), 40))
+            << "bottom right";
+    }
+    EXPECT_FALSE(h.log().has(engine::log_items::render_missing_picture));
+}

@@ -1,0 +1,173 @@
+#include "game/hud/RaceModeUI.h"
+
+#include "engine/scene_data_check.h"
+#include "engine/world.h"
+#include "frontend/Loading.h"
+#include "game/state/GameManager1.h"
+#include "game/state/game_helpers.h"
+#include "game/state/stored_keys.h"
+#include "platform/drive/car_controller.h"
+
+using game::set_shown;
+
+void RaceModeUI::check_scene_data(const RaceModeUI& hud, engine::SceneDataCheck& check) {
+    check.require("ingame_panel", hud.ingame_panel);
+    check.require("pause_panel", hud.pause_panel);
+    check.require("fail_panel", hud.fail_panel);
+    check.require("level_success", hud.level_success);
+    check.require("loading_panel", hud.loading_panel);
+    check.require_entries("control_active", hud.control_active, 3, "control schemes");
+    // Index 0 is never played: the race key is seeded 1.
+    check.require_entries("LevelReward", hud.LevelReward, kRaces + 1,
+                          "race numbers 1 to 15 (index 0 unused)");
+    check.require("coins_txt", hud.coins_txt);
+    check.require("resume_panel", hud.resume_panel);
+}
+
+void RaceModeUI::on_enable() {
+    level_no = game::stored_int(keys::race_level);
+    LevelHud::on_enable();
+}
+
+void RaceModeUI::on_start() {
+    report(Moment::Start);
+    game::set_all_shown(disable_obj, false);
+    find_click_sound();
+    apply_stored_controls();
+}
+
+void RaceModeUI::report(Moment moment) {
+    if (mode != 2) return;
+    switch (moment) {
+        case Moment::Start:
+            send("M2_LevelStart", keys::race_level);
+            break;
+        case Moment::Win:
+            send("M2_LevelWin", keys::race_level);
+            break;
+        case Moment::Fail:
+            send("M2_LevelFailed", keys::race_level);
+            break;
+    }
+}
+
+void RaceModeUI::set_vehicle_engine_sound(float idle, float max_pitch, float max_volume,
+                                          float min_pitch, float min_volume) {
+    engine::Object* vehicle = game::find_tagged("Player");
+    if (!vehicle) return;
+    auto* car = vehicle->get_component<drive::CarController>();
+    if (!car) return;
+    car->set_idle_engine_volume(idle);
+    car->set_max_engine_pitch(max_pitch);
+    car->set_max_engine_volume(max_volume);
+    car->set_min_engine_pitch(min_pitch);
+    car->set_min_engine_volume(min_volume);
+}
+
+void RaceModeUI::paused_btn_pressed() {
+    GameManager1::is_sound_playing = false;
+    click();
+    set_shown(ingame_panel, false);
+    set_shown(pause_panel, true);
+    set_vehicle_audio_shown(false);
+    set_vehicle_engine_sound(0, 0, 0, 0, 0);
+    game::set_time_scale(0);
+    request_interstitial();
+}
+
+void RaceModeUI::resume_btn_pressed() {
+    click();
+    GameManager1::is_sound_playing = true;
+    set_shown(ingame_panel, true);
+    set_vehicle_audio_shown(true);
+    // The vehicle's sound comes back with these settings, whatever it had before the pause.
+    set_vehicle_engine_sound(1.0f, 1.75f, 1.0f, 0.75f, 1.0f);
+    game::set_time_scale(1);
+    set_shown(pause_panel, false);
+}
+
+void RaceModeUI::home_btn_pressed() {
+    // No immediate load: the loading panel's loader goes to its own target.
+    off_all_panels();
+    click();
+    set_shown(loading_panel, true);
+}
+
+void RaceModeUI::restart_btn_pressed() {
+    click();
+    game::set_time_scale(1);
+    aim_loader(scenes::parking_mode2);
+}
+
+void RaceModeUI::set_value() {
+    // The race just played: the number read when the HUD was enabled.
+    if (const int* reward = game::element(LevelReward, level_no, "LevelReward"))
+        game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
+}
+
+void RaceModeUI::next_btn_pressed() {
+    const int next = game::stored_int(keys::race_level) + 1;
+    game::store_int(keys::race_level, next);
+    request_interstitial();
+    Loading* loader = loading_panel->get_component<Loading>();
+    if (!loader) throw engine::MissingReference("the loading panel carries no Loading");
+    if (next <= kRaces) {
+        loader->scen_index = scenes::parking_mode2;
+        loader->is_gamePlay = true;
+    } else {
+        // After the last race the menu comes behind the loader's progress bar.
+        loader->scen_index = scenes::main_menu;
+        loader->is_gamePlay = false;
+    }
+    loader->waitTime = 3;
+    game::set_time_scale(1);
+    set_value();
+    off_all_panels();
+    click();
+    set_shown(loading_panel, true);
+}
+
+void RaceModeUI::fail_game() {
+    report(Moment::Fail);
+    GameManager1::is_start_game = false;
+    set_shown(ingame_panel, false);
+    // Game time runs on behind the loss; the finish line hides the vehicle and its sound.
+    game::set_time_scale(1);
+    set_shown(fail_panel, true);
+    if (!oncefailed) {
+        request_interstitial();
+        oncefailed = true;
+    }
+}
+
+void RaceModeUI::Win_game() {
+    // Every call shows the result again and reports it again.
+    report(Moment::Win);
+    set_shown(ingame_panel, false);
+    set_shown(level_success, true);
+    if (const int* reward = game::element(LevelReward, level_no, "LevelReward"))
+        coins_txt->text = std::to_string(*reward);
+}
+
+void RaceModeUI::ads_vatach_revive() {
+    game::set_time_scale(1);
+    set_shown(resume_panel, false);
+    set_shown(ingame_panel, true);
+    GameManager1::is_start_game = true;
+}
+
+void RaceModeUI::set_headlights(bool on) {
+    // The first vehicle controller in the scene: with the opponent placed, either car.
+    auto* car = engine::world().find_first<drive::CarController>();
+    if (!car) return;
+    car->set_high_beam(on);
+    car->set_low_beam(on);
+}
+
+void RaceModeUI::LightOn() {
+    set_headlights(true);
+}
+
+void RaceModeUI::LightOff() {
+    set_headlights(false);
+}

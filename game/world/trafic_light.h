@@ -1,0 +1,36 @@
+// A traffic light: cycles green, yellow, red, yellow on fixed timings and writes the global
+// red-light flag that the traffic vehicles obey.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/scene_data_check.h"
+
+class trafic_light : public engine::Component {
+public:
+    // Seconds into the cycle; a scene starts with 1 s already counted.
+    float lighting_time = 1;
+    engine::Ref<engine::Object> green_light;
+    engine::Ref<engine::Object> yellow_light;
+    engine::Ref<engine::Object> red_light;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("lighting_time", lighting_time);
+        v.field("green_light", green_light);
+        v.field("yellow_light", yellow_light);
+        v.field("red_light", red_light);
+    }
+    static void check_scene_data(const trafic_light& light, engine::SceneDataCheck& check) {
+        check.require("green_light", light.green_light);
+        check.require("yellow_light", light.yellow_light);
+        check.require("red_light", light.red_light);
+    }
+
+    void on_start() override;
+    void on_frame() override;
+
+private:
+    void show(const engine::Ref<engine::Object>& lamp);
+};

@@ -1,0 +1,117 @@
+#include "platform/drive/chase_camera.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/media/camera.h"
+#include "engine/world.h"
+#include "platform/drive/car_controller.h"
+#include "platform/drive/chase_camera_log_items.h"
+
+namespace drive {
+
+namespace {
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+// The first car on an object tagged "Player", else the first car, in scene order.
+engine::Object* find_car(const engine::World& world) {
+    engine::Object* first = nullptr;
+    engine::Object* player = nullptr;
+    auto visit = [&](CarController& car) {
+        if (!first) first = &car.object();
+        if (car.object().compare_tag("Player")) player = &car.object();
+        return player != nullptr;
+    };
+    for (const auto& root : world.roots())
+        if (engine::world_parts::visit_active<CarController>(*root, visit)) break;
+    return player ? player : first;
+}
+}  // namespace
+
+std::string ChaseCamera::non_negative_problem(float value) {
+    return std::isfinite(value) && value >= 0.0f ? "" : "a number of 0 or more";
+}
+std::string ChaseCamera::positive_problem(float value) {
+    return std::isfinite(value) && value > 0.0f ? "" : "a number above 0";
+}
+
+void ChaseCamera::ToggleView() {
+    top_view = !top_view;
+}
+
+bool ChaseCamera::yielding() const {
+    const engine::Camera* main = engine::Camera::main_camera();
+    return main && &main->object() != &object();
+}
+
+bool ChaseCamera::find_target() {
+    const bool settled = target && (!picked_ || target->compare_tag("Player"));
+    if (settled) return true;
+    if (engine::Object* car = find_car(world())) {
+        if (car != target.get()) {
+            picked_ = true;
+            target = car;
+        }
+        warned_ = false;
+        return true;
+    }
+    if (target) return true;
+    if (!warned_) {
+        engine::log().write(log_items::chase_camera_no_target,
+                            object().path() +
+                                ": no car to follow (no target set, no CarController "
+                                "in the scene)");
+        warned_ = true;
+    }
+    return false;
+}
+
+void ChaseCamera::update_heading() {
+    glm::vec3 forward = target->transform().forward();
+    forward.y = 0.0f;
+    const float length = glm::length(forward);
+    if (length > 1e-4f) heading_ = forward / length;
+}
+
+glm::vec3 ChaseCamera::desired_position() const {
+    const glm::vec3 at = target->transform().position();
+    if (top_view) return at + kUp * top_view_height;
+    return at - heading_ * distance + kUp * height;
+}
+
+glm::vec3 ChaseCamera::look_point() const {
+    const glm::vec3 at = target->transform().position();
+    return top_view ? at : at + heading_ * look_ahead;
+}
+
+void ChaseCamera::place(float share) {
+    engine::Transform& self = transform();
+    const glm::vec3 position = glm::mix(self.position(), desired_position(), share);
+    glm::vec3 look = look_point() - position;
+    glm::quat rotation = self.rotation();
+    if (glm::length(look) > 1e-4f) {
+        look = glm::normalize(look);
+        // Looking (nearly) straight down, the car's heading is the top of the picture.
+        const glm::vec3 up = std::abs(glm::dot(look, kUp)) > 0.999f ? heading_ : kUp;
+        rotation = glm::quatLookAtLH(look, up);
+    }
+    self.set_pose(position, rotation);
+}
+
+void ChaseCamera::on_frame() {
+    if (engine::input().key_pressed(engine::Key::C)) ToggleView();
+    if (yielding() || !find_target()) return;
+    update_heading();
+    if (followed_ != target.get()) {
+        followed_ = target;
+        place(1.0f);
+        return;
+    }
+    const float dt = static_cast<float>(world().time().unscaled_delta());
+    place(follow_speed > 0.0f ? 1.0f - std::exp(-follow_speed * dt) : 1.0f);
+}
+
+}  // namespace drive

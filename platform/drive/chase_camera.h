@@ -1,0 +1,89 @@
+// The chase camera: keeps its object behind and above the player's car, looking a little ahead
+// of it, and eases after it; the C key or ToggleView switches to a view straight down from
+// above. Depends on the engine core, the input module and the media module's Camera.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+
+namespace drive {
+
+// The view belongs to whichever object holds the scene's main camera: while the main camera
+// (Camera::main_camera) is on another object, a chase camera leaves its own object alone, so
+// a scene that authors a drag, orbit or finish camera as its main camera keeps that view. With
+// no main camera in the scene it drives its object all the same.
+//
+// An unset `target` is filled in from the scene: the first car (CarController) on an object
+// tagged "Player", else the first car at all; while it follows a car it picked that is not the
+// player's, it keeps looking for the player's, which may be placed later. Without any car it
+// does nothing and says so once.
+class ChaseCamera : public engine::Component {
+public:
+    engine::Ref<engine::Object> target;
+    // Metres behind and above the car.
+    float distance = 6.0f;
+    float height = 2.5f;
+    // Metres ahead of the car that the camera looks at.
+    float look_ahead = 3.0f;
+    // How fast the camera closes the gap to where it should be, per second (it closes
+    // 1 − e^(−follow_speed·t) of it in t seconds); 0 turns the easing off.
+    float follow_speed = 5.0f;
+    // Metres above the car in the top view.
+    float top_view_height = 25.0f;
+    bool top_view = false;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("target", target);
+        v.field("distance", distance);
+        v.field("height", height);
+        v.field("look_ahead", look_ahead);
+        v.field("follow_speed", follow_speed);
+        v.field("top_view_height", top_view_height);
+        v.field("top_view", top_view);
+        v.check("distance", [this] { return non_negative_problem(distance); });
+        v.check("height", [this] { return non_negative_problem(height); });
+        v.check("look_ahead", [this] { return non_negative_problem(look_ahead); });
+        v.check("follow_speed", [this] { return non_negative_problem(follow_speed); });
+        v.check("top_view_height", [this] { return positive_problem(top_view_height); });
+        v.method("ToggleView", &ChaseCamera::ToggleView);
+    }
+
+    // Between the chase view and the top view; the camera eases across.
+    void ToggleView();
+
+    // Where the camera should be for the target's current pose, and the point it looks at.
+    glm::vec3 desired_position() const;
+    glm::vec3 look_point() const;
+    // While another object holds the main camera.
+    bool yielding() const;
+
+    void on_frame() override;
+
+    static std::string non_negative_problem(float value);
+    static std::string positive_problem(float value);
+
+private:
+    // Fills in an unset target, or one it picked that is not the player's; false when there is
+    // no target.
+    bool find_target();
+    // Takes the target's heading on the ground plane, keeping the last one while it has none
+    // (pointing straight up or down).
+    void update_heading();
+    // Moves this share of the way to the desired pose.
+    void place(float share);
+
+    // The target the camera has settled on; a new one is jumped to rather than eased to.
+    engine::Ref<engine::Object> followed_;
+    glm::vec3 heading_{0.0f, 0.0f, 1.0f};
+    bool warned_ = false;
+    // The target is one this camera picked, not one the scene set.
+    bool picked_ = false;
+};
+
+}  // namespace drive

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/temp_dir.h"
+#include "run_app.h"
+
+using app_test::AppRun;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The app on the fixture scene (a camera, two boxes, a button), with a store of its own and
+// no sound device to look for.
+std::string on_fixture(const engine::testing::TempDir& data) {
+    return std::string(QD_APP_BINARY) + " --mute --assets " + QD_TEST_DATA_DIR + " --data-dir " +
+           data.path().string();
+}
+
+bool have_xvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::array<std::uint8_t, 4> at(int x, int y) const {
+        const auto* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Picture load_png(const fs::path& file) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* pixels =
+        stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    if (!pixels) return {};
+    picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+    stbi_image_free(pixels);
+    return picture;
+}
+
+}  // namespace
+
+// Under a virtual display the game opens its window, plays its frames and ends with 0: by
+// itself after --frames, and when the window is asked to close (the desktop's close button).
+TEST(Window, PlaysAFixtureSceneAndEndsCleanly) {
+    if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh)";
+    engine::testing::TempDir data{"qd-window-test"};
+    const AppRun counted = app_test::run_command("xvfb-run -a " + on_fixture(data) + " --frames 3");
+    EXPECT_EQ(counted.status, 0) << counted.output;
+    EXPECT_NE(counted.output.find("[info window_opened] window 1280x720, OpenGL"),
+              std::string::npos)
+        << counted.output;
+    EXPECT_EQ(counted.output.find("window_closed"), std::string::npos) << counted.output;
+
+    const AppRun closed = app_test::run_command("xvfb-run -a " + on_fixture(data) +
+                                                " --size 640x360 --close-after 2 --frames 50");
+    EXPECT_EQ(closed.status, 0) << closed.output;
+    EXPECT_NE(closed.output.find("window 640x360"), std::string::npos) << closed.output;
+    EXPECT_NE(closed.output.find("the window was closed after 2 frames"), std::string::npos)
+        << closed.output;
+}
+
+TEST(Window, WithoutADisplaySaysSoAndPointsToHeadless) {
+    engine::testing::TempDir data{"qd-window-test"};
+    // X11 with nothing to talk to, and SDL's fallback that draws nowhere.
+    for (const char* driver : {"x11", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        const AppRun run = app_test::run_command(
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=" + std::string(driver) + " " +
+            on_fixture(data) + " --frames 3");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("cannot open the game's window: "), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("Run with --headless"), std::string::npos) << run.output;
+    }
+}
+
+// No display at all: the picture is drawn offscreen at the size asked for.
+TEST(Screenshot, WritesAPngOfTheRequestedSizeWithoutADisplay) {
+    engine::testing::TempDir data{"qd-screenshot-test"};
+    const fs::path shot = data.path() / "shot.png";
+    const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    const AppRun run = app_test::run_command(no_display + on_fixture(data) + " --screenshot " +
+                                             shot.string() + " --frames 4 --size 320x200");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Picture picture = load_png(shot);
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 200);
+    // The fixture's sky above and its ground below: a drawn scene, not a cleared target; and
+    // its blue button over the ground (300×80 canvas units, 40 above the bottom edge, at a
+    // quarter scale in the 320×180 canvas centred in the picture).
+    EXPECT_NE(picture.at(160, 2), picture.at(160, 197));
+    const auto button = picture.at(126, 170);
+    EXPECT_GT(button[2], button[0] + 80) << "not the button's blue";
+    EXPECT_NE(run.output.find("[info screenshot_written]"), std::string::npos) << run.output;
+
+    const AppRun nowhere = app_test::run_command(no_display + on_fixture(data) + " --screenshot " +
+                                                 (data.path() / "no/such/x.png").string());
+    EXPECT_EQ(nowhere.status, 1) << nowhere.output;
+    EXPECT_NE(nowhere.output.find("cannot write the screenshot"), std::string::npos)
+        << nowhere.output;
+}
+
+// Where offscreen drawing fails (here: the EGL vendor library hidden from the loader), a
+// screenshot is drawn in a hidden window when there is a display, and refused plainly when not.
+TEST(Screenshot, FallsBackToAHiddenWindowOnlyWhereThereIsADisplay) {
+    engine::testing::TempDir data{"qd-screenshot-test"};
+    const fs::path shot = data.path() / "shot.png";
+    const std::string no_egl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json ";
+    const std::string args = " --screenshot " + shot.string() + " --size 200x120";
+    const AppRun nowhere = app_test::run_command("env -u DISPLAY -u WAYLAND_DISPLAY " + no_egl +
+                                                 on_fixture(data) + args);
+    if (nowhere.status == 0) GTEST_SKIP() << "this machine's EGL does not go away that way";
+    EXPECT_EQ(nowhere.status, 1) << nowhere.output;
+    EXPECT_NE(nowhere.output.find("cannot draw a screenshot: "), std::string::npos)
+        << nowhere.output;
+    EXPECT_NE(nowhere.output.find("no display for a hidden window"), std::string::npos)
+        << nowhere.output;
+
+    if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh)";
+    const AppRun hidden =
+        app_test::run_command("xvfb-run -a env " + no_egl + on_fixture(data) + args);
+    ASSERT_EQ(hidden.status, 0) << hidden.output;
+    EXPECT_NE(hidden.output.find("[info screenshot_in_hidden_window]"), std::string::npos)
+        << hidden.output;
+    const Picture picture = load_png(shot);
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 120);
+}
+
+// The game's boot fixture starts both ad networks, whose adapters live in statics of the ad
+// library: the program must still end with 0 once main returns, window or not.
+TEST(App, EndsCleanlyAfterTheAdNetworksStarted) {
+    engine::testing::TempDir data{"qd-exit-test"};
+    const std::string game = std::string(QD_APP_BINARY) + " --mute --assets " + QD_SOURCE_DIR +
+                             "/tests/game/data --data-dir " + data.path().string() + " --frames 60";
+    const AppRun headless = app_test::run_command(game + " --headless");
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_NE(headless.output.find("nimbo_initialized"), std::string::npos) << headless.output;
+    if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh)";
+    const AppRun window = app_test::run_command("xvfb-run -a " + game);
+    EXPECT_EQ(window.status, 0) << window.output;
+}

@@ -1,0 +1,155 @@
+// Drawing a yard of 2,000 renderers in 20 materials at 1280x720 on the offscreen context (Mesa's
+// software renderer where there is no graphics card): whole frames, the CPU share of preparing
+// them (collect, sort, upload), and World::tick of the same scene for comparison. A tenth of the
+// objects drift each frame, so the scene is not entirely at rest.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/media/camera.h"
+#include "engine/media/draw_registry.h"
+#include "engine/media/material.h"
+#include "engine/media/renderer.h"
+#include "engine/reflect.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/view.h"
+#include "engine/testing/harness.h"
+
+namespace {
+
+constexpr glm::ivec2 kSize{1280, 720};
+constexpr int kRenderers = 2000;
+constexpr int kMaterials = 20;
+
+class Drift : public engine::Component {
+public:
+    template <class V>
+    void describe(V&) {}
+    void on_frame() override {
+        phase_ += 0.05f;
+        glm::vec3 p = transform().local_position();
+        p.y = 0.5f + 0.3f * std::sin(phase_);
+        transform().set_local_position(p);
+    }
+
+private:
+    float phase_ = 0;
+};
+
+// 2,000 props in a 50 x 40 grid on a ground plane, seen from above at an angle: four shapes,
+// twenty materials, every prop in view.
+struct Yard {
+    Yard() {
+        engine::register_component<Drift>("Drift");
+        engine::World& w = h.world();
+        std::vector<engine::Asset<engine::Material>> materials;
+        for (int i = 0; i < kMaterials; ++i) {
+            auto m = std::make_shared<engine::Material>("m" + std::to_string(i));
+            m->set_color({0.3f + 0.035f * static_cast<float>(i),
+                          0.8f - 0.03f * static_cast<float>(i), 0.5f, 1});
+            materials.emplace_back(m->name(), m);
+        }
+        const engine::Shape shapes[] = {engine::Shape::Box, engine::Shape::Cylinder,
+                                        engine::Shape::Sphere, engine::Shape::RoundedBox};
+        auto& ground = w.create_object("Ground").add_component<engine::Renderer>();
+        ground.shape = engine::Shape::Plane;
+        ground.size = {200, 1, 200};
+        ground.set_material(materials[0]);
+        for (int i = 0; i < kRenderers - 1; ++i) {
+            engine::Object& o = w.create_object("Prop" + std::to_string(i));
+            o.transform().set_position({static_cast<float>(i % 50) * 2.0f - 49.0f, 0.5f,
+                                        static_cast<float>(i / 50) * 2.0f});
+            auto& r = o.add_component<engine::Renderer>();
+            r.shape = shapes[i % 20 % 4];
+            r.set_material(materials[static_cast<std::size_t>(i % kMaterials)]);
+            if (i % 10 == 0) o.add_component<Drift>();
+        }
+        engine::Object& camera = w.create_object("Camera");
+        camera.transform().set_position({0, 45, -30});
+        camera.transform().set_rotation(glm::quat(glm::radians(glm::vec3(45, 0, 0))));
+        camera.add_component<engine::Camera>().main = true;
+        h.tick();
+    }
+    engine::testing::Harness h;
+};
+
+std::unique_ptr<engine::render::OffscreenContext> context(benchmark::State& state) {
+    std::string why;
+    auto c = engine::render::OffscreenContext::create(kSize, why);
+    if (!c) state.SkipWithError(why.c_str());
+    return c;
+}
+
+// Whole frames, finished: what the frame rate would be. The argument is the share of the
+// target drawn, in percent: at 100 the frame is 1280x720, smaller shows what the vertices
+// cost apart from the pixels.
+void RenderFrame(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    const glm::ivec2 size = kSize * static_cast<int>(state.range(0)) / 100;
+    Yard yard;
+    engine::render::FrameRenderer renderer;
+    // The first frames compile the software renderer's shader variants.
+    for (int i = 0; i < 3; ++i) renderer.draw(yard.h.world(), size);
+    glFinish();
+    double prepare_ms = 0;
+    for (auto _ : state) {
+        renderer.draw(yard.h.world(), size);
+        glFinish();
+        prepare_ms += renderer.stats().prepare_ms;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.stats().draw_calls;
+    state.counters["objects"] = renderer.stats().objects;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["prepare_us"] = prepare_ms * 1000.0 / n;
+}
+BENCHMARK(RenderFrame)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sky alone over the whole target: the floor of a frame's pixel work.
+void RenderSkyOnly(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    engine::testing::Harness h;
+    engine::Object& camera = h.world().create_object("Camera");
+    camera.add_component<engine::Camera>().main = true;
+    engine::render::FrameRenderer renderer;
+    renderer.draw(h.world(), kSize);
+    for (auto _ : state) {
+        renderer.draw(h.world(), kSize);
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RenderSkyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU preparation alone: collecting the visible renderers, sorting them into batches (the
+// upload is in RenderFrame's prepare_us).
+void PrepareDraws(benchmark::State& state) {
+    Yard yard;
+    engine::render::MeshLibrary meshes;
+    engine::render::DrawList draws;
+    const auto* camera = engine::Camera::main_camera(yard.h.world());
+    for (auto _ : state) {
+        const auto view = engine::render::View::of(*camera, kSize);
+        draws.build(engine::listed_renderers(yard.h.world()), view, meshes);
+        benchmark::DoNotOptimize(draws.batches().data());
+    }
+    state.counters["batches"] = static_cast<double>(draws.batches().size());
+}
+BENCHMARK(PrepareDraws)->Unit(benchmark::kMicrosecond);
+
+// The frame of the game itself on the same scene, to weigh the preparation against.
+void WorldTick(benchmark::State& state) {
+    Yard yard;
+    for (auto _ : state) yard.h.world().tick(1.0 / 60.0);
+}
+BENCHMARK(WorldTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "canvas_fakes.h"
+#include "engine/input/input.h"
+#include "engine/render/canvas_draw_list.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/input_script.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "platform/adsim/presenter.h"
+
+using canvas_test::FakeTextures;
+using canvas_test::ui_object;
+using engine::Color;
+using engine::render::CanvasDrawList;
+using engine::render::CanvasQuad;
+using engine::render::LineAlign;
+using engine::testing::Harness;
+using engine::testing::InputScript;
+using engine::ui::Box;
+using engine::ui::TextAlignment;
+
+namespace {
+
+class CanvasDrawListTest : public ::testing::Test {
+protected:
+    const std::vector<CanvasQuad>& build(glm::ivec2 size = {1280, 720},
+                                         std::vector<std::string> overlay = {}) {
+        overlay_ = std::move(overlay);
+        list.build(h.world(), size, overlay_, textures);
+        return list.quads();
+    }
+    // The pictures of the quads, in drawing order.
+    std::vector<std::string> pictures() {
+        std::vector<std::string> names;
+        for (const CanvasQuad& q : build()) names.push_back(textures.name_of(q.texture));
+        return names;
+    }
+    engine::World& world() { return h.world(); }
+
+    Harness h;
+    FakeTextures textures;
+    CanvasDrawList list;
+    std::vector<std::string> overlay_;
+};
+
+void expect_box(const Box& got, const Box& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 0.01) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01) << what;
+    EXPECT_NEAR(got.w, want.w, 0.01) << what;
+    EXPECT_NEAR(got.h, want.h, 0.01) << what;
+}
+
+}  // namespace
+
+TEST_F(CanvasDrawListTest, DrawsActiveWidgetsParentsFirstSiblingsInOrder) {
+    auto& back = ui_object(world(), "Back", nullptr, {-300, 0}, {400, 400}, "back");
+    ui_object(world(), "Child", &back, {0, 0}, {100, 100}, "child");
+    auto& hidden = ui_object(world(), "Hidden", &back, {0, 0}, {100, 100}, "hidden");
+    ui_object(world(), "HiddenKid", &hidden, {0, 0}, {50, 50}, "hidden kid");
+    hidden.set_active(false);
+    ui_object(world(), "Off", &back, {0, 0}, {50, 50}, "off")
+        .get_component<engine::ui::Image>()
+        ->set_enabled(false);
+    // A child of an object without a Rect is laid out on the whole canvas.
+    auto& plain = world().create_object("Plain", &back);
+    ui_object(world(), "Orphan", &plain, {0, 0}, {20, 10}, "orphan");
+    ui_object(world(), "Front", nullptr, {0, 0}, {100, 100}, "front");
+
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"back", "child", "orphan", "front"}));
+    expect_box(build({1280, 720})[2].box, {630, 355, 20, 10}, "orphan");
+    expect_box(build({1280, 720})[1].box, {290, 310, 100, 100}, "child inside back");
+}
+
+TEST_F(CanvasDrawListTest, AnAdPanelStaysOnTopAndTakesTheTapOverASceneLoadedAfterIt) {
+    adsim::presenter().set_headless(false);
+    adsim::ShowRequest ad;
+    ad.title = "Google interstitial ad";
+    ASSERT_TRUE(adsim::presenter().show(std::move(ad)));
+    // The level's next button loads the next scene at once while the ad shows.
+    h.load_scene(R"({"name": "level", "objects": [{"name": "Hud", "components": [
+        {"type": "Rect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]}},
+        {"type": "Image", "fields": {"picture": "hud"}}, {"type": "Button"}]}]})");
+    int hud_clicks = 0;
+    h.component<engine::ui::Button>("/Hud").add_listener([&] { ++hud_clicks; });
+
+    const std::vector<CanvasQuad>& quads = build();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(textures.name_of(quads.front().texture), "hud") << "the scene is drawn first";
+    const Color panel{0.05f, 0.05f, 0.08f, 0.96f};
+    EXPECT_EQ(quads[1].color, panel) << "the ad panel covers it";
+
+    InputScript(h).tap("/Ad Overlay/Close");
+    EXPECT_FALSE(adsim::presenter().showing()) << "the close button took the tap";
+    EXPECT_EQ(hud_clicks, 0);
+}
+
+TEST_F(CanvasDrawListTest, ButtonsTintTheirImageWhenHeldOrNotInteractable) {
+    auto& o = ui_object(world(), "B", nullptr, {0, 0}, {200, 100}, "button");
+    o.get_component<engine::ui::Image>()->color = {1, 0.5f, 1, 1};
+    auto& button = o.add_component<engine::ui::Button>();
+    InputScript script(h);
+    const auto colour = [&] { return build()[0].color; };
+
+    EXPECT_EQ(colour(), (Color{1, 0.5f, 1, 1})) << "normal";
+    script.down({640, 360});
+    ASSERT_TRUE(button.is_held());
+    EXPECT_EQ(colour(), (Color{0.78f, 0.39f, 0.78f, 1})) << "pressed";
+    script.up();
+    button.interactable = false;
+    EXPECT_EQ(colour(), (Color{0.78f, 0.39f, 0.78f, 0.5f})) << "disabled";
+}
+
+TEST_F(CanvasDrawListTest, AButtonIsDrawnWhereATapOnTheScreenReachesIt) {
+    // Near a corner of the canvas, where the margins of a screen of another shape show most.
+    auto& o = ui_object(world(), "Corner", nullptr, {40, 30}, {200, 80}, "button");
+    auto* rect = o.get_component<engine::ui::Rect>();
+    rect->set_anchors({0, 0}, {0, 0});
+    rect->set_pivot({0, 0});
+    int clicks = 0;
+    o.add_component<engine::ui::Button>().add_listener([&] { ++clicks; });
+    InputScript script(h);
+
+    for (const glm::ivec2 size :
+         {glm::ivec2{1920, 1080}, glm::ivec2{800, 600}, glm::ivec2{1000, 1000}}) {
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        const Box box = build(size).at(0).box;
+        engine::input().set_screen_size(size.x, size.y);
+        struct Case {
+            glm::vec2 point;
+            int clicks;
+        };
+        const Case cases[] = {{box.centre(), 1},
+                              {box.max() - glm::vec2(1), 1},
+                              {box.min() - glm::vec2(1, 0), 0},
+                              {{box.centre().x, box.max().y}, 0}};
+        for (const Case& c : cases) {
+            clicks = 0;
+            script.tap(c.point);
+            EXPECT_EQ(clicks, c.clicks) << at << " at " << c.point.x << ", " << c.point.y;
+        }
+    }
+}
+
+TEST_F(CanvasDrawListTest, TextsSitInTheirRectByAlignmentScaledAndCutAtItsEdges) {
+    auto& o = ui_object(world(), "Label", nullptr, {0, 0}, {400, 200});
+    auto& text = o.add_component<engine::ui::Text>();
+    text.text = "Quarry";  // 6 bytes: 96 x 32 at font size 32
+    struct Case {
+        TextAlignment alignment;
+        glm::vec2 corner;
+        LineAlign lines;
+    };
+    const Case cases[] = {
+        {TextAlignment::TopLeft, {440, 428}, LineAlign::Left},
+        {TextAlignment::Top, {592, 428}, LineAlign::Centre},
+        {TextAlignment::TopRight, {744, 428}, LineAlign::Right},
+        {TextAlignment::Left, {440, 344}, LineAlign::Left},
+        {TextAlignment::Centre, {592, 344}, LineAlign::Centre},
+        {TextAlignment::Right, {744, 344}, LineAlign::Right},
+        {TextAlignment::BottomLeft, {440, 260}, LineAlign::Left},
+        {TextAlignment::Bottom, {592, 260}, LineAlign::Centre},
+        {TextAlignment::BottomRight, {744, 260}, LineAlign::Right},
+    };
+    for (const Case& c : cases) {
+        text.alignment = c.alignment;
+        textures.texts.clear();
+        const CanvasQuad quad = build().at(0);
+        const std::string what =
+            std::string(engine::ui::enum_names(c.alignment)[static_cast<int>(c.alignment)]);
+        expect_box(quad.box, {c.corner.x, c.corner.y, 96, 32}, what);
+        ASSERT_EQ(textures.texts.size(), 1u);
+        EXPECT_EQ(textures.texts[0].wrap_width, 400) << what;
+        EXPECT_EQ(textures.texts[0].align, c.lines) << what;
+    }
+
+    // At 1920x1080 the canvas is 1.5 times larger: so is the font and the wrap width.
+    textures.texts.clear();
+    build({1920, 1080});
+    EXPECT_EQ(textures.texts.at(0).pixel_size, 48);
+    EXPECT_EQ(textures.texts.at(0).wrap_width, 600);
+
+    // Too long for its Rect: only the part inside is drawn, with the matching texels.
+    text.alignment = TextAlignment::Left;
+    text.text = std::string(40, 'x');  // 640 wide
+    const CanvasQuad cut = build().at(0);
+    expect_box(cut.box, {440, 344, 400, 32}, "cut");
+    EXPECT_NEAR(cut.uv_top_left.x, 0, 1e-5);
+    EXPECT_NEAR(cut.uv_bottom_right.x, 400.0 / 640.0, 1e-5);
+}
+
+TEST_F(CanvasDrawListTest, AFieldShowsItsTextOrPlaceholderAndABlinkingCaretWhileEditing) {
+    auto& o = ui_object(world(), "Name", nullptr, {0, 0}, {400, 60});
+    auto& style = o.add_component<engine::ui::Text>();
+    style.text = "not shown";
+    style.color = {0, 0, 1, 1};
+    style.font_size = 20;
+    auto& field = o.add_component<engine::ui::InputField>();
+    field.placeholder = "Your name";
+
+    CanvasQuad shown = build().at(0);
+    ASSERT_EQ(build().size(), 1u);
+    EXPECT_EQ(textures.texts.back().text, "Your name");
+    EXPECT_EQ(textures.texts.back().wrap_width, 0) << "one line";
+    EXPECT_EQ(shown.color, (Color{0, 0, 1, 0.5f})) << "the placeholder at half opacity";
+
+    field.set_text("Zoe");
+    shown = build().at(0);
+    EXPECT_EQ(textures.texts.back().text, "Zoe");
+    EXPECT_EQ(shown.color, (Color{0, 0, 1, 1}));
+
+    ASSERT_TRUE(field.begin_edit());
+    std::vector<bool> caret_shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        h.tick();
+        const std::vector<CanvasQuad>& quads = build();
+        caret_shown.push_back(quads.size() == 2);
+        if (quads.size() == 2) {
+            EXPECT_EQ(quads[1].texture, FakeTextures::kWhite);
+            EXPECT_NEAR(quads[1].box.x, quads[0].box.max().x, 0.01) << "after the text";
+            EXPECT_NEAR(quads[1].box.h, 20, 0.01) << "a line high";
+        }
+        const double t = h.time().real_time();
+        EXPECT_EQ(caret_shown.back(), std::fmod(t, 1.0) < 0.5) << "at " << t;
+    }
+    field.end_edit();
+    EXPECT_EQ(build().size(), 1u) << "no caret once editing ends";
+}
+
+TEST_F(CanvasDrawListTest, OverlayLinesGoTopLeftOverADarkBox) {
+    ui_object(world(), "Full", nullptr, {0, 0}, {1280, 720}, "scene");
+    const std::vector<CanvasQuad>& quads = build({1280, 720}, {"fps 60", "draw calls 12"});
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(textures.name_of(quads[0].texture), "scene");
+    const Box dark = quads[1].box;
+    EXPECT_EQ(quads[1].color, CanvasDrawList::kOverlayBox);
+    const Box first = quads[2].box, second = quads[3].box;
+    expect_box(first, {6, 720 - 6 - 16, 48, 16}, "first line");
+    expect_box(second, {6, 720 - 6 - 32, 104, 16}, "second line");
+    expect_box(dark, {0, 720 - 44, 116, 44}, "the box holds both lines");
+    EXPECT_EQ(textures.texts.back().pixel_size, CanvasDrawList::kOverlayPixelSize);
+}
