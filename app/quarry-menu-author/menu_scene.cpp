@@ -239,10 +239,15 @@ struct ModeCard {
 };
 
 std::vector<ModeCard> mode_cards() {
-    return {{4, 5, "Parking", "30 levels", "mode_parking", blue, ""},
-            {1, 1, "Parking 2", "Coming soon", "mode_parking", purple, "/Canvas/Mode1Levels"},
-            {3, 3, "Snow", "Coming soon", "mode_snow", "#4dd0e1", "/Canvas/SnowLevels"},
-            {2, 2, "Racing", "Coming soon", "mode_racing", red, ""}};
+    // What a card says under its name: its size once the mode can be played.
+    auto subtitle = [](int mode, const char* size) {
+        return mode_playable(mode) ? size : "Coming soon";
+    };
+    return {{4, 5, "Parking", subtitle(4, "30 levels"), "mode_parking", blue, ""},
+            {1, 1, "Parking 2", subtitle(1, "50 levels"), "mode_parking", purple,
+             "/Canvas/Mode1Levels"},
+            {3, 3, "Snow", subtitle(3, "25 levels"), "mode_snow", "#4dd0e1", "/Canvas/SnowLevels"},
+            {2, 2, "Racing", subtitle(2, "15 races"), "mode_racing", red, ""}};
 }
 
 Json modes_panel() {
@@ -305,6 +310,25 @@ Json coming_soon_card(const std::string& heading, const std::string& body,
 }
 
 Json racing_panel() {
+    if (mode_playable(2)) {
+        // The races are played in order: the panel only starts the racing scene's loader.
+        Json start =
+            label_button("Start", "RACE!", 380, 360, 300, 90, green,
+                         {call("/Canvas/Racing/Card/Start", "switch_panels")}, "icon_play");
+        start["components"].push_back(panel_switch({"/Canvas/RaceLoading"}, {"/Canvas/Racing"}));
+        Json back = icon_button("Close", "icon_back", 60, 60, 80, orange,
+                                {call("/Canvas/Racing/Card/Close", "switch_panels")});
+        back["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
+        return screen(
+            "Racing",
+            {object("Shade", {full_rect(), image(shade)}),
+             object("Card", {rect(640, 380, 760, 460), image(panel, "card")},
+                    {label("Title", "Racing", 380, 70, 700, 80, 56, red),
+                     label("Body", "Fifteen one-against-one races against a rival driver.", 380,
+                           190, 680, 110, 30),
+                     std::move(start), std::move(back)})},
+            false);
+    }
     Json card_object =
         coming_soon_card("Racing", "Fifteen one-against-one races against a rival driver.",
                          {call("/Canvas/Racing/Card/Ok", "switch_panels")});
@@ -579,17 +603,19 @@ Json profile_panel() {
          component("nec_selection")});
 }
 
-Json loading_panel() {
-    return screen("Loading",
+// A loader panel; `scene` is where it goes unless its caller sets another.
+Json loading_panel(const std::string& name, int scene) {
+    const std::string at = "/Canvas/" + name;
+    return screen(name,
                   {picture("Backdrop", "backdrop", 640, 360, 1280, 720),
                    label("Title", "Get ready!", 640, 250, 900, 120, 90, white),
                    object("Track", {rect(640, 520, 800, 44), image(shade, "button")},
                           {object("Bar", {rect(400, 22, 790, 34), filled_image(yellow, 0)})}),
                    label("Percent", "0 %", 640, 590, 300, 60, 36, white)},
                   false,
-                  {component("Loading", {{"fill_bar", "/Canvas/Loading/Track/Bar:Image"},
-                                         {"prctage_txt", "/Canvas/Loading/Percent:Text"},
-                                         {"scen_index", 2},
+                  {component("Loading", {{"fill_bar", at + "/Track/Bar:Image"},
+                                         {"prctage_txt", at + "/Percent:Text"},
+                                         {"scen_index", scene},
                                          {"waitTime", 3}})});
 }
 
@@ -648,7 +674,8 @@ Json menu_scene() {
              {tab_button(mode1_challenge_screen().object, "Classic levels", mode1_screen().object)},
              {canvas_path(mode1_challenge_screen().object)}),
          level_screen(snow_screen(), {}, {canvas_path(snow_screen().object)}), settings_panel(),
-         controls_panel(), exit_panel(), top_bar(), profile_panel(), loading_panel()});
+         controls_panel(), exit_panel(), top_bar(), profile_panel(), loading_panel("Loading", 2)});
+    if (mode_playable(2)) canvas["children"].push_back(loading_panel("RaceLoading", 3));
     return Json{
         {"name", "Menu"},
         {"objects",
