@@ -16,7 +16,10 @@ struct MediaFile {
 };
 
 std::vector<MediaFile> make_sounds();    // sounds/<name>.wav
-std::vector<MediaFile> make_pictures();  // pictures/<name>.png
+std::vector<MediaFile> make_pictures();  // pictures/<name>.png, all but the vehicle previews
+// pictures/vehicle_<name>.png as flat side views: the previews where the game's renderer cannot
+// run (see vehicle_previews.h for the rendered ones).
+std::vector<MediaFile> make_vehicle_sketches();
 
 // Writes the files under root; throws std::runtime_error naming a file it could not write.
 void write_files(const std::filesystem::path& root, const std::vector<MediaFile>& files);

@@ -300,6 +300,11 @@ std::vector<MediaFile> make_pictures() {
     }
     out.push_back(picture("lock", icon([](Canvas& c) { lock(c, hex("#546e7a")); })));
     for (int i = 0; i < 6; ++i) out.push_back(picture("avatar_" + std::to_string(i), avatar(i)));
+    return out;
+}
+
+std::vector<MediaFile> make_vehicle_sketches() {
+    std::vector<MediaFile> out;
     for (const menu_author::VehicleSpec& v : menu_author::vehicles())
         out.push_back(picture("vehicle_" + v.name, vehicle_side(v)));
     return out;

@@ -10,7 +10,8 @@ std::vector<std::string> write_menu_content(const std::filesystem::path& root) {
     std::vector<std::string> written = write_vehicles(root);
     for (const auto& [name, color] :
          {std::pair{"menu_ground", "#ffcc80"}, std::pair{"menu_floor", "#eceff1"},
-          std::pair{"menu_rock", "#a1887f"}}) {
+          std::pair{"menu_rock", "#a1887f"}, std::pair{"preview_sky", "#e1f5fe"},
+          std::pair{"preview_floor", "#ffcc80"}}) {
         const std::string relative = std::string("materials/") + name + ".json";
         write_json(root, relative, Json{{"color", color}});
         written.push_back(relative);

@@ -36,10 +36,12 @@ Json at_position(Json o, double x, double y, double z, double yaw_degrees) {
 }
 
 Json rect(double x, double y, double w, double h) {
-    return component("Rect", {{"anchor_min", {0, 0}},
-                              {"anchor_max", {0, 0}},
+    // The canvas has y up; the layout is written from the top, so it hangs from the top-left
+    // corner.
+    return component("Rect", {{"anchor_min", {0, 1}},
+                              {"anchor_max", {0, 1}},
                               {"pivot", {0.5, 0.5}},
-                              {"anchored_position", {x, y}},
+                              {"anchored_position", {x, y == 0 ? 0.0 : -y}},
                               {"size", {w, h}}});
 }
 

@@ -38,7 +38,7 @@ Json inactive(Json object);
 Json with_tag(Json object, const std::string& tag);
 Json at_position(Json object, double x, double y, double z, double yaw_degrees = 0);
 
-// A Rect centred at (x, y) of its parent's top-left corner, in canvas units (y down).
+// A Rect centred at (x, y) from its parent's top-left corner, in canvas units (x right, y down).
 Json rect(double x, double y, double w, double h);
 // A Rect filling its parent.
 Json full_rect();

@@ -54,20 +54,19 @@ const char* kPromoLinks[] = {
 
 Json promotion_strip() {
     std::vector<Json> games;
-    const char* names[] = {"Cargo Run", "Tractor Town", "Ferry Rush"};
+    const char* names[] = {"Cargo", "Tractor", "Ferry"};
     const char* colors[] = {purple, green, blue};
     for (int i = 0; i < 3; ++i)
         games.push_back(label_button(
-            "Game" + std::to_string(i + 1), names[i], 130 + i * 250.0, 45, 230, 70, colors[i],
+            "Game" + std::to_string(i + 1), names[i], 70 + i * 145.0, 45, 135, 64, colors[i],
             {call("/Canvas/Main/Promotion",
-                  "Main_Menu_Game_" + std::to_string(i + 1) + "_Button_Pressed")},
-            "icon_more"));
+                  "Main_Menu_Game_" + std::to_string(i + 1) + "_Button_Pressed")}));
     std::vector<Json> stops;
     for (int i = 0; i < 3; ++i)
-        stops.push_back(at_position(object("Stop" + std::to_string(i)), -250.0 * i, 0, 0));
+        stops.push_back(at_position(object("Stop" + std::to_string(i)), -145.0 * i, 0, 0));
     return object(
         "Promotion",
-        {rect(1040, 650, 440, 90),
+        {rect(1050, 650, 430, 90),
          component("Cross_Promotion",
                    {{"Cp_MM_Button_1_Link", kPromoLinks[0]},
                     {"Cp_MM_Button_2_Link", kPromoLinks[1]},
@@ -97,18 +96,17 @@ Json main_panel() {
          label("Subtitle", "Pick up, drop off, park it right!", 640, 240, 900, 50, 34, white),
          label_button("Play", "PLAY", 640, 390, 440, 140, green, {call(kMenu, "play_btn_pressed")},
                       "icon_play"),
-         icon_button("Settings", "icon_settings", 90, 640, 110, blue,
+         icon_button("Settings", "icon_settings", 210, 70, 100, blue,
                      {call(kMenu, "setting_btn_pressed")}),
-         icon_button("Exit", "icon_exit", 1190, 70, 100, red, {call(kMenu, "exit_btn_pressed")}),
+         icon_button("Exit", "icon_exit", 1200, 150, 90, red, {call(kMenu, "exit_btn_pressed")}),
          profile_button(),
          object("Share",
-                {rect(220, 640, 100, 100), image(orange, "round"), button({}),
+                {rect(90, 640, 90, 90), image(orange, "round"), button({}),
                  component("sharesocial", {{"shareButton", "/Canvas/Main/Share:Button"}})},
-                {picture("Icon", "icon_share", 50, 50, 60, 60)}),
-         icon_button("Rate", "icon_rate", 340, 640, 100, yellow, {call(kMenu, "RateUs")}),
-         icon_button("More", "icon_more", 460, 640, 100, green, {call(kMenu, "MoreGames")}),
-         icon_button("PrivacyPolicy", "icon_privacy", 580, 640, 100, grey,
-                     {call(kMenu, "Privacy")}),
+                {picture("Icon", "icon_share", 45, 45, 54, 54)}),
+         icon_button("Rate", "icon_rate", 200, 640, 90, yellow, {call(kMenu, "RateUs")}),
+         icon_button("More", "icon_more", 310, 640, 90, green, {call(kMenu, "MoreGames")}),
+         icon_button("PrivacyPolicy", "icon_privacy", 420, 640, 90, grey, {call(kMenu, "Privacy")}),
          promotion_strip()});
 }
 
@@ -133,7 +131,7 @@ Json vehicle_page(int number, const VehicleSpec* v) {
                       "icon_play")},
         false);
     Json locked = object("Locked", {full_rect()},
-                         {picture("Lock", "lock", 520, 340, 90, 90),
+                         {picture("Lock", "lock", 700, 240, 80, 80),
                           object("PriceTag", {rect(520, 540, 220, 60), image(shade, "button")},
                                  {picture("Coin", "coin", 35, 30, 44, 44),
                                   object("Price", {rect(130, 30, 150, 50),
@@ -223,7 +221,9 @@ Json vehicles_panel() {
                                               {"ControlSlider", cs + "Control:Image"},
                                               {"StrengthSlider", cs + "Strength:Image"},
                                               {"Mode_Panel", "/Canvas/Modes"},
-                                              {"main_panel", "/Canvas/Main"}})});
+                                              {"main_panel", "/Canvas/Main"}}),
+                   component("VehicleScreenSync", {{"weapons", "/Canvas/Vehicles:weaponSelection"},
+                                                   {"cars", "/Canvas/Vehicles:CarSelection"}})});
 }
 
 // ---- Modes -------------------------------------------------------------------------------
@@ -239,10 +239,15 @@ struct ModeCard {
 };
 
 std::vector<ModeCard> mode_cards() {
-    return {{4, 5, "Parking", "30 levels", "mode_parking", blue, ""},
-            {1, 1, "Parking 2", "Coming soon", "mode_parking", purple, "/Canvas/Mode1Levels"},
-            {3, 3, "Snow", "Coming soon", "mode_snow", "#4dd0e1", "/Canvas/SnowLevels"},
-            {2, 2, "Racing", "Coming soon", "mode_racing", red, ""}};
+    // What a card says under its name: its size once the mode can be played.
+    auto subtitle = [](int mode, const char* size) {
+        return mode_playable(mode) ? size : "Coming soon";
+    };
+    return {{4, 5, "Parking", subtitle(4, "30 levels"), "mode_parking", blue, ""},
+            {1, 1, "Parking 2", subtitle(1, "50 levels"), "mode_parking", purple,
+             "/Canvas/Mode1Levels"},
+            {3, 3, "Snow", subtitle(3, "25 levels"), "mode_snow", "#4dd0e1", "/Canvas/SnowLevels"},
+            {2, 2, "Racing", subtitle(2, "15 races"), "mode_racing", red, ""}};
 }
 
 Json modes_panel() {
@@ -297,14 +302,33 @@ Json modes_panel() {
 Json coming_soon_card(const std::string& heading, const std::string& body,
                       std::vector<Json> close) {
     return object(
-        "Card", {rect(640, 380, 760, 420), image(panel, "card")},
+        "Card", {rect(640, 380, 760, 460), image(panel, "card")},
         {label("Title", heading, 380, 70, 700, 80, 56, red),
-         label("Body", body, 380, 190, 680, 120, 30),
-         label("Soon", "Coming soon", 380, 280, 500, 60, 40, orange),
-         label_button("Ok", "OK", 380, 360, 240, 80, green, std::move(close), "icon_check")});
+         label("Body", body, 380, 170, 680, 110, 30),
+         label("Soon", "Coming soon", 380, 260, 500, 60, 40, orange),
+         label_button("Ok", "OK", 380, 380, 240, 80, green, std::move(close), "icon_check")});
 }
 
 Json racing_panel() {
+    if (mode_playable(2)) {
+        // The races are played in order: the panel only starts the racing scene's loader.
+        Json start =
+            label_button("Start", "RACE!", 380, 360, 300, 90, green,
+                         {call("/Canvas/Racing/Card/Start", "switch_panels")}, "icon_play");
+        start["components"].push_back(panel_switch({"/Canvas/RaceLoading"}, {"/Canvas/Racing"}));
+        Json back = icon_button("Close", "icon_back", 60, 60, 80, orange,
+                                {call("/Canvas/Racing/Card/Close", "switch_panels")});
+        back["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
+        return screen(
+            "Racing",
+            {object("Shade", {full_rect(), image(shade)}),
+             object("Card", {rect(640, 380, 760, 460), image(panel, "card")},
+                    {label("Title", "Racing", 380, 70, 700, 80, 56, red),
+                     label("Body", "Fifteen one-against-one races against a rival driver.", 380,
+                           190, 680, 110, 30),
+                     std::move(start), std::move(back)})},
+            false);
+    }
     Json card_object =
         coming_soon_card("Racing", "Fifteen one-against-one races against a rival driver.",
                          {call("/Canvas/Racing/Card/Ok", "switch_panels")});
@@ -340,7 +364,7 @@ Json level_tile(const LevelScreenSpec& s, const std::string& base, int n, double
     std::vector<Json> parts;
     if (s.glow)
         parts.push_back(inactive(object(
-            "Glow", {rect(size / 2, size / 2, size * 1.35, size * 1.35), image(yellow, "glow")})));
+            "Glow", {rect(size / 2, size / 2, size + 28, size + 28), image(yellow, "card")})));
     Json unlocked = object(
         "Unlocked",
         {rect(size / 2, size / 2, size, size), image(green, "card"),
@@ -579,24 +603,26 @@ Json profile_panel() {
          component("nec_selection")});
 }
 
-Json loading_panel() {
-    return screen("Loading",
+// A loader panel; `scene` is where it goes unless its caller sets another.
+Json loading_panel(const std::string& name, int scene) {
+    const std::string at = "/Canvas/" + name;
+    return screen(name,
                   {picture("Backdrop", "backdrop", 640, 360, 1280, 720),
                    label("Title", "Get ready!", 640, 250, 900, 120, 90, white),
                    object("Track", {rect(640, 520, 800, 44), image(shade, "button")},
                           {object("Bar", {rect(400, 22, 790, 34), filled_image(yellow, 0)})}),
                    label("Percent", "0 %", 640, 590, 300, 60, 36, white)},
                   false,
-                  {component("Loading", {{"fill_bar", "/Canvas/Loading/Track/Bar:Image"},
-                                         {"prctage_txt", "/Canvas/Loading/Percent:Text"},
-                                         {"scen_index", 2},
+                  {component("Loading", {{"fill_bar", at + "/Track/Bar:Image"},
+                                         {"prctage_txt", at + "/Percent:Text"},
+                                         {"scen_index", scene},
                                          {"waitTime", 3}})});
 }
 
 Json top_bar() {
     return object(
         "TopBar", {rect(640, 40, 1280, 80)},
-        {object("Coins", {rect(1040, 40, 230, 64), image(shade, "button")},
+        {object("Coins", {rect(1140, 40, 230, 64), image(shade, "button")},
                 {picture("Coin", "coin", 36, 32, 52, 52),
                  object("Amount",
                         {rect(130, 32, 150, 56), text("0", 36, white),
@@ -648,7 +674,8 @@ Json menu_scene() {
              {tab_button(mode1_challenge_screen().object, "Classic levels", mode1_screen().object)},
              {canvas_path(mode1_challenge_screen().object)}),
          level_screen(snow_screen(), {}, {canvas_path(snow_screen().object)}), settings_panel(),
-         controls_panel(), exit_panel(), top_bar(), profile_panel(), loading_panel()});
+         controls_panel(), exit_panel(), top_bar(), profile_panel(), loading_panel("Loading", 2)});
+    if (mode_playable(2)) canvas["children"].push_back(loading_panel("RaceLoading", 3));
     return Json{
         {"name", "Menu"},
         {"objects",

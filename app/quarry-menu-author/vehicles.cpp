@@ -33,6 +33,12 @@ std::vector<Json> look(const VehicleSpec& v) {
         box_part("Body", material_name(v, "body"), v.width, body_h, v.length, ride + body_h / 2, 0),
         box_part("Cabin", material_name(v, "cabin"), v.width * 0.9, v.height - body_h, cabin_l,
                  ride + body_h + (v.height - body_h) / 2, -(v.length - cabin_l) / 2 * 0.4),
+        box_part("Windows", "materials/vehicle_glass.json", v.width * 0.92,
+                 (v.height - body_h) * 0.55, cabin_l * 0.9,
+                 ride + body_h + (v.height - body_h) * 0.55, -(v.length - cabin_l) / 2 * 0.4),
+        box_part("Windscreen", "materials/vehicle_glass.json", v.width * 0.8,
+                 (v.height - body_h) * 0.6, 0.05, ride + body_h + (v.height - body_h) * 0.5,
+                 -(v.length - cabin_l) / 2 * 0.4 + cabin_l / 2 + 0.01),
         box_part("Bumper", material_name(v, "trim"), v.width * 1.02, 0.25, 0.2, ride + 0.15,
                  v.length / 2),
         box_part("Lights", material_name(v, "lights"), v.width * 0.8, 0.15, 0.05,
@@ -279,6 +285,7 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root) {
         put(material_name(v, "lights"), Json{{"color", "#fff59d"}});
     }
     put("materials/vehicle_tyre.json", Json{{"color", "#212121"}});
+    put("materials/vehicle_glass.json", Json{{"color", "#37474f"}});
     put("materials/vehicle_shadow.json", Json{{"color", "#00000066"}});
     put(kShadowTemplate,
         object("Shadow", {component("Renderer", {{"material", "materials/vehicle_shadow.json"},

@@ -2,6 +2,7 @@
 // without an error, a warning or a gap in the references its components require.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -51,6 +52,16 @@ TEST_F(GameContent, EveryBuildSceneLoadsAndRunsItsFirstSecondQuietly) {
         h.log().clear();
         ASSERT_NO_THROW(h.world().scenes().load_scene_now(i));
         h.tick_seconds(1.0);
+        EXPECT_EQ(complaints(), "");
+    }
+    // Scene files outside the build list load too (another scene may be added there later).
+    const auto& listed = h.world().scenes().build_list().scenes;
+    for (const auto& file : content_test::json_files("scenes")) {
+        if (std::find(listed.begin(), listed.end(), file) != listed.end()) continue;
+        SCOPED_TRACE(file);
+        h.log().clear();
+        ASSERT_NO_THROW(h.world().scenes().load_scene_from_text(read(file).dump(), file));
+        h.tick();
         EXPECT_EQ(complaints(), "");
     }
 }

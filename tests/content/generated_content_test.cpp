@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "app/quarry-media/media_files.h"
+#include "app/quarry-media/vehicle_previews.h"
 #include "app/quarry-menu-author/author.h"
 #include "tests/content/content_test_support.h"
 
@@ -60,6 +66,43 @@ TEST_F(GeneratedContent, SoundsAndPicturesMatchTheMediaTool) {
         for (const auto& f : files) names.push_back(f.name);
     }
     EXPECT_EQ(stale(names), "") << "run quarry-media and commit assets/";
+}
+
+// Software rendering may round a pixel differently on another machine: the rendered previews
+// match when no more than one pixel in a hundred is off by more than a small step.
+std::string unlike_pictures(const std::vector<std::uint8_t>& made, const fs::path& committed) {
+    const auto bytes = bytes_of(committed);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0, n = 0;
+    using Pixels = std::unique_ptr<stbi_uc, decltype(&stbi_image_free)>;
+    Pixels a(stbi_load_from_memory(made.data(), static_cast<int>(made.size()), &w1, &h1, &n, 4),
+             &stbi_image_free);
+    Pixels b(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &w2, &h2, &n, 4),
+             &stbi_image_free);
+    if (!a || !b) return "unreadable";
+    if (w1 != w2 || h1 != h2) return "of another size";
+    int off = 0;
+    const int count = w1 * h1;
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(a.get()[i * 4 + c] - b.get()[i * 4 + c]) > 24) {
+                ++off;
+                break;
+            }
+    return off * 100 > count
+               ? std::to_string(off) + " of " + std::to_string(count) + " pixels differ"
+               : "";
+}
+
+TEST_F(GeneratedContent, VehiclePreviewsAreTheRendererDrawingOfTheModels) {
+    std::string why;
+    const auto previews = media_gen::render_vehicle_previews(content_test::assets_root(), why);
+    ASSERT_FALSE(previews.empty()) << why;
+    for (const auto& p : previews) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(unlike_pictures(p.bytes, content_test::assets_root() / p.name), "")
+            << "run quarry-media and commit assets/";
+    }
 }
 
 }  // namespace

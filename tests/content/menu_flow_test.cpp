@@ -112,6 +112,24 @@ TEST_F(MenuFlow, ConsentNameVehicleAndParkingLevelOneStartScene2) {
     ASSERT_TRUE(tick_until_scene(2));
 }
 
+TEST_F(MenuFlow, TheCarScreenFollowsTheStoredVehicleAfterARelaunch) {
+    engine::settings().set_int("gun_no", 3);
+    boot_to_menu();
+    press("/Canvas/Main/Play");
+    h.tick();
+    ASSERT_TRUE(shown("/Canvas/Vehicles/Page3/Unlocked"));
+    EXPECT_EQ(CarSelection::currentCar, 2) << "the level start places the vehicle on show";
+    // Back to the main panel after browsing to a locked one: the panel reopens on the stored
+    // vehicle, and so does the car screen.
+    press("/Canvas/Vehicles/Next");
+    EXPECT_EQ(CarSelection::currentCar, 3);
+    press("/Canvas/Vehicles/Back");
+    press("/Canvas/Main/Play");
+    h.tick();
+    EXPECT_TRUE(shown("/Canvas/Vehicles/Page3"));
+    EXPECT_EQ(CarSelection::currentCar, 2);
+}
+
 TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
     boot_to_menu();
     open_modes();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/reflect.h"
 #include "engine/required_references.h"
 #include "engine/type_registry.h"
 #include "game/registry/register_game.h"
@@ -46,6 +49,21 @@ TEST(RequiredReferences, ATemplateWithItsReferencesSetHasNoGaps) {
         engine::TypeRegistry::instance().find("preloading")->find_field("gdpr_panel")->required);
     EXPECT_FALSE(
         engine::TypeRegistry::instance().find("Loading")->find_field("scen_index")->required);
+}
+
+// A mark must name a field described before it: a misspelt one would check nothing.
+class MisspeltMark : public engine::Component {
+public:
+    engine::Ref<engine::Object> panel;
+    template <class V>
+    void describe(V& v) {
+        v.field("panel", panel);
+        v.required("pannel");
+    }
+};
+
+TEST(RequiredReferences, AMarkNamingNoFieldFailsTheRegistration) {
+    EXPECT_THROW(engine::register_component<MisspeltMark>("MisspeltMark"), std::logic_error);
 }
 
 }  // namespace
