@@ -130,4 +130,9 @@ void SceneManager::end_of_frame() {
     std::erase_if(async_, [](const auto& l) { return l->done_ || l->failed(); });
 }
 
+void SceneManager::wait_for_reads() {
+    for (const auto& load : async_)
+        if (load->parsed_.valid()) load->parsed_.wait();
+}
+
 }  // namespace engine

@@ -74,6 +74,9 @@ public:
 
     // Called by the World at the end of each frame.
     void end_of_frame();
+    // Blocks until every scene being read off the main thread has been read, so a run at a
+    // fixed step sees a read take one frame however fast its frames go (screenshots, headless).
+    void wait_for_reads();
 
 private:
     std::string scene_file(int index);

@@ -12,6 +12,7 @@ int run_headless(engine::World& world, const Options& options) {
     for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (engine::app().quit_requested()) break;
         world.tick(kFixedDelta);
+        world.scenes().wait_for_reads();
     }
     return 0;
 }

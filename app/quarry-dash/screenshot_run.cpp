@@ -90,6 +90,7 @@ int run_screenshot(engine::World& world, const Options& options) {
             ++next_tap;
         }
         world.tick(kFixedDelta);
+        world.scenes().wait_for_reads();
     }
     // Only the pictured frame is drawn: the frames before it change nothing that is seen.
     renderer->draw(world, size);

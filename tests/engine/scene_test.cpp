@@ -95,6 +95,23 @@ TEST_F(Scenes, AsyncLoadWithHeldActivationSwitchesAfterItIsAllowed) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"Level"}));
 }
 
+// A run at a fixed step waits for the reader, so the read takes one frame however fast the
+// frames go, and the switch follows in the next, with no real time passing in between.
+TEST_F(Scenes, WaitingForReadsMakesAnAsynchronousLoadTakeFixedFrames) {
+    write("scenes/a.json", scene("A", "ARoot"));
+    write("scenes/b.json", scene("B", "BRoot"));
+    build_list({"scenes/a.json", "scenes/b.json"});
+    h.world().scenes().load_scene_now(0);
+    auto load = h.world().scenes().load_scene_async(1);
+    h.world().scenes().wait_for_reads();
+    h.tick();
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    h.tick();
+    EXPECT_TRUE(load->is_done());
+    EXPECT_EQ(h.world().scenes().active_scene_name(), "B");
+    h.world().scenes().wait_for_reads();  // nothing left to read: returns at once
+}
+
 TEST_F(Scenes, LoadSceneSwitchesAtTheEndOfTheFrameAndAFailureKeepsTheCurrentScene) {
     write("scenes/a.json", scene("A", "ARoot"));
     write("scenes/b.json", scene("B", "BRoot"));
