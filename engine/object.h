@@ -24,7 +24,9 @@ class Adoption;
 class Destruction;
 }  // namespace world_parts
 
-// Position, rotation and scale relative to the parent; world values are derived on demand.
+// Position, rotation and scale relative to the parent; world values are derived on demand and
+// kept until this transform or one above it changes, as scripts and the physics world read a
+// child's world pose many times a step.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
@@ -51,14 +53,28 @@ public:
     // Raised by every write, so systems that mirror the pose (physics) can tell a script move.
     std::uint64_t version() const { return version_; }
 
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
 private:
+    friend class Object;
+
     void touched();
+    // The kept world pose of this transform and everything below it no longer holds (its
+    // pose or its parent changed). A kept pose below one not kept cannot be, so the walk stops
+    // at those.
+    void forget_world_pose() const;
+    void derive_world_pose() const;
 
     Object* owner_;
     glm::vec3 position_{0.0f};
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale_{1.0f};
     std::uint64_t version_ = 0;
+    // Under a parent only; a root's world pose is its local one.
+    mutable glm::vec3 world_position_{0.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool world_known_ = false;
 };
 
 class Object : public Referenceable {
@@ -135,6 +151,11 @@ private:
     friend class world_parts::Destruction;
 
     Component& attach(std::unique_ptr<Component> component);
+    // Every change of parent goes through here, so kept world poses below follow it.
+    void link_parent(Object* parent) {
+        parent_ = parent;
+        transform_.forget_world_pose();
+    }
     std::unique_ptr<Object> detach_child(Object& child);
     void set_world_recursive(World* world);
     void update_hierarchy_flags(bool parent_active);
