@@ -25,6 +25,7 @@ void Transform::derive_world_pose() const {
     world_position_ = pt.position() + parent_rotation * (pt.scale_ * position_);
     world_rotation_ = parent_rotation * rotation_;
     world_known_ = true;
+    ++derivations_;
 }
 
 void Transform::set_local_position(const glm::vec3& p) {

@@ -52,6 +52,9 @@ public:
 
     // Raised by every write, so systems that mirror the pose (physics) can tell a script move.
     std::uint64_t version() const { return version_; }
+    // Under a parent: 0 while the world pose is not kept, else a number that changes each time
+    // it is worked out again. While it and version() hold, nothing above has moved either.
+    std::uint64_t world_pose_stamp() const { return world_known_ ? derivations_ : 0; }
 
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -75,6 +78,7 @@ private:
     mutable glm::vec3 world_position_{0.0f};
     mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool world_known_ = false;
+    mutable std::uint64_t derivations_ = 0;
 };
 
 class Object : public Referenceable {
