@@ -277,15 +277,21 @@ void PhysicsWorld::push_script_moves(float dt) {
         const Object& o = rb->object();
         b2Body& body = *rb->body_;
         if (rb->pose_.changed(o)) {
-            const b2Transform frame = frame_of(o);
-            if (!sweep_script_move(*rb, frame, dt)) {
-                body.SetTransform(frame.p, frame.q.GetAngle());
+            const Transform& t = o.transform();
+            const b2Vec2 position = physics::to_box2d(t.position());
+            const glm::quat rotation = t.rotation();
+            if (rotation != rb->angle_rotation_) {
+                rb->angle_rotation_ = rotation;
+                rb->angle_ = physics::angle_from_yaw(physics::yaw_of(rotation));
+            }
+            if (!sweep_script_move(*rb, position, rb->angle_, dt)) {
+                body.SetTransform(position, rb->angle_);
                 body.SetAwake(true);
             }
             rb->pose_.record(o);
-            rb->synced_x_ = frame.p.x;
-            rb->synced_y_ = frame.p.y;
-            rb->synced_angle_ = frame.q.GetAngle();
+            rb->synced_x_ = position.x;
+            rb->synced_y_ = position.y;
+            rb->synced_angle_ = rb->angle_;
         }
         if (rb->move_target_) {
             const b2Vec2 target = physics::to_box2d(*rb->move_target_);
@@ -327,12 +333,12 @@ void PhysicsWorld::push_script_moves(float dt) {
     rebuilds_.clear();
 }
 
-bool PhysicsWorld::sweep_script_move(RigidBody& rb, const b2Transform& to, float dt) {
+bool PhysicsWorld::sweep_script_move(RigidBody& rb, const b2Vec2& position, float angle, float dt) {
     b2Body& body = *rb.body_;
     // A move_position in the same step sweeps from where the script put the body.
     if (body.GetType() != b2_kinematicBody || rb.move_target_ || dt <= 0) return false;
-    const b2Vec2 move = to.p - body.GetPosition();
-    const float turn = physics::wrapped_angle(to.q.GetAngle() - body.GetAngle());
+    const b2Vec2 move = position - body.GetPosition();
+    const float turn = physics::wrapped_angle(angle - body.GetAngle());
     // Jumps too far for one Box2D step (a placement) stay placements.
     if (move.LengthSquared() > b2_maxTranslationSquared || turn * turn > b2_maxRotationSquared)
         return false;

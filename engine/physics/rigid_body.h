@@ -4,6 +4,7 @@
 // and the physics world.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -107,6 +108,9 @@ private:
         bool still;
     };
     std::optional<ScriptSweep> script_sweep_;
+    // The Box2D angle of the rotation last pushed, kept as most moves do not turn.
+    glm::quat angle_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float angle_ = 0.0f;
 };
 
 }  // namespace engine
