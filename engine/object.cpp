@@ -43,18 +43,6 @@ void Transform::set_local_scale(const glm::vec3& s) {
     touched();
 }
 
-glm::vec3 Transform::position() const {
-    if (!owner_->parent()) return position_;
-    if (!world_known_) derive_world_pose();
-    return world_position_;
-}
-
-glm::quat Transform::rotation() const {
-    if (!owner_->parent()) return rotation_;
-    if (!world_known_) derive_world_pose();
-    return world_rotation_;
-}
-
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
     return position() + rotation() * (scale_ * local);
 }

@@ -179,6 +179,19 @@ private:
     static inline std::uint64_t component_set_epoch_ = 1;
 };
 
+// Inline, as they are read many times a step and mostly find the pose kept.
+inline glm::vec3 Transform::position() const {
+    if (!owner_->parent()) return position_;
+    if (!world_known_) derive_world_pose();
+    return world_position_;
+}
+
+inline glm::quat Transform::rotation() const {
+    if (!owner_->parent()) return rotation_;
+    if (!world_known_) derive_world_pose();
+    return world_rotation_;
+}
+
 // The object at "/Root/child" (or "Root/child") among these roots, active or not; nullptr when
 // the path leads to none.
 Object* find_in_roots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path);
