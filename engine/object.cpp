@@ -10,6 +10,22 @@ namespace engine {
 
 void Transform::touched() {
     ++version_;
+    forget_world_pose();
+}
+
+void Transform::forget_world_pose() const {
+    world_known_ = false;
+    for (const auto& child : owner_->children())
+        if (child->transform().world_known_) child->transform().forget_world_pose();
+}
+
+void Transform::derive_world_pose() const {
+    const Transform& pt = owner_->parent()->transform();
+    const glm::quat parent_rotation = pt.rotation();
+    world_position_ = pt.position() + parent_rotation * (pt.scale_ * position_);
+    world_rotation_ = parent_rotation * rotation_;
+    world_known_ = true;
+    ++derivations_;
 }
 
 void Transform::set_local_position(const glm::vec3& p) {
@@ -25,16 +41,6 @@ void Transform::set_local_rotation(const glm::quat& r) {
 void Transform::set_local_scale(const glm::vec3& s) {
     scale_ = s;
     touched();
-}
-
-glm::vec3 Transform::position() const {
-    const Object* parent = owner_->parent();
-    return parent ? parent->transform().transform_point(position_) : position_;
-}
-
-glm::quat Transform::rotation() const {
-    const Object* parent = owner_->parent();
-    return parent ? parent->transform().rotation() * rotation_ : rotation_;
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
@@ -99,7 +105,7 @@ void Object::set_parent(Object* parent, bool keep_world_pose) {
     else
         throw std::logic_error("a root object outside any world is owned by its holder");
 
-    parent_ = parent;
+    link_parent(parent);
     if (parent)
         parent->children_.push_back(std::move(self));
     else
@@ -115,7 +121,7 @@ std::unique_ptr<Object> Object::detach_child(Object& child) {
     if (it == children_.end()) throw std::logic_error("not a child");
     std::unique_ptr<Object> out = std::move(*it);
     children_.erase(it);
-    out->parent_ = nullptr;
+    out->link_parent(nullptr);
     return out;
 }
 

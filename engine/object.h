@@ -24,7 +24,9 @@ class Adoption;
 class Destruction;
 }  // namespace world_parts
 
-// Position, rotation and scale relative to the parent; world values are derived on demand.
+// Position, rotation and scale relative to the parent; world values are derived on demand and
+// kept until this transform or one above it changes, as scripts and the physics world read a
+// child's world pose many times a step.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
@@ -50,15 +52,33 @@ public:
 
     // Raised by every write, so systems that mirror the pose (physics) can tell a script move.
     std::uint64_t version() const { return version_; }
+    // Under a parent: 0 while the world pose is not kept, else a number that changes each time
+    // it is worked out again. While it and version() hold, nothing above has moved either.
+    std::uint64_t world_pose_stamp() const { return world_known_ ? derivations_ : 0; }
+
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
 private:
+    friend class Object;
+
     void touched();
+    // The kept world pose of this transform and everything below it no longer holds (its
+    // pose or its parent changed). A kept pose below one not kept cannot be, so the walk stops
+    // at those.
+    void forget_world_pose() const;
+    void derive_world_pose() const;
 
     Object* owner_;
     glm::vec3 position_{0.0f};
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale_{1.0f};
     std::uint64_t version_ = 0;
+    // Under a parent only; a root's world pose is its local one.
+    mutable glm::vec3 world_position_{0.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool world_known_ = false;
+    mutable std::uint64_t derivations_ = 0;
 };
 
 class Object : public Referenceable {
@@ -137,6 +157,11 @@ private:
     friend class world_parts::Destruction;
 
     Component& attach(std::unique_ptr<Component> component);
+    // Every change of parent goes through here, so kept world poses below follow it.
+    void link_parent(Object* parent) {
+        parent_ = parent;
+        transform_.forget_world_pose();
+    }
     std::unique_ptr<Object> detach_child(Object& child);
     void set_world_recursive(World* world);
     void update_hierarchy_flags(bool parent_active);
@@ -155,6 +180,19 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     static inline std::uint64_t component_set_epoch_ = 1;
 };
+
+// Inline, as they are read many times a step and mostly find the pose kept.
+inline glm::vec3 Transform::position() const {
+    if (!owner_->parent()) return position_;
+    if (!world_known_) derive_world_pose();
+    return world_position_;
+}
+
+inline glm::quat Transform::rotation() const {
+    if (!owner_->parent()) return rotation_;
+    if (!world_known_) derive_world_pose();
+    return world_rotation_;
+}
 
 // The object at "/Root/child" (or "Root/child") among these roots, active or not; nullptr when
 // the path leads to none.

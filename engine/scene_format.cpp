@@ -181,7 +181,7 @@ private:
 class TreeBuilder {
 public:
     static void add_child(Object& parent, std::unique_ptr<Object> child) {
-        child->parent_ = &parent;
+        child->link_parent(&parent);
         parent.children_.push_back(std::move(child));
     }
 };

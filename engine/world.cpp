@@ -63,9 +63,9 @@ Object& World::instantiate(const Object& original, const glm::vec3& position,
                            const glm::quat& rotation, Object* parent) {
     std::unique_ptr<Object> copy = world_parts::Adoption::copy_tree(original);
     // Placed before it is adopted, so its create/enable hooks already see the final pose.
-    copy->parent_ = parent;
+    copy->link_parent(parent);
     copy->transform_.set_pose(position, rotation);
-    copy->parent_ = nullptr;
+    copy->link_parent(nullptr);
     return adopt(std::move(copy), parent);
 }
 

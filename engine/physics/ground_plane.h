@@ -27,6 +27,14 @@ inline float yaw_from_angle(float angle) {
     return -angle;
 }
 
+// An angle difference brought into [-pi, pi], the shorter way round.
+inline float wrapped_angle(float angle) {
+    constexpr float kTwoPi = 2.0f * b2_pi;
+    while (angle > b2_pi) angle -= kTwoPi;
+    while (angle < -b2_pi) angle += kTwoPi;
+    return angle;
+}
+
 // Yaw of a rotation, from where it turns forward (or right, when forward points straight up
 // or down).
 float yaw_of(const glm::quat& rotation);

@@ -143,6 +143,7 @@ void PhysicsWorld::remove_body(RigidBody& rb) {
     rb.physics_ = nullptr;
     rb.move_target_.reset();
     rb.velocity_before_move_.reset();
+    rb.script_sweep_.reset();
     remove_slot(bodies_, rb.slot_, [](RigidBody* b) -> std::uint32_t& { return b->slot_; });
     // Its shapes stand as static colliders until it returns.
     for (Collider* c : shapes) place(*c);
@@ -276,13 +277,21 @@ void PhysicsWorld::push_script_moves(float dt) {
         const Object& o = rb->object();
         b2Body& body = *rb->body_;
         if (rb->pose_.changed(o)) {
-            const b2Transform frame = frame_of(o);
-            body.SetTransform(frame.p, frame.q.GetAngle());
-            body.SetAwake(true);
+            const Transform& t = o.transform();
+            const b2Vec2 position = physics::to_box2d(t.position());
+            const glm::quat rotation = t.rotation();
+            if (rotation != rb->angle_rotation_) {
+                rb->angle_rotation_ = rotation;
+                rb->angle_ = physics::angle_from_yaw(physics::yaw_of(rotation));
+            }
+            if (!sweep_script_move(*rb, position, rb->angle_, dt)) {
+                body.SetTransform(position, rb->angle_);
+                body.SetAwake(true);
+            }
             rb->pose_.record(o);
-            rb->synced_x_ = frame.p.x;
-            rb->synced_y_ = frame.p.y;
-            rb->synced_angle_ = frame.q.GetAngle();
+            rb->synced_x_ = position.x;
+            rb->synced_y_ = position.y;
+            rb->synced_angle_ = rb->angle_;
         }
         if (rb->move_target_) {
             const b2Vec2 target = physics::to_box2d(*rb->move_target_);
@@ -300,7 +309,8 @@ void PhysicsWorld::push_script_moves(float dt) {
             }
         }
         for (Collider* c : rb->colliders_)
-            if (&c->object() != &o && records_.placement(c->handle().index).offset.changed(c->object(), o))
+            if (&c->object() != &o &&
+                records_.placement(c->handle().index).offset.changed(c->object(), o))
                 rebuilds_.push_back(c);
     }
     for (std::uint32_t index : statics_) {
@@ -323,12 +333,44 @@ void PhysicsWorld::push_script_moves(float dt) {
     rebuilds_.clear();
 }
 
+bool PhysicsWorld::sweep_script_move(RigidBody& rb, const b2Vec2& position, float angle, float dt) {
+    b2Body& body = *rb.body_;
+    // A move_position in the same step sweeps from where the script put the body.
+    if (body.GetType() != b2_kinematicBody || rb.move_target_ || dt <= 0) return false;
+    const b2Vec2 move = position - body.GetPosition();
+    const float turn = physics::wrapped_angle(angle - body.GetAngle());
+    // Jumps too far for one Box2D step (a placement) stay placements.
+    if (move.LengthSquared() > b2_maxTranslationSquared || turn * turn > b2_maxRotationSquared)
+        return false;
+    const b2Vec2 own = body.GetLinearVelocity();
+    const float own_angular = body.GetAngularVelocity();
+    rb.script_sweep_ = RigidBody::ScriptSweep{physics::from_box2d(own), own_angular,
+                                              own.x == 0 && own.y == 0 && own_angular == 0};
+    body.SetLinearVelocity(own + (1.0f / dt) * move);
+    body.SetAngularVelocity(own_angular + turn / dt);
+    body.SetAwake(true);
+    return true;
+}
+
 void PhysicsWorld::pull_body_poses() {
     for (RigidBody* rb : bodies_) {
         b2Body& body = *rb->body_;
         if (rb->velocity_before_move_) {
             body.SetLinearVelocity(physics::to_box2d(*rb->velocity_before_move_));
             rb->velocity_before_move_.reset();
+        }
+        if (rb->script_sweep_) {
+            const RigidBody::ScriptSweep sweep = *rb->script_sweep_;
+            rb->script_sweep_.reset();
+            body.SetLinearVelocity(physics::to_box2d(sweep.velocity));
+            body.SetAngularVelocity(sweep.angular);
+            if (sweep.still) {
+                // The sweep ended on the scripted pose, which the object holds exactly.
+                rb->synced_x_ = body.GetPosition().x;
+                rb->synced_y_ = body.GetPosition().y;
+                rb->synced_angle_ = body.GetAngle();
+                continue;
+            }
         }
         const b2Vec2 p = body.GetPosition();
         const float angle = body.GetAngle();
@@ -337,7 +379,9 @@ void PhysicsWorld::pull_body_poses() {
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
         // The turn is applied to the whole rotation, so a tilt about x or z is kept.
-        const float turn = physics::yaw_from_angle(angle - rb->synced_angle_);
+        // Wrapped, as a swept body's angle may run on past the range its pose's angle is in.
+        const float turn =
+            physics::yaw_from_angle(physics::wrapped_angle(angle - rb->synced_angle_));
         t.set_pose(physics::from_box2d(p, position.y),
                    turn == 0 ? rotation : physics::yaw_rotation(turn) * rotation);
         rb->pose_.record(rb->object());

@@ -12,6 +12,7 @@
 #include "engine/world.h"
 
 class b2World;
+struct b2Vec2;
 
 namespace engine {
 
@@ -76,6 +77,9 @@ private:
     void place(Collider& c);
     void unplace(Collider& c);
     void push_script_moves(float dt);
+    // Has a kinematic body swept to a script's pose over the step, by velocity, so its broad-
+    // phase entry is kept while it stays in its fat bounds; false when it must be placed.
+    bool sweep_script_move(RigidBody& rb, const b2Vec2& position, float angle, float dt);
     void pull_body_poses();
     physics::ColliderRecord& record_of(const Collider& c);
 

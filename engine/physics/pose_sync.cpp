@@ -11,6 +11,7 @@ void PoseSync::record(const Object& object) {
     if (parent) {
         position = t.position();
         rotation = t.rotation();
+        world_stamp = t.world_pose_stamp();
     }
 }
 
@@ -18,6 +19,8 @@ bool PoseSync::changed(const Object& object) const {
     if (object.parent() != parent) return true;
     const Transform& t = object.transform();
     if (!parent) return t.version() != version;
+    if (world_stamp != 0 && t.world_pose_stamp() == world_stamp && t.version() == version)
+        return false;
     return t.position() != position || t.rotation() != rotation;
 }
 

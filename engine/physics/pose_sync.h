@@ -13,9 +13,11 @@ class Object;
 namespace engine::physics {
 
 // The world pose of an object. A root object is compared by its transform's version alone; a
-// child by its world pose, since its parents may move it without touching its own transform.
+// child by its world pose, since its parents may move it without touching its own transform,
+// unless its kept world pose shows that nothing above it has moved.
 struct PoseSync {
     std::uint64_t version = 0;
+    std::uint64_t world_stamp = 0;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     const Object* parent = nullptr;

@@ -38,6 +38,7 @@ void RigidBody::set_kinematic(bool kinematic) {
         move_target_.reset();
         velocity_before_move_.reset();
     }
+    script_sweep_.reset();
     if (!body_) return;
     body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     if (kinematic) {

@@ -4,6 +4,7 @@
 // and the physics world.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -98,6 +99,18 @@ private:
     std::optional<glm::vec3> move_target_;
     // The velocity a kinematic move_position replaced for one step.
     std::optional<glm::vec3> velocity_before_move_;
+    // A kinematic body's script move swept over one step by velocity: its own velocities to
+    // give back after the step, and whether it had none (then the object keeps the scripted
+    // pose as it stands, rather than Box2D's rounding of it).
+    struct ScriptSweep {
+        glm::vec3 velocity;
+        float angular;
+        bool still;
+    };
+    std::optional<ScriptSweep> script_sweep_;
+    // The Box2D angle of the rotation last pushed, kept as most moves do not turn.
+    glm::quat angle_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float angle_ = 0.0f;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void TriggerPass::fixture_added(std::uint32_t c) {
     found_proxy_ = -1;
     broad_phase_.Query(this, r.fixture->GetAABB(0));
     r.proxy = found_proxy_;
+    if (r.fixture->IsSensor()) triggers_.push_back(c);
     const b2AABB& box = bounds(c);
     if (watched_) changed_.push_back({box, kNoOrigin});
     r.origin_slot = kNoOrigin;
@@ -62,6 +63,7 @@ void TriggerPass::fixture_removing(std::uint32_t c) {
     if (r.proxy < 0) return;
     if (watched_) changed_.push_back({bounds(c), kNoOrigin});
     r.proxy = -1;
+    if (r.fixture->IsSensor()) std::erase(triggers_, c);
     if (r.origin_slot != kNoOrigin) {
         const std::uint32_t slot = r.origin_slot;
         std::vector<Candidate> freed = std::move(origins_[slot].candidates);
@@ -110,6 +112,10 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
     // pass, so what is gathered now holds to its end.
     mode_ = Mode::Invalidate;
     for (const Change& change : changed_) {
+        if (change.origin != kNoOrigin && scans_triggers(origins_[change.origin])) {
+            scan_triggers(origins_[change.origin], &change.box);
+            continue;
+        }
         query_origin_ = change.origin == kNoOrigin ? nullptr : &origins_[change.origin];
         if (query_origin_) query_origin_->candidates.clear();
         broad_phase_.Query(this, change.box);
@@ -126,7 +132,34 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
     }
 }
 
+void TriggerPass::scan_triggers(Origin& origin, const b2AABB* changed) {
+    origin.candidates.clear();
+    for (const std::uint32_t t : triggers_) {
+        const ColliderRecord& r = records_[t];
+        const b2AABB& box = broad_phase_.GetFatAABB(r.proxy);
+        if (changed && b2TestOverlap(box, *changed) && r.origin_slot != kNoOrigin &&
+            origins_[r.origin_slot].gathered != stamp_)
+            origins_[r.origin_slot].stale = true;
+        if (b2TestOverlap(box, origin.box) && admits(origin, *r.fixture))
+            origin.candidates.push_back({r.fixture});
+    }
+    origin.stale = false;
+    origin.gathered = stamp_;
+}
+
+bool TriggerPass::admits(const Origin& origin, const b2Fixture& other) const {
+    const b2Fixture* self = origin.fixture;
+    if (other.GetBody() == self->GetBody()) return false;
+    if (!self->IsSensor() && !other.IsSensor()) return false;
+    const ColliderRecord& c = records_[record_of(other)];
+    return !c.host || c.registration >= records_[origin.record].registration;
+}
+
 void TriggerPass::gather(Origin& origin) {
+    if (scans_triggers(origin)) {
+        scan_triggers(origin, nullptr);
+        return;
+    }
     origin.candidates.clear();
     mode_ = Mode::Gather;
     query_origin_ = &origin;
@@ -154,14 +187,7 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
         case Mode::Gather:
             break;
     }
-    // What the pair needs that cannot change while both fixtures last: another body, a
-    // trigger in it, and (for two bodies) this side holding the lower registration.
-    const b2Fixture* self = query_origin_->fixture;
-    if (other->GetBody() == self->GetBody()) return true;
-    if (!self->IsSensor() && !other->IsSensor()) return true;
-    const ColliderRecord& c = records_[record_of(*other)];
-    if (c.host && c.registration < records_[query_origin_->record].registration) return true;
-    query_origin_->candidates.push_back({other});
+    if (admits(*query_origin_, *other)) query_origin_->candidates.push_back({other});
     return true;
 }
 

@@ -85,6 +85,18 @@ private:
     enum class Mode { FindSelf, Invalidate, Gather };
 
     void gather(Origin& origin);
+    // Whether a solid origin's candidates are found by walking the triggers rather than the
+    // broad phase: they can only be triggers, and a world holds few.
+    bool scans_triggers(const Origin& origin) const {
+        return !origin.fixture->IsSensor() && triggers_.size() <= kTriggerScanLimit;
+    }
+    // Gathers a solid origin's candidates from the triggers whose bounds meet its own, and
+    // marks stale the trigger origins whose bounds meet `changed` (where the broad phase
+    // changed as it moved; no other origin can hold it as a candidate).
+    void scan_triggers(Origin& origin, const b2AABB* changed);
+    // What a pair with `other` needs that cannot change while both fixtures last: another
+    // body, a trigger in it, and (for two bodies) this side holding the lower registration.
+    bool admits(const Origin& origin, const b2Fixture& other) const;
     void evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
     // The last pass in which the fixture's pose changed.
     std::uint64_t moved(std::uint32_t c) const;
@@ -93,7 +105,11 @@ private:
     const LayerMatrix& layers_;
     ColliderRecords& records_;
     ContactBook& book_;
+    static constexpr std::size_t kTriggerScanLimit = 32;
+
     std::vector<Origin> origins_;
+    // Records of the trigger fixtures in the broad phase.
+    std::vector<std::uint32_t> triggers_;
     // Candidate lists of origins gone, for new ones (a shape rebuilt as it moves makes one).
     std::vector<std::vector<Candidate>> spare_;
     // Changes since the last pass.

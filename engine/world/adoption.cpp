@@ -34,7 +34,7 @@ Object& Adoption::adopt(std::unique_ptr<Object> root, Object* parent) {
         throw std::invalid_argument("the parent is not in this world");
     Object& o = *root;
     register_tree(o);
-    o.parent_ = parent;
+    o.link_parent(parent);
     if (parent)
         parent->children_.push_back(std::move(root));
     else
@@ -54,7 +54,7 @@ std::unique_ptr<Object> Adoption::detach_root(Object& root) {
 }
 
 void Adoption::attach_root(std::unique_ptr<Object> root) {
-    root->parent_ = nullptr;
+    root->link_parent(nullptr);
     roots_.push_back(std::move(root));
 }
 
@@ -81,7 +81,7 @@ std::unique_ptr<Object> Adoption::copy_tree(const Object& original) {
         }
         for (const auto& child : from.children_) {
             auto made = copy(*child);
-            made->parent_ = to.get();
+            made->link_parent(to.get());
             to->children_.push_back(std::move(made));
         }
         return to;

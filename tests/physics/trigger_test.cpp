@@ -324,3 +324,40 @@ TEST_F(Trigger, AListenerAddedDuringAnOverlapHearsItsStays) {
         step_physics(h, 2);
     }
 }
+
+// Solid shapes find their triggers by walking a short list of them, or the broad phase when
+// there are many; a car swept down a row of volumes meets each once either way, and a
+// trigger added under it is met without it moving.
+TEST_F(Trigger, CarDownARowOfVolumesMeetsEachOnceFewOrMany) {
+    for (int volumes : {3, 40}) {
+        SCOPED_TRACE(volumes);
+        std::string objects;
+        for (int i = 0; i < volumes; ++i)
+            objects += R"({"name": "V)" + std::to_string(i) + R"(", "transform": {"position": [)" +
+                       std::to_string(4 * i) + R"(, 0, 0]}, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [2, 1, 2]}}]},)";
+        Harness h;
+        h.load_scene(R"({"name": "Row", "objects": [)" + objects + R"(
+          {"name": "Car", "transform": {"position": [-3, 0, 0]}, "components": [
+            {"type": "RigidBody", "fields": {"is_kinematic": true}},
+            {"type": "CircleCollider", "fields": {"radius": 0.4}},
+            {"type": "ContactCounter"}]}]})");
+        auto& car = h.component<ContactCounter>("/Car");
+        auto& t = h.object("/Car").transform();
+        // 0.2 m a step to just past the last volume.
+        const int steps = (4 * volumes + 2) * 5;
+        for (int i = 0; i < steps; ++i) {
+            t.set_position(t.position() + glm::vec3(0.2f, 0, 0));
+            step_physics(h, 1);
+        }
+        EXPECT_EQ(car.trigger_enter, volumes);
+        EXPECT_EQ(car.trigger_exit, volumes);
+
+        engine::Object& late = h.world().create_object("Late");
+        late.transform().set_position(t.position());
+        auto& box = late.add_component<engine::BoxCollider>();
+        box.set_trigger(true);
+        step_physics(h, 1);
+        EXPECT_EQ(car.trigger_enter, volumes + 1) << "a volume made on the parked car";
+    }
+}
