@@ -66,8 +66,11 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
 
 GeneratedFiles generate(const std::vector<LevelDescription>& levels) {
     GeneratedFiles out;
-    for (const auto& m : kMaterials)
-        out[std::string("materials/") + m.name + ".json"] = write_json({{"color", m.colour}});
+    for (const auto& m : kMaterials) {
+        Json material = {{"color", m.colour}};
+        if (m.emission > 0) material["floats"] = {{"_Emission", rounded(m.emission)}};
+        out[std::string("materials/") + m.name + ".json"] = write_json(material);
+    }
     for (const LevelDescription& d : levels)
         out[level_template_name(d.level)] = write_json(build_level_template(d));
     out[kParkingScene] = write_json(build_parking_scene(levels));

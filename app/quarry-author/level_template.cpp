@@ -18,6 +18,12 @@ constexpr float kPaintHeight = 0.02f;
 constexpr float kBayStripDepth = 0.4f;
 constexpr float kBayStripInset = 0.3f;
 constexpr float kCelebrationSeconds = 5.0f;
+// The marker floating over each bay, high above any car's roof so a car parking under it never
+// passes through it; drawn only, so it changes nothing in play.
+constexpr float kMarkerTipHeight = 3.6f;
+constexpr float kMarkerTipSize = 1.3f;
+constexpr float kMarkerPostHeight = 2.6f;
+constexpr float kMarkerBeaconSize = 1.3f;
 
 const char* const kParkedColours[] = {"parked_red", "parked_blue", "parked_white", "parked_black"};
 
@@ -57,6 +63,30 @@ Json wall(const std::string& name, glm::vec2 from, glm::vec2 to, float thickness
     const glm::vec3 size{thickness, kWallHeight, length};
     o["components"] = Json::array({box_collider(size), renderer("Box", size, "kerb")});
     return o;
+}
+
+Json drawn(const std::string& name, const char* shape, glm::vec3 size, const std::string& mat,
+           float y) {
+    Json o = object(name);
+    o["transform"] = {{"position", vec3({0, y, 0})}};
+    o["components"] = Json::array({renderer(shape, size, mat)});
+    return o;
+}
+
+// A bright post with a diamond pointing down at the bay, seen from across the lot.
+Json bay_marker(const std::string& name, const Area& bay) {
+    Json marker = placed(name, bay.at, bay.heading);
+    const float post_y = kMarkerTipHeight + kMarkerTipSize * 0.5f + kMarkerPostHeight / 2;
+    Json tip = drawn("Tip", "RoundedBox", {kMarkerTipSize, kMarkerTipSize, 0.4f}, "marker_tip",
+                     kMarkerTipHeight);
+    tip["transform"]["rotation"] = Json::array({0, 0, 45});
+    marker["children"] = Json::array({
+        tip,
+        drawn("Post", "Cylinder", {0.4f, kMarkerPostHeight, 0.4f}, "marker", post_y),
+        drawn("Beacon", "Sphere", glm::vec3(kMarkerBeaconSize), "marker",
+              post_y + kMarkerPostHeight / 2 + kMarkerBeaconSize * 0.4f),
+    });
+    return marker;
 }
 
 Json ground_paint(const std::string& name, const Area& a, const std::string& mat) {
@@ -160,6 +190,10 @@ Json build_level_template(const LevelDescription& d) {
             bays.push_back(bay);
         }
         children.push_back(group("Bays", std::move(bays)));
+        Json markers = Json::array();
+        for (std::size_t i = 0; i < d.bays.size(); ++i)
+            markers.push_back(bay_marker("Marker" + std::to_string(i), d.bays[i]));
+        children.push_back(group("BayMarkers", std::move(markers)));
     }
     if (!d.end_zones.empty()) {
         Json zones = Json::array();

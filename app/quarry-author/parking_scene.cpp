@@ -34,8 +34,41 @@ Json panel(const std::string& name, bool active, const char* colour) {
     return o;
 }
 
-Json text(const std::string& value, int font_size = 28) {
-    return component("Text", {{"text", value}, {"font_size", font_size}, {"alignment", "Centre"}});
+// The bright palette the menus use, so the level reads as the same game.
+constexpr const char* kWhite = "#ffffffff";
+constexpr const char* kOrange = "#ff9800ff";
+constexpr const char* kGreen = "#43a047ff";
+constexpr const char* kBlue = "#1e88e5ff";
+constexpr const char* kBadge = "#263238c0";
+// Held controls are half see-through so the lot shows behind them.
+constexpr const char* kPedalGas = "#43a047d8";
+constexpr const char* kPedalBrake = "#e53935d8";
+constexpr const char* kSteer = "#1e88e5c0";
+
+Json text(const std::string& value, int font_size = 28, const char* colour = kWhite) {
+    return component(
+        "Text",
+        {{"text", value}, {"font_size", font_size}, {"color", colour}, {"alignment", "Centre"}});
+}
+
+Json image(const char* colour, const std::string& picture) {
+    return component("Image", {{"color", colour}, {"picture", picture}});
+}
+
+// A picture centred in its parent at an offset, in canvas pixels (y up).
+Json picture(const std::string& name, const std::string& picture_name, std::pair<float, float> at,
+             float size, const char* colour = kWhite) {
+    Json o = ui(name, {0.5f, 0.5f}, at, {size, size});
+    o["components"].push_back(image(colour, picture_name));
+    return o;
+}
+
+// A caption centred in its parent at an offset.
+Json caption(const std::string& name, const std::string& value, std::pair<float, float> at,
+             std::pair<float, float> size, int font_size) {
+    Json o = ui(name, {0.5f, 0.5f}, at, size);
+    o["components"].push_back(text(value, font_size));
+    return o;
 }
 
 Json binding(const std::string& target, const std::string& method) {
@@ -49,10 +82,10 @@ Json binding(const std::string& target, const std::string& method, Arg argument)
     return b;
 }
 
-// A labelled button calling the bindings when clicked.
-Json button(Json element, const std::string& label, Json bindings,
-            const char* colour = "#2a6fdbff") {
-    element["components"].push_back(component("Image", {{"color", colour}}));
+// A labelled button on a rounded plate, calling the bindings when clicked.
+Json button(Json element, const std::string& label, Json bindings, const char* colour = kBlue,
+            const std::string& plate = "button") {
+    element["components"].push_back(image(colour, plate));
     element["components"].push_back(component("Button", {{"on_click", std::move(bindings)}}));
     Json caption = object("Label");
     caption["components"] = Json::array({
@@ -63,10 +96,42 @@ Json button(Json element, const std::string& label, Json bindings,
     return element;
 }
 
-// A held control of the on-screen driving controls (no click binding: it is read while held).
-Json held(const std::string& name, std::pair<float, float> anchor, std::pair<float, float> at,
-          const std::string& label) {
-    return button(ui(name, anchor, at, {130, 130}), label, Json::array(), "#ffffff60");
+// A round icon button (pause, reset), like the menu's.
+Json icon_button(Json element, const std::string& icon, Json bindings, const char* colour) {
+    element["components"].push_back(image(colour, "round"));
+    element["components"].push_back(component("Button", {{"on_click", std::move(bindings)}}));
+    const float size = element["components"][0]["fields"]["size"][0].get<float>();
+    element["children"] = Json::array({picture("Icon", icon, {0, 2}, size * 0.55f)});
+    return element;
+}
+
+// A held control of the on-screen driving controls (no click binding: it is read while held):
+// a pedal with its mark above its word, or a round steering button with an arrow.
+Json pedal(const std::string& name, std::pair<float, float> at, bool gas) {
+    Json element = ui(name, {1, 0}, at, {130, 150});
+    element["components"].push_back(image(gas ? kPedalGas : kPedalBrake, "card"));
+    element["components"].push_back(component("Button", {{"on_click", Json::array()}}));
+    element["children"] = Json::array({
+        picture("Icon", gas ? "icon_gas" : "icon_brake", {0, 18}, 64),
+        caption("Label", gas ? "GAS" : "BRAKE", {0, -44}, {120, 36}, 26),
+    });
+    return element;
+}
+
+Json steer_button(const std::string& name, std::pair<float, float> at, bool right) {
+    Json element = ui(name, {0, 0}, at, {130, 130});
+    element["components"].push_back(image(kSteer, "round"));
+    element["components"].push_back(component("Button", {{"on_click", Json::array()}}));
+    element["children"] =
+        Json::array({picture("Icon", right ? "icon_next" : "icon_prev", {0, 4}, 70)});
+    return element;
+}
+
+Json gas(std::pair<float, float> at = {-30, 30}) {
+    return pedal("Gas", at, true);
+}
+Json brake(std::pair<float, float> at = {-180, 30}) {
+    return pedal("Brake", at, false);
 }
 
 Json with_children(Json o, Json children) {
@@ -78,19 +143,26 @@ constexpr const char* kHud = "/HUD";
 
 Json in_game_panel() {
     Json p = panel("InGame", false, "#00000000");
-    Json hint = ui("Hint", {0.5f, 1}, {0, -90}, {700, 40});
-    hint["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 24));
-    Json petrol = ui("Petrol", {0, 1}, {20, -20}, {220, 24});
-    petrol["components"].push_back(
-        component("Image", {{"color", "#e0a020"}, {"type", "Filled"}, {"fill_amount", 1}}));
-    Json fill = ui("Fill", {0, 1}, {20, -50}, {220, 24});
-    fill["components"].push_back(
-        component("Image", {{"color", "#20a0e0"}, {"type", "Filled"}, {"fill_amount", 1}}));
-    Json pause = button(ui("PauseButton", {1, 1}, {-20, -20}, {90, 90}), "II",
-                        Json::array({binding(kHud, "paused_btn_pressed")}));
-    Json reset = button(
-        ui("ResetButton", {1, 1}, {-120, -20}, {90, 90}), "Reset",
-        Json::array({binding("/Managers", "ResetTruckPosition"), binding(kHud, "reset_cars")}));
+    // At the bottom, between the steering and the pedals: the top centre is the banner's and the
+    // view above the car is where the bay's marker shows.
+    Json hint = ui("Hint", {0.5f, 0}, {0, 24}, {640, 44});
+    hint["components"].push_back(image(kBadge, "button"));
+    hint["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 22));
+    // Gauges under the level's badges, on the left.
+    Json petrol = ui("Petrol", {0, 1}, {24, -88}, {200, 14});
+    petrol["components"].push_back(component(
+        "Image",
+        {{"color", "#ffb300"}, {"picture", "button"}, {"type", "Filled"}, {"fill_amount", 1}}));
+    Json fill = ui("Fill", {0, 1}, {24, -108}, {200, 14});
+    fill["components"].push_back(component(
+        "Image",
+        {{"color", "#29b6f6"}, {"picture", "button"}, {"type", "Filled"}, {"fill_amount", 1}}));
+    Json pause = icon_button(ui("PauseButton", {1, 1}, {-20, -20}, {84, 84}), "icon_pause",
+                             Json::array({binding(kHud, "paused_btn_pressed")}), kOrange);
+    Json reset = icon_button(
+        ui("ResetButton", {1, 1}, {-118, -20}, {84, 84}), "icon_reset",
+        Json::array({binding("/Managers", "ResetTruckPosition"), binding(kHud, "reset_cars")}),
+        kBlue);
     return with_children(p, Json::array({hint, petrol, fill, pause, reset}));
 }
 
@@ -128,7 +200,7 @@ Json revive_offer() {
     offer["components"].push_back(
         component("PanelSwitch", {{"show_panels", Json::array({"/Canvas/Revive"})}}));
     return button(offer, "Revive", Json::array({binding("/Canvas/Fail/Revive", "switch_now")}),
-                  "#2fa84fff");
+                  kGreen);
 }
 
 Json fail_panel() {
@@ -207,55 +279,86 @@ Json controls_canvas() {
                                      {"wheel_brake_button", "/Canvas/Rcc/Wheel/Brake"},
                                      {"tilt_gas_button", "/Canvas/Rcc/Tilt/Gas"},
                                      {"tilt_brake_button", "/Canvas/Rcc/Tilt/Brake"}}));
+    Json handbrake = ui("Handbrake", {1, 0}, {-125, 196}, {90, 90});
+    handbrake["components"].push_back(image(kSteer, "round"));
+    handbrake["components"].push_back(component("Button", {{"on_click", Json::array()}}));
+    handbrake["children"] = Json::array({caption("Label", "P", {0, 3}, {80, 60}, 40)});
     Json buttons = with_children(
         panel("Buttons", true, "#00000000"),
-        Json::array({held("Left", {0, 0}, {30, 30}, "<"), held("Right", {0, 0}, {180, 30}, ">"),
-                     held("Gas", {1, 0}, {-30, 30}, "Gas"),
-                     held("Brake", {1, 0}, {-180, 30}, "Brake"),
-                     held("Handbrake", {1, 0}, {-105, 180}, "Hand")}));
+        Json::array({steer_button("Left", {30, 30}, false), steer_button("Right", {180, 30}, true),
+                     gas(), brake(), handbrake}));
+    // The wheel turns on a still round base, so the base is a sibling drawn before it.
+    Json wheel_base = ui("WheelBase", {0, 0}, {30, 30}, {260, 260});
+    wheel_base["components"].push_back(image("#00000060", "round"));
     Json wheel_control = ui("SteeringWheel", {0, 0}, {30, 30}, {260, 260});
-    wheel_control["components"].push_back(component("Image", {{"color", "#ffffff50"}}));
+    wheel_control["components"].push_back(image("#ffffffe0", "icon_controls"));
     wheel_control["components"].push_back(component("SteeringWheel"));
-    Json wheel = with_children(panel("Wheel", true, "#00000000"),
-                               Json::array({wheel_control, held("Gas", {1, 0}, {-30, 30}, "Gas"),
-                                            held("Brake", {1, 0}, {-180, 30}, "Brake")}));
-    Json tilt = with_children(panel("Tilt", true, "#00000000"),
-                              Json::array({held("Gas", {1, 0}, {-30, 30}, "Gas"),
-                                           held("Brake", {1, 0}, {-180, 30}, "Brake")}));
+    Json steer_caption = ui("SteerLabel", {0, 0}, {30, 296}, {260, 34});
+    steer_caption["components"].push_back(text("STEER", 24));
+    Json wheel =
+        with_children(panel("Wheel", true, "#00000000"),
+                      Json::array({wheel_base, wheel_control, steer_caption, gas(), brake()}));
+    Json tilt = with_children(panel("Tilt", true, "#00000000"), Json::array({gas(), brake()}));
     return with_children(rcc, Json::array({buttons, wheel, tilt}));
 }
 
-Json labelled(const std::string& name, std::pair<float, float> anchor, std::pair<float, float> at,
-              const std::string& value) {
-    Json o = ui(name, anchor, at, {300, 50});
-    o["components"].push_back(text(value, 30));
+// A badge hung from a top corner: a dark rounded plate holding a value, with an optional icon at
+// its left end (the value then sits right of it).
+Json badge(const std::string& name, std::pair<float, float> anchor, std::pair<float, float> at,
+           float width, const std::string& icon = "") {
+    Json o = ui(name, anchor, at, {width, 56});
+    o["components"].push_back(image(kBadge, "button"));
+    o["components"].push_back(text("", 32));
+    if (!icon.empty())
+        o["children"] = Json::array({picture("Icon", icon, {-width / 2 + 30, 0}, 40)});
     return o;
 }
 
+// Text the parking HUD keeps for the other modes but has nothing to show in (bags to carry, the
+// level's seconds, which the timer already counts down from): written, never seen.
+Json unseen(const std::string& name) {
+    Json o = ui(name, {0, 1}, {0, 0}, {10, 10});
+    o["components"].push_back(text("", 10, "#ffffff00"));
+    return o;
+}
+
+Json start_panel() {
+    Json start = panel("Start", true, "#00000090");
+    start["components"].push_back(
+        component("Button", {{"on_click", Json::array({binding("/Starter", "callPanelShow")})}}));
+    Json play = picture("Play", "round", {0, 120}, 130, kGreen);
+    play["children"] = Json::array({picture("Icon", "icon_play", {4, 2}, 72)});
+    Json label = caption("Label", "Tap to start", {0, 10}, {900, 90}, 72);
+    Json goal = ui("Goal", {0.5f, 0.5f}, {0, -70}, {820, 56});
+    goal["components"].push_back(image(kBadge, "button"));
+    goal["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 30));
+    Json follow =
+        caption("Follow", "Follow the glowing marker to your bay.", {0, -130}, {820, 40}, 26);
+    return with_children(start, Json::array({play, label, goal, follow}));
+}
+
 Json canvas() {
-    Json start = button(panel("Start", true, "#00000090"), "Tap to start",
-                        Json::array({binding("/Starter", "callPanelShow")}), "#00000090");
+    Json start = start_panel();
     Json call = panel("CallPanel", false, "#00000000");
-    Json level_no = labelled("LevelNo", {0.5f, 1}, {0, -20}, "");
+    // The top centre is the banner's; the level's badges hang from the top-left corner.
+    Json level_no = badge("LevelNo", {0, 1}, {20, -20}, 200);
     level_no["components"].push_back(
         component("ShowLevelNo", {{"levelno", "/Canvas/LevelNo:Text"}}));
-    Json time = labelled("GameTime", {0.5f, 1}, {0, -60}, "");
+    Json time = badge("GameTime", {0, 1}, {232, -20}, 150, "icon_clock");
     time["components"].push_back(component("Timer"));
     Json fade = panel("Fade", true, "#000000ff");
     fade["components"].push_back(component(
         "Animator",
         {{"states", Json::array({{{"name", "fadeScreen"}, {"effect", "Fade"}, {"length", 1}}})},
          {"default_state", "fadeScreen"}}));
-    Json coins = labelled("Coins", {1, 1}, {-230, -20}, "");
+    Json coins = badge("Coins", {1, 1}, {-216, -20}, 170, "coin");
     coins["components"].push_back(
         component("show_value", {{"em_value", "Coins"}, {"text_value", "/Canvas/Coins:Text"}}));
     Json root = panel("Canvas", true, "#00000000");
     return with_children(
         root, Json::array({in_game_panel(), controls_canvas(), pause_panel(), fail_panel(),
                            success_panel(), resume_panel(), revive_panel(), start, call, level_no,
-                           time, labelled("Bags", {0, 1}, {20, -90}, ""),
-                           labelled("Given", {0.5f, 0.5f}, {0, -120}, ""), coins, fade,
-                           loading_panel()}));
+                           time, unseen("Bags"), unseen("Given"), coins, fade, loading_panel()}));
 }
 
 Json vehicle_files(const std::string& folder) {
@@ -294,11 +397,12 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     Json camera = object("MainCamera");
     camera["transform"] = {{"position", vec3({0, 62, -42})}, {"rotation", Json::array({55, 0, 0})}};
     // Follows the placed car (the vehicle package's chase camera finds it by its tag), from
-    // high enough behind it to see the bay's neighbours; C switches to the view from above.
+    // high enough behind it, looking far enough ahead, that the car sits in the lower third and
+    // the lot ahead shows; C switches to the view from above.
     camera["components"] = Json::array(
         {component("Camera", {{"main", true}, {"field_of_view", 55}}),
          component("ChaseCamera",
-                   {{"distance", 8}, {"height", 5}, {"look_ahead", 3}, {"top_view_height", 40}})});
+                   {{"distance", 10}, {"height", 6}, {"look_ahead", 8}, {"top_view_height", 40}})});
     objects.push_back(camera);
     Json sky = object("Sky");
     sky["components"] =

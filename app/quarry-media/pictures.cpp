@@ -251,6 +251,35 @@ std::vector<MediaFile> make_pictures() {
                               c.line({24, 64}, {104, 64}, 10, kWhite);
                               c.line({64, 64}, {64, 108}, 10, kWhite);
                           })));
+    // The parking HUD's glyphs: pause, reset (a turning arrow), the clock by the timer and the
+    // pedals' marks.
+    out.push_back(picture("icon_pause", icon([](Canvas& c) {
+                              c.rounded_rect(34, 26, 22, 76, 6, kWhite);
+                              c.rounded_rect(72, 26, 22, 76, 6, kWhite);
+                          })));
+    out.push_back(picture("icon_reset", icon([](Canvas& c) {
+                              c.fill(
+                                  [](double x, double y) {
+                                      const double d = std::hypot(x - 64, y - 66);
+                                      return d > 30 && d < 44 && !(x > 64 && y < 66);
+                                  },
+                                  kWhite);
+                              c.polygon({{60, 6}, {94, 29}, {60, 52}}, kWhite);
+                          })));
+    out.push_back(picture("icon_clock", icon([](Canvas& c) {
+                              c.ring(64, 64, 54, 42, kWhite);
+                              c.line({64, 64}, {64, 34}, 10, kWhite);
+                              c.line({64, 64}, {86, 76}, 10, kWhite);
+                              c.circle(64, 64, 8, kWhite);
+                          })));
+    out.push_back(picture("icon_gas", icon([](Canvas& c) {
+                              c.polygon({{64, 14}, {108, 62}, {20, 62}}, kWhite);
+                              c.rounded_rect(44, 58, 40, 54, 6, kWhite);
+                          })));
+    out.push_back(picture("icon_brake", icon([](Canvas& c) {
+                              c.ring(64, 64, 52, 38, kWhite);
+                              c.rounded_rect(38, 54, 52, 20, 6, kWhite);
+                          })));
     // Mode marks.
     out.push_back(
         picture("mode_parking", icon([](Canvas& c) {
