@@ -1,5 +1,6 @@
 #include "app/quarry-dash/autoplay.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +89,10 @@ int autoplay_vehicles(engine::World& world, int mode) {
     world.scenes().load_scene_now(kParkingScene);
     world.tick(kDelta);
     const GameStarter* starter = GameStarter::instance.get();
-    return starter ? static_cast<int>(starter->Players.size()) : 0;
+    // The level start places a vehicle only with both its template and its record.
+    return starter
+               ? static_cast<int>(std::min(starter->Players.size(), starter->PlayersCars.size()))
+               : 0;
 }
 
 AutoplayResult autoplay_level(engine::World& world, int mode, int level,

@@ -91,6 +91,8 @@ TEST_P(ParkingLevelsByVehicle, AreWonWithinTheirTime) {
         << "no level failed, so no end zone was touched";
 }
 
+namespace {
+
 std::string vehicle_shard_name(
     const ::testing::TestParamInfo<std::tuple<int, std::pair<int, int>>>& shard) {
     const int vehicle = std::get<0>(shard.param);
@@ -98,6 +100,8 @@ std::string vehicle_shard_name(
     return "Vehicle" + std::to_string(vehicle) + "Levels" + std::to_string(levels.first) + "To" +
            std::to_string(levels.second);
 }
+
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsByVehicle,
                          ::testing::Combine(::testing::Values(1, 2, 3, 4),
