@@ -1,5 +1,6 @@
 #include "app/quarry-dash/autoplay.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
+#include "frontend/CarSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/GameManager1.h"
@@ -82,10 +84,24 @@ int autoplay_levels(int mode) {
     return mode == 4 ? 30 : 0;
 }
 
-AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
+int autoplay_vehicles(engine::World& world, int mode) {
+    if (autoplay_levels(mode) == 0) return 0;
+    world.scenes().load_scene_now(kParkingScene);
+    world.tick(kDelta);
+    const GameStarter* starter = GameStarter::instance.get();
+    // The level start places a vehicle only with both its template and its record.
+    return starter
+               ? static_cast<int>(std::min(starter->Players.size(), starter->PlayersCars.size()))
+               : 0;
+}
+
+AutoplayResult autoplay_level(engine::World& world, int mode, int level,
+                              std::optional<int> vehicle) {
+    if (vehicle) CarSelection::currentCar = *vehicle;
     AutoplayResult result;
     result.mode = mode;
     result.level = level;
+    result.vehicle = CarSelection::currentCar;
     // As the menu's level button and Play do it.
     engine::settings().set_int(keys::mode, mode);
     engine::settings().set_int(keys::parking_level, level);
@@ -152,20 +168,26 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level) {
 }
 
 std::string describe(const AutoplayResult& r) {
-    char line[200];
-    if (r.won)
-        std::snprintf(line, sizeof line, "mode %d level %d: won, used %.1f s of %.0f s, %d bumps",
-                      r.mode, r.level, r.used, r.level_time, r.bumps);
+    char which[64];
+    if (r.vehicle == 0)
+        std::snprintf(which, sizeof which, "mode %d level %d", r.mode, r.level);
     else
-        std::snprintf(line, sizeof line,
-                      "mode %d level %d: lost (%s), used %.1f s of %.0f s, %d bumps", r.mode,
-                      r.level, r.reason.c_str(), r.used, r.level_time, r.bumps);
+        std::snprintf(which, sizeof which, "mode %d level %d, vehicle %d", r.mode, r.level,
+                      r.vehicle);
+    char line[300];
+    if (r.won)
+        std::snprintf(line, sizeof line, "%s: won, used %.1f s of %.0f s, %d bumps", which, r.used,
+                      r.level_time, r.bumps);
+    else
+        std::snprintf(line, sizeof line, "%s: lost (%s), used %.1f s of %.0f s, %d bumps", which,
+                      r.reason.c_str(), r.used, r.level_time, r.bumps);
     std::string out = line;
     if (r.bumps > 0) out += " (first: " + r.first_bump + ")";
     return out;
 }
 
-int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out) {
+int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out,
+                 std::optional<int> vehicle) {
     const int count = autoplay_levels(mode);
     if (count == 0) {
         std::fprintf(out, "quarry-dash: the autoplay has no levels of mode %d to play\n", mode);
@@ -175,10 +197,18 @@ int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::
         std::fprintf(out, "quarry-dash: mode %d has levels 1 to %d, not %d\n", mode, count, *level);
         return 2;
     }
+    if (vehicle) {
+        const int vehicles = autoplay_vehicles(world, mode);
+        if (*vehicle < 0 || *vehicle >= vehicles) {
+            std::fprintf(out, "quarry-dash: mode %d has vehicles 0 to %d, not %d\n", mode,
+                         vehicles - 1, *vehicle);
+            return 2;
+        }
+    }
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;
     for (int n = first; n <= last; ++n) {
-        const AutoplayResult r = autoplay_level(world, mode, n);
+        const AutoplayResult r = autoplay_level(world, mode, n, vehicle);
         std::fprintf(out, "%s\n", describe(r).c_str());
         std::fflush(out);
         all_won = all_won && r.won;

@@ -18,6 +18,8 @@ namespace app {
 struct AutoplayResult {
     int mode = 0;
     int level = 0;
+    // The car screen's index of the vehicle driven.
+    int vehicle = 0;
     bool won = false;
     // Seconds of the level timer used up when the level ended (the level's time less what was
     // left, extra-time stops counted in what was left).
@@ -34,15 +36,23 @@ struct AutoplayResult {
 // The levels a mode offers to play (1 up to this), 0 for a mode the autoplay cannot play.
 int autoplay_levels(int mode);
 
-// Plays one level in `world`, which plays the content of the current asset root with the game's
-// components registered and the settings store open.
-AutoplayResult autoplay_level(engine::World& world, int mode, int level);
+// The vehicles the mode's level start can place (the car screen's indices 0 up to this less
+// one), read from its scene, which this loads.
+int autoplay_vehicles(engine::World& world, int mode);
 
-// "mode 4 level 7: won, used 31.2 s of 55 s, 0 bumps"
+// Plays one level in `world`, which plays the content of the current asset root with the game's
+// components registered and the settings store open, with the car screen's current car, or with
+// `vehicle` made the current car as the car screen's Select does.
+AutoplayResult autoplay_level(engine::World& world, int mode, int level,
+                              std::optional<int> vehicle = std::nullopt);
+
+// "mode 4 level 7: won, used 31.2 s of 55 s, 0 bumps" ("mode 4 level 7, vehicle 2: …" for
+// another vehicle than the first)
 std::string describe(const AutoplayResult& result);
 
 // Plays `level`, or every level of the mode in order, printing one line each to `out`; 0 when
-// every level played was won, 1 otherwise (2 for a mode or level it cannot play).
-int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out);
+// every level played was won, 1 otherwise (2 for a mode, level or vehicle it cannot play).
+int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out,
+                 std::optional<int> vehicle = std::nullopt);
 
 }  // namespace app

@@ -22,7 +22,7 @@ int run(const app::Options& options) {
         case app::Mode::Headless:
             if (options.autoplay)
                 return app::run_autoplay(*world, options.autoplay_mode, options.autoplay_level,
-                                         stdout);
+                                         stdout, options.autoplay_vehicle);
             return app::run_headless(*world, options);
         case app::Mode::Screenshot:
             return app::run_screenshot(*world, options);

@@ -47,6 +47,8 @@ std::string usage() {
            "  --autoplay         with --headless: the computer driver plays the levels\n"
            "  --mode M           with --autoplay: the mode to play (default 4, parking)\n"
            "  --level N          with --autoplay: play level N only (default: every level)\n"
+           "  --vehicle N        with --autoplay: drive vehicle N, the car screen's index from 0\n"
+           "                     (default 0, the starter)\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
@@ -132,13 +134,16 @@ Options parse_options(const std::vector<std::string>& args) {
             o.taps.push_back(tap(args[++i]));
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--mode" || a == "--level") {
+        } else if (a == "--mode" || a == "--level" || a == "--vehicle") {
             const std::string& v = value();
             const long n = whole_number(v);
             if (n < 0 || n > 1000000)
                 throw std::invalid_argument(a + " needs a whole number of a " + a.substr(2) +
                                             ", not \"" + v + "\"");
-            (a == "--mode" ? o.autoplay_mode : o.autoplay_level.emplace()) = static_cast<int>(n);
+            if (a == "--mode")
+                o.autoplay_mode = static_cast<int>(n);
+            else
+                (a == "--level" ? o.autoplay_level : o.autoplay_vehicle) = static_cast<int>(n);
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }
@@ -168,9 +173,10 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     std::stable_sort(o.taps.begin(), o.taps.end(),
                      [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
-    if ((given.contains("--mode") || given.contains("--level")) && !o.autoplay) {
+    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle")) &&
+        !o.autoplay) {
         throw std::invalid_argument(
-            "--mode and --level choose what --autoplay plays; add --autoplay");
+            "--mode, --level and --vehicle choose what --autoplay plays; add --autoplay");
     }
     if (o.autoplay && o.mode != Mode::Headless) {
         throw std::invalid_argument("--autoplay plays without a window; add --headless");

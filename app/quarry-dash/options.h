@@ -39,6 +39,9 @@ struct Options {
     bool autoplay = false;
     int autoplay_mode = 4;
     std::optional<int> autoplay_level;
+    // With --autoplay: the car screen's index of the vehicle to drive (default: its current car,
+    // the first).
+    std::optional<int> autoplay_vehicle;
     // With --screenshot: taps to reach the screen to picture, in frame order.
     std::vector<Tap> taps;
 };

@@ -38,6 +38,11 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(taps.taps[0].frame, 10);
     EXPECT_EQ(taps.taps[0].position, glm::ivec2(1, 2));
     EXPECT_EQ(taps.taps[1].frame, 40);
+
+    const auto play = app::parse_options({"--headless", "--autoplay", "--vehicle", "3"});
+    EXPECT_EQ(play.autoplay_vehicle, 3);
+    EXPECT_FALSE(app::parse_options({"--headless", "--autoplay"}).autoplay_vehicle)
+        << "without --vehicle the car screen's current car drives";
 }
 
 // A value the player gave is used as given or refused, never replaced by a default or by
@@ -69,6 +74,10 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--autoplay", "--level", "one"}, "--level needs a whole number"},
         {{"--level", "3"}, "add --autoplay"},
         {{"--mode", "4", "--headless"}, "add --autoplay"},
+        {{"--headless", "--vehicle", "1"}, "add --autoplay"},
+        {{"--headless", "--autoplay", "--vehicle", "-1"}, "--vehicle needs a whole number"},
+        {{"--headless", "--autoplay", "--vehicle", "two"}, "--vehicle needs a whole number"},
+        {{"--headless", "--autoplay", "--vehicle", "1", "--vehicle", "2"}, "more than once"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
         {{"--tap", "10,10@0"}, "add --screenshot"},
         {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
@@ -89,7 +98,8 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
 }
 
 // The autoplay as the command line runs it: a level of the repository's content played and won,
-// and a level the mode does not have refused.
+// with the starter and with a vehicle picked by its car screen index, and a level or vehicle the
+// mode does not have refused.
 TEST(App, AutoplayPlaysALevelAndSaysHowItWent) {
     const engine::testing::TempDir temp("qd-app-autoplay");
     const std::string common = "--headless --autoplay --data-dir " + temp.path().string();
@@ -100,6 +110,14 @@ TEST(App, AutoplayPlaysALevelAndSaysHowItWent) {
     EXPECT_EQ(missing.status, 2) << missing.output;
     EXPECT_NE(missing.output.find("mode 4 has levels 1 to 30, not 31"), std::string::npos)
         << missing.output;
+    const AppRun coach = run_app(common + " --level 1 --vehicle 4");
+    EXPECT_EQ(coach.status, 0) << coach.output;
+    EXPECT_NE(coach.output.find("mode 4 level 1, vehicle 4: won, used "), std::string::npos)
+        << coach.output;
+    const AppRun no_vehicle = run_app(common + " --level 1 --vehicle 5");
+    EXPECT_EQ(no_vehicle.status, 2) << no_vehicle.output;
+    EXPECT_NE(no_vehicle.output.find("mode 4 has vehicles 0 to 4, not 5"), std::string::npos)
+        << no_vehicle.output;
 }
 
 TEST(App, SaysPlainlyWhatItCannotStart) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/quarry-dash/autoplay.h"
 #include "engine/asset_store.h"
@@ -57,6 +59,56 @@ INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels,
                              return "Levels" + std::to_string(shard.param.first) + "To" +
                                     std::to_string(shard.param.second);
                          });
+
+namespace {
+
+// The vehicles a player can buy (the car screen's indices after the starter), each over the
+// same level shards as the starter.
+class ParkingLevelsByVehicle
+    : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {
+protected:
+    void SetUp() override {
+        register_game_components();
+        engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    }
+    engine::testing::Harness h;
+};
+
+}  // namespace
+
+// A bought vehicle wins every level the starter does: in its bay, without an end zone or a bump,
+// within the level's time (the margin is the starter's, which the times are set from).
+TEST_P(ParkingLevelsByVehicle, AreWonWithinTheirTime) {
+    const auto [vehicle, shard] = GetParam();
+    for (int level = shard.first; level <= shard.second; ++level) {
+        const app::AutoplayResult r = app::autoplay_level(h.world(), 4, level, vehicle);
+        SCOPED_TRACE(app::describe(r));
+        EXPECT_TRUE(r.won);
+        EXPECT_EQ(r.bumps, 0);
+        EXPECT_LE(r.used, r.level_time);
+    }
+    EXPECT_TRUE(analytics::values_of("GamePlay", "M1_LevelFailed").empty())
+        << "no level failed, so no end zone was touched";
+}
+
+namespace {
+
+std::string vehicle_shard_name(
+    const ::testing::TestParamInfo<std::tuple<int, std::pair<int, int>>>& shard) {
+    const int vehicle = std::get<0>(shard.param);
+    const std::pair<int, int> levels = std::get<1>(shard.param);
+    return "Vehicle" + std::to_string(vehicle) + "Levels" + std::to_string(levels.first) + "To" +
+           std::to_string(levels.second);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsByVehicle,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4),
+                                            ::testing::Values(std::pair{1, 8}, std::pair{9, 15},
+                                                              std::pair{16, 20}, std::pair{21, 25},
+                                                              std::pair{26, 30})),
+                         vehicle_shard_name);
 
 TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
     register_game_components();
