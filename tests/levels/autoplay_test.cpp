@@ -10,12 +10,14 @@
 
 #include "app/quarry-dash/autoplay.h"
 #include "engine/asset_store.h"
+#include "engine/input/input.h"
 #include "engine/object.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
 #include "engine/testing/temp_dir.h"
 #include "engine/world.h"
+#include "game/hud/ingamegui.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
@@ -154,6 +156,40 @@ TEST(ParkingScene, StartsFromItsPanelAndDrivesOnTheCanvasButtons) {
     h.tick_seconds(1.5);
     script.up(1);
     EXPECT_GT(car.transform().position().z - start.z, 1.0f) << "the gas button drives it";
+}
+
+// A newcomer's first level on the keyboard: the arrow key drives the car straight into the bay
+// of level 1, and Next credits its reward, unlocks level 2 and places it.
+TEST(ParkingScene, LevelOneIsWonOnTheKeyboardAndNextPlacesLevelTwo) {
+    register_game_components();
+    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    engine::testing::Harness h;
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 1);
+    engine::settings().set_int("Parking_level", 1);
+    const int coins = engine::settings().get_int("coins");
+    h.world().scenes().load_scene_now(2);
+    h.tick();
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+
+    engine::input().set_key(engine::Key::Up, true);
+    for (int i = 0; i < 20 * 60 && !h.object("/Canvas/Success").active_in_hierarchy(); ++i)
+        h.tick();
+    engine::input().set_key(engine::Key::Up, false);
+    ASSERT_TRUE(h.object("/Canvas/Success").active_in_hierarchy()) << "not won in 20 s";
+
+    ASSERT_TRUE(h.press("/Canvas/Success/Next"));
+    for (int i = 0; i < 600 && !h.world().find("/Level02"); ++i) {
+        h.tick();
+        h.world().scenes().wait_for_reads();
+    }
+    EXPECT_NE(h.world().find("/Level02"), nullptr) << "next places level 2";
+    EXPECT_EQ(engine::settings().get_int("parking_level"), 2);
+    EXPECT_GE(engine::settings().get_int("Parking_level"), 2) << "level 2 is unlocked";
+    EXPECT_EQ(engine::settings().get_int("coins"),
+              coins + h.component<ingamegui>("/HUD").LevelReward.at(1))
+        << "the win credits the level's reward";
 }
 
 // A level the computer driver cannot win in its time is reported lost, with the time it used,
