@@ -63,6 +63,8 @@ void Presenter::build_panel() {
     rect.set_anchors({0, 0}, {1, 1});
     rect.set_size({0, 0});
     root.add_component<engine::ui::Image>().color = {0.05f, 0.05f, 0.08f, 0.96f};
+    // A button with nothing bound: taps land on the panel, never on the game's buttons under it.
+    root.add_component<engine::ui::Button>();
 
     auto& title = add_widget(root, "Title", {0, 0.7f}, {1, 0.9f}, {0, 0});
     title.add_component<engine::ui::Text>().text = request_.title;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ad_test_fixture.h"
+#include "engine/testing/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -220,6 +221,35 @@ TEST_F(Gads, WithADisplayAnInterstitialStaysUntilClosed) {
     h.tick();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(overlay(), nullptr);
+}
+
+// The game's buttons under a shown ad are out of reach: a tap anywhere on the panel is the
+// panel's, and only its close button does anything. Once it closes they answer again.
+TEST_F(Gads, AShownPanelTakesTheTapsMeantForTheGameBelow) {
+    adsim::presenter().set_headless(false);
+    engine::Object& behind = h.world().create_object("Behind");
+    behind.add_component<engine::ui::Rect>().set_size({400, 300});
+    behind.add_component<engine::ui::Image>();
+    int clicks = 0;
+    behind.add_component<engine::ui::Button>().add_listener([&] { ++clicks; });
+    engine::testing::InputScript input(h);
+    input.tap("/Behind");
+    ASSERT_EQ(clicks, 1);
+
+    gads::InterstitialAd ad("unit");
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ad.show();
+    h.tick();
+    ASSERT_NE(overlay(), nullptr);
+    input.tap("/Behind");
+    EXPECT_EQ(clicks, 1) << "the tap went through the ad to the game";
+    EXPECT_NE(overlay(), nullptr);
+    input.tap("/Ad Overlay/Close");
+    h.tick();
+    EXPECT_EQ(overlay(), nullptr);
+    input.tap("/Behind");
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(Gads, BannerStripSitsAtItsPositionAndHideRemovesIt) {
