@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/media/sky_settings.h"
 #include "engine/world.h"
+#include "game/world/move_towards.h"
 
 namespace {
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
@@ -17,13 +18,6 @@ constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 glm::quat euler(float pitch_degrees, float yaw_degrees) {
     return glm::angleAxis(glm::radians(yaw_degrees), kUp) *
            glm::angleAxis(glm::radians(pitch_degrees), kRight);
-}
-
-glm::vec3 move_towards(const glm::vec3& from, const glm::vec3& to, float max_step) {
-    const glm::vec3 gap = to - from;
-    const float length = glm::length(gap);
-    if (length <= max_step || length == 0.0f) return to;
-    return from + gap / length * max_step;
 }
 
 // Faces the point with the world's up kept up; unchanged when the point is where it stands or
@@ -89,7 +83,7 @@ void CameraRotating::on_frame() {
         self.set_pose(middle + turn * (self.position() - middle), turn * self.rotation());
     }
     desiredPosition = on_sphere(self.position());
-    self.set_position(move_towards(self.position(), desiredPosition, radiusSpeed * dt));
+    self.set_position(game::move_towards(self.position(), desiredPosition, radiusSpeed * dt));
     currentPos = self.position();
 }
 

@@ -8,21 +8,15 @@
 #include "engine/world.h"
 #include "game/state/GameManager1.h"
 #include "game/state/game_helpers.h"
+#include "game/world/move_towards.h"
 
 namespace {
-// Arrival is an exact landing of the move below; the margin only absorbs the rounding of a
+// Arrival is an exact landing of move_towards; the margin only absorbs the rounding of a
 // world position read back through a parent, which would otherwise hold the vehicle short of
 // its waypoint for good.
 constexpr float kSamePlace = 1e-3f;
 constexpr double kWreckDelay = 0.7;
 constexpr double kWreckedFor = 10.0;
-
-glm::vec3 move_towards(const glm::vec3& from, const glm::vec3& to, float max_step) {
-    const glm::vec3 gap = to - from;
-    const float length = glm::length(gap);
-    if (length <= max_step || length == 0.0f) return to;
-    return from + gap / length * max_step;
-}
 
 bool is_player(const engine::Collision& collision) {
     return collision.object && collision.object->compare_tag("Player");
@@ -46,7 +40,7 @@ void moving_car::on_physics_step() {
     engine::Transform& self = transform();
     const engine::Transform& goal = temp->transform();
     const float step = speed * static_cast<float>(world().time().delta());
-    self.set_position(move_towards(self.position(), goal.position(), step));
+    self.set_position(game::move_towards(self.position(), goal.position(), step));
     if (glm::distance(self.position(), goal.position()) > kSamePlace) return;
     self.set_rotation(goal.rotation());
     // An empty slot leaves the vehicle on the waypoint it reached; the next step moves on.
