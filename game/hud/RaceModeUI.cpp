@@ -51,17 +51,10 @@ void RaceModeUI::report(Moment moment) {
     }
 }
 
-void RaceModeUI::set_vehicle_engine_sound(float idle, float max_pitch, float max_volume,
-                                          float min_pitch, float min_volume) {
+void RaceModeUI::set_vehicle_engine_sound(const drive::EngineSound& sound) {
     engine::Object* vehicle = game::find_tagged("Player");
     if (!vehicle) return;
-    auto* car = vehicle->get_component<drive::CarController>();
-    if (!car) return;
-    car->set_idle_engine_volume(idle);
-    car->set_max_engine_pitch(max_pitch);
-    car->set_max_engine_volume(max_volume);
-    car->set_min_engine_pitch(min_pitch);
-    car->set_min_engine_volume(min_volume);
+    if (auto* car = vehicle->get_component<drive::CarController>()) car->set_engine_sound(sound);
 }
 
 void RaceModeUI::paused_btn_pressed() {
@@ -70,7 +63,7 @@ void RaceModeUI::paused_btn_pressed() {
     set_shown(ingame_panel, false);
     set_shown(pause_panel, true);
     set_vehicle_audio_shown(false);
-    set_vehicle_engine_sound(0, 0, 0, 0, 0);
+    set_vehicle_engine_sound(drive::EngineSound::silent());
     game::set_time_scale(0);
     request_interstitial();
 }
@@ -81,7 +74,11 @@ void RaceModeUI::resume_btn_pressed() {
     set_shown(ingame_panel, true);
     set_vehicle_audio_shown(true);
     // The vehicle's sound comes back with these settings, whatever it had before the pause.
-    set_vehicle_engine_sound(1.0f, 1.75f, 1.0f, 0.75f, 1.0f);
+    set_vehicle_engine_sound({.idle_volume = 1.0f,
+                              .min_volume = 1.0f,
+                              .max_volume = 1.0f,
+                              .min_pitch = 0.75f,
+                              .max_pitch = 1.75f});
     game::set_time_scale(1);
     set_shown(pause_panel, false);
 }

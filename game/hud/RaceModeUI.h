@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/hud/LevelHud.h"
+#include "platform/drive/engine_sound.h"
 
 namespace engine {
 class SceneDataCheck;
@@ -48,7 +49,6 @@ protected:
 
 private:
     // Sets the engine sound of the vehicle tagged "Player", when it has a vehicle controller.
-    static void set_vehicle_engine_sound(float idle, float max_pitch, float max_volume,
-                                         float min_pitch, float min_volume);
+    static void set_vehicle_engine_sound(const drive::EngineSound& sound);
     static void set_headlights(bool on);
 };

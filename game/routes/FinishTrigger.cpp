@@ -54,13 +54,8 @@ void FinishTrigger::player_crossed(engine::Object& vehicle) {
         body->set_mass(kStoppingMass);
         body->set_drag(kStoppingDrag);
     }
-    if (auto* car = vehicle.get_component_in_parent<drive::CarController>()) {
-        car->set_max_engine_volume(0);
-        car->set_min_engine_volume(0);
-        car->set_idle_engine_volume(0);
-        car->set_max_engine_pitch(0);
-        car->set_min_engine_pitch(0);
-    }
+    if (auto* car = vehicle.get_component_in_parent<drive::CarController>())
+        car->set_engine_sound(drive::EngineSound::silent());
     cam->object().set_active(true);
     start_routine(stop_player(vehicle));
     game::set_shown(particles, true);

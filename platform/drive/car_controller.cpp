@@ -86,6 +86,14 @@ void CarController::set_max_engine_pitch(float pitch) {
     sound_.max_pitch = EngineSound::clamp_pitch(pitch);
     update_engine_sound();
 }
+void CarController::set_engine_sound(const EngineSound& sound) {
+    sound_.idle_volume = EngineSound::clamp_volume(sound.idle_volume);
+    sound_.min_volume = EngineSound::clamp_volume(sound.min_volume);
+    sound_.max_volume = EngineSound::clamp_volume(sound.max_volume);
+    sound_.min_pitch = EngineSound::clamp_pitch(sound.min_pitch);
+    sound_.max_pitch = EngineSound::clamp_pitch(sound.max_pitch);
+    update_engine_sound();
+}
 
 void CarController::update_engine_sound() {
     engine::AudioSource* source = engine_sound.get();

@@ -92,6 +92,8 @@ public:
     void set_max_engine_volume(float volume);
     void set_min_engine_pitch(float pitch);
     void set_max_engine_pitch(float pitch);
+    // All five at once, each clamped as by its own setter.
+    void set_engine_sound(const EngineSound& sound);
     float idle_engine_volume() const { return sound_.idle_volume; }
     float min_engine_volume() const { return sound_.min_volume; }
     float max_engine_volume() const { return sound_.max_volume; }

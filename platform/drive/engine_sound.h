@@ -22,6 +22,9 @@ struct EngineSound {
     float min_pitch = 0.75f;
     float max_pitch = 1.75f;
 
+    // No sound at any speed.
+    static constexpr EngineSound silent() { return {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}; }
+
     // `share`: speed over top speed, 0..1 (more counts as 1).
     void apply(engine::AudioSource& source, bool stopped, float share) const;
 
