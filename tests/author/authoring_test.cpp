@@ -43,11 +43,9 @@ TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     const auto files = author::generate(author::read_parking_levels(source / "content"));
     engine::testing::TempDir temp("quarry-author-test");
     EXPECT_EQ(author::write_files(files, temp.path()), static_cast<int>(files.size()));
-    std::vector<std::string> differ;
-    for (const auto& [name, contents] : files) {
+    for (const auto& [name, contents] : files)
         EXPECT_EQ(read(temp.path() / name), contents) << name;
-        if (read(source / "assets" / name) != read(temp.path() / name)) differ.push_back(name);
-    }
+    const auto differ = author::stale_files(files, source / "assets");
     EXPECT_TRUE(differ.empty()) << "out of date (run quarry-author): "
                                 << ::testing::PrintToString(differ);
     EXPECT_TRUE(files.contains("scenes/parking.json"));

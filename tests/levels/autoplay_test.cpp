@@ -26,7 +26,7 @@
 namespace {
 
 // The committed parking levels, played by the computer driver from the repository's assets.
-class ParkingLevels : public ::testing::TestWithParam<std::pair<int, int>> {
+class CommittedLevels : public ::testing::Test {
 protected:
     void SetUp() override {
         register_game_components();
@@ -34,6 +34,13 @@ protected:
     }
     engine::testing::Harness h;
 };
+
+class ParkingLevels : public CommittedLevels,
+                      public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Shards keep each test short, also under the sanitizers.
+const auto kLevelShards = ::testing::Values(std::pair{1, 8}, std::pair{9, 15}, std::pair{16, 20},
+                                            std::pair{21, 25}, std::pair{26, 30});
 
 }  // namespace
 
@@ -53,28 +60,17 @@ TEST_P(ParkingLevels, AreWonWithinAMarginOfTheirTime) {
         << "no level failed, so no end zone was touched";
 }
 
-// Shards keep each test short, also under the sanitizers.
-INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels,
-                         ::testing::Values(std::pair{1, 8}, std::pair{9, 15}, std::pair{16, 20},
-                                           std::pair{21, 25}, std::pair{26, 30}),
-                         [](const auto& shard) {
-                             return "Levels" + std::to_string(shard.param.first) + "To" +
-                                    std::to_string(shard.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels, kLevelShards, [](const auto& shard) {
+    return "Levels" + std::to_string(shard.param.first) + "To" + std::to_string(shard.param.second);
+});
 
 namespace {
 
 // The vehicles a player can buy (the car screen's indices after the starter), each over the
 // same level shards as the starter.
 class ParkingLevelsByVehicle
-    : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {
-protected:
-    void SetUp() override {
-        register_game_components();
-        engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
-    }
-    engine::testing::Harness h;
-};
+    : public CommittedLevels,
+      public ::testing::WithParamInterface<std::tuple<int, std::pair<int, int>>> {};
 
 }  // namespace
 
@@ -106,10 +102,7 @@ std::string vehicle_shard_name(
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsByVehicle,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4),
-                                            ::testing::Values(std::pair{1, 8}, std::pair{9, 15},
-                                                              std::pair{16, 20}, std::pair{21, 25},
-                                                              std::pair{26, 30})),
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4), kLevelShards),
                          vehicle_shard_name);
 
 TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
