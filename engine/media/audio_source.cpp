@@ -36,10 +36,7 @@ void AudioSource::set_pitch(float pitch) {
     if (!paused_) {
         // Re-anchored now, so the position so far keeps the old rate and only what follows
         // takes the new one.
-        const double length = current_->duration();
-        position_ = raw_position();
-        position_ =
-            looping_ && length > 0 ? std::fmod(position_, length) : std::min(position_, length);
+        position_ = playback_position();
         anchor_ = now();
     }
     rate_ = rate;

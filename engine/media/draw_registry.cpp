@@ -100,14 +100,6 @@ namespace media_detail {
 void forget_drawables(const World& w) {
     all().erase(&w);
 }
-
-void add_light_source(const LightSource& source, const World& w) {
-    all()[&w].lights.push_back(&source);
-}
-
-void remove_light_source(const LightSource& source, const World& w) {
-    if (Drawables* d = find(w)) std::erase(d->lights, &source);
-}
 }  // namespace media_detail
 
 Renderer::~Renderer() {
@@ -140,13 +132,13 @@ LightSource::~LightSource() {
 
 void LightSource::attach(const World& w) {
     detach();
-    media_detail::add_light_source(*this, w);
+    all()[&w].lights.push_back(this);
     world_ = &w;
 }
 
 void LightSource::detach() {
     if (!world_) return;
-    media_detail::remove_light_source(*this, *world_);
+    if (Drawables* d = find(*world_)) std::erase(d->lights, this);
     world_ = nullptr;
 }
 

@@ -35,8 +35,6 @@ private:
 namespace media_detail {
 // Forgets what was listed for a world made at this address; run for every new world.
 void forget_drawables(const World& world);
-void add_light_source(const LightSource& source, const World& world);
-void remove_light_source(const LightSource& source, const World& world);
 }  // namespace media_detail
 
 }  // namespace engine
