@@ -8,6 +8,7 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/scene_data_check.h"
+#include "frontend/level_screen.h"
 
 class parkinglevelselection : public engine::Component {
 public:
@@ -21,15 +22,8 @@ public:
 
     template <class V>
     void describe(V& v) {
-        v.field("glowImage", glowImage);
-        v.required("glowImage");
-        v.field("unlocked_level", unlocked_level);
-        v.required("unlocked_level");
-        v.field("locked_level", locked_level);
-        v.required("locked_level");
-        v.field("guns", guns);
-        v.required("guns");
-        v.field("temp", temp);
+        level_screen::describe_levels(v, *this);
+        level_screen::describe_pages(v, *this);
         v.method("active_level", &parkinglevelselection::active_level);
         v.method("right_btn_Pressed", &parkinglevelselection::right_btn_Pressed);
         v.method("right1_btn_Pressed", &parkinglevelselection::right1_btn_Pressed);
@@ -48,15 +42,10 @@ public:
         v.method("left7_btn_Pressed", &parkinglevelselection::left7_btn_Pressed);
     }
 
-    // One look (and glow) per level number below the total, entry 0 included; one page for
-    // each page the handlers address.
     static void check_scene_data(const parkinglevelselection& screen,
                                  engine::SceneDataCheck& check) {
-        const auto levels = static_cast<std::size_t>(totel_level);
-        check.require_entries("glowImage", screen.glowImage, levels, "level numbers");
-        check.require_entries("unlocked_level", screen.unlocked_level, levels, "level numbers");
-        check.require_entries("locked_level", screen.locked_level, levels, "level numbers");
-        check.require_entries("guns", screen.guns, 8, "pages");
+        level_screen::check_levels(screen, check);
+        level_screen::check_pages(screen, check, 8);
     }
 
     void on_enable() override;

@@ -8,6 +8,7 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/scene_data_check.h"
+#include "frontend/level_screen.h"
 
 class snowlevel_selection : public engine::Component {
 public:
@@ -25,22 +26,10 @@ public:
 
     template <class V>
     void describe(V& v) {
-        v.field("glowImage", glowImage);
-        v.required("glowImage");
-        v.field("unlocked_level", unlocked_level);
-        v.required("unlocked_level");
-        v.field("locked_level", locked_level);
-        v.required("locked_level");
+        level_screen::describe_levels(v, *this);
         v.field("levelsPanel", levelsPanel);
         v.required("levelsPanel");
-        v.field("guns", guns);
-        v.required("guns");
-        v.field("temp", temp);
-        v.field("rightBtn", rightBtn);
-        v.required("rightBtn");
-        v.field("leftBtn", leftBtn);
-        v.required("leftBtn");
-        v.field("selected", selected);
+        level_screen::describe_pages(v, *this);
         v.method("active_level", &snowlevel_selection::active_level);
         v.method("right_btn_Pressed", &snowlevel_selection::right_btn_Pressed);
         v.method("left_btn_Pressed", &snowlevel_selection::left_btn_Pressed);
@@ -48,17 +37,10 @@ public:
         v.method("Previous", &snowlevel_selection::Previous);
     }
 
-    // One look (and glow) per level number below the total, entry 0 included; one page for
-    // each page the handlers address.
     static void check_scene_data(const snowlevel_selection& screen, engine::SceneDataCheck& check) {
-        const auto levels = static_cast<std::size_t>(totel_level);
-        check.require_entries("glowImage", screen.glowImage, levels, "level numbers");
-        check.require_entries("unlocked_level", screen.unlocked_level, levels, "level numbers");
-        check.require_entries("locked_level", screen.locked_level, levels, "level numbers");
+        level_screen::check_levels(screen, check);
         check.require_entries("levelsPanel", screen.levelsPanel, 2, "sliding panels");
-        check.require_entries("guns", screen.guns, 3, "pages");
-        check.require("rightBtn", screen.rightBtn);
-        check.require("leftBtn", screen.leftBtn);
+        level_screen::check_pages(screen, check, 3);
     }
 
     void on_enable() override;
