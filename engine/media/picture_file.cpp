@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "engine/content_error.h"
 #include "engine/file_kind.h"
@@ -25,9 +26,9 @@ std::string plainly(std::string_view message) {
 }
 
 // libpng names the chunk a fault was found in as "IDAT: CRC error"; the chunk becomes the
-// location and the rest what was wrong.
-[[noreturn]] void fail(const std::string& file, std::string_view message) {
-    std::string location;
+// location and the rest what was wrong. Other faults are at `where`: what was being read.
+[[noreturn]] void fail(const std::string& file, std::string_view message, std::string where) {
+    std::string location = std::move(where);
     std::string what(message);
     if (const auto colon = message.find(": ");
         colon == 4 && std::isalpha(static_cast<unsigned char>(message[0]))) {
@@ -35,9 +36,6 @@ std::string plainly(std::string_view message) {
         what = std::string(message.substr(colon + 2));
         if (location == "chunk IDAT") location = "image data";
     }
-    if (location.empty() && (what == "incorrect data check" || what == "read beyond end of data" ||
-                             what == "Not enough image data"))
-        location = "image data";
     throw ContentError(file, location, "expected an undamaged PNG picture, but " + plainly(what));
 }
 
@@ -47,8 +45,10 @@ PictureData decode_png(std::span<const std::uint8_t> bytes, const std::string& f
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        fail(file, bytes.size() < 8 ? std::string_view("the file is too short")
-                                    : std::string_view(image.message));
+        fail(file,
+             bytes.size() < 8 ? std::string_view("the file is too short")
+                              : std::string_view(image.message),
+             "");
     image.format = PNG_FORMAT_RGBA;
     PictureData out;
     out.size = {static_cast<int>(image.width), static_cast<int>(image.height)};
@@ -56,10 +56,10 @@ PictureData decode_png(std::span<const std::uint8_t> bytes, const std::string& f
     if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
         const std::string message = image.message;
         png_image_free(&image);
-        fail(file, message);
+        fail(file, message, "image data");
     }
     // A warning is kept in the message with the read otherwise done.
-    if (image.warning_or_error & PNG_IMAGE_WARNING) fail(file, image.message);
+    if (image.warning_or_error & PNG_IMAGE_WARNING) fail(file, image.message, "");
     return out;
 }
 
