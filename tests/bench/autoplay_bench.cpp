@@ -1,9 +1,15 @@
 // The headless autoplay of all 30 parking levels, as `quarry-dash --headless --autoplay` plays
 // them: each iteration plays every level from the repository's assets. The counter
 // `times_real_time` is game seconds played per second of wall time (the goal is at least 200).
+// BM_ResidentMemoryOverLevels plays the levels round and round in one process (1,000 levels)
+// and reads the resident set after the first round, once every asset is loaded, and at the
+// end: a session must not grow with the levels played (analytics, logs, caches).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/quarry-dash/autoplay.h"
 #include "engine/asset_store.h"
@@ -30,6 +36,39 @@ void BM_AutoplayAllParkingLevels(benchmark::State& state) {
     if (lost > 0) state.SkipWithError("a level was lost");
 }
 
+double resident_kb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+void BM_ResidentMemoryOverLevels(benchmark::State& state) {
+    register_game_components();
+    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    engine::testing::Harness h;
+    const int levels = static_cast<int>(state.range(0));
+    const int per_round = app::autoplay_levels(4);
+    double after_first_round = 0, at_end = 0;
+    int lost = 0;
+    for (auto _ : state) {
+        for (int played = 0; played < levels; ++played) {
+            if (!app::autoplay_level(h.world(), 4, played % per_round + 1).won) ++lost;
+            if (played + 1 == per_round) after_first_round = resident_kb();
+        }
+        at_end = resident_kb();
+    }
+    state.counters["rss_after_first_round_kb"] = after_first_round;
+    state.counters["rss_at_end_kb"] = at_end;
+    state.counters["growth_per_level_bytes"] =
+        (at_end - after_first_round) * 1024.0 / static_cast<double>(levels - per_round);
+    if (lost > 0) state.SkipWithError("a level was lost");
+}
+
 }  // namespace
 
+BENCHMARK(BM_ResidentMemoryOverLevels)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(BM_AutoplayAllParkingLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
