@@ -49,6 +49,8 @@ std::string usage() {
            "  --level N          with --autoplay: play level N only (default: every level)\n"
            "  --vehicle N        with --autoplay: drive vehicle N, the car screen's index from 0\n"
            "                     (default 0, the starter)\n"
+           "  --monkey SEED      with --headless: a random player taps and presses keys for\n"
+           "                     --frames frames (default 3000), the same run for a seed\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
@@ -132,6 +134,13 @@ Options parse_options(const std::vector<std::string>& args) {
             // Repeatable, unlike the other values.
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             o.taps.push_back(tap(args[++i]));
+        } else if (a == "--monkey") {
+            const std::string& v = value();
+            const long n = whole_number(v);
+            if (n < 0 || n > 4294967295L)
+                throw std::invalid_argument("--monkey needs a whole number for its seed, not \"" +
+                                            v + "\"");
+            o.monkey_seed = static_cast<unsigned>(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--mode" || a == "--level" || a == "--vehicle") {
@@ -180,6 +189,12 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     if (o.autoplay && o.mode != Mode::Headless) {
         throw std::invalid_argument("--autoplay plays without a window; add --headless");
+    }
+    if (o.monkey_seed) {
+        if (o.mode != Mode::Headless || o.autoplay)
+            throw std::invalid_argument(
+                "--monkey plays without a window and without --autoplay; use it with --headless");
+        if (!frames_given) o.frames = 3000;
     }
     if (o.close_after > 0 && o.mode != Mode::Window) {
         throw std::invalid_argument("--close-after closes the window; there is none here");

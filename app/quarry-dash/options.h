@@ -42,6 +42,8 @@ struct Options {
     // With --autoplay: the car screen's index of the vehicle to drive (default: its current car,
     // the first).
     std::optional<int> autoplay_vehicle;
+    // With --headless: a seeded random player taps and presses keys (--frames, default 3000).
+    std::optional<unsigned> monkey_seed;
     // With --screenshot: taps to reach the screen to picture, in frame order.
     std::vector<Tap> taps;
 };
