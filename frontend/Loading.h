@@ -2,7 +2,9 @@
 // show the panel; on its first frame it loads, either at once or behind a progress bar that
 // takes `waitTime` seconds to fill. A load that fails (content changed or damaged since the
 // start) takes the player back: the panel hides, the time scale is put back, a notice says the
-// screen could not be loaded, and the next showing of the panel loads again.
+// screen could not be loaded, and the next showing of the panel loads again. Where the screen
+// left behind has nothing to press, the main menu is loaded instead, or, when the main menu is
+// what failed, the notice tries again when tapped.
 #pragma once
 
 #include <memory>

@@ -27,7 +27,8 @@ engine::ui::Text& add_line(engine::World& world, engine::Object& strip, const ch
 
 }  // namespace
 
-engine::Object& show_load_error_notice(engine::World& world, const std::string& detail) {
+engine::Object& show_load_error_notice(engine::World& world, const std::string& detail,
+                                       std::function<void()> retry) {
     if (engine::Object* old = world.find(std::string("/") + kLoadErrorNoticeName)) {
         old->set_active(false);
         world.destroy(*old);
@@ -39,12 +40,15 @@ engine::Object& show_load_error_notice(engine::World& world, const std::string& 
     rect.set_size({0, 120});
     strip.add_component<engine::ui::Image>().color = {0.55f, 0.08f, 0.08f, 0.95f};
     // Tapping the strip puts it away; taps on it never reach the screen under it.
-    strip.add_component<engine::ui::Button>().add_listener([&world, &strip] {
+    const bool offers_retry = static_cast<bool>(retry);
+    strip.add_component<engine::ui::Button>().add_listener([&world, &strip, retry] {
         strip.set_active(false);
         world.destroy(strip);
+        if (retry) retry();
     });
     add_line(world, strip, "Title", {0, 0.5f}, {1, 1}, 30).text =
-        "This screen could not be loaded. Tap to close.";
+        offers_retry ? "This screen could not be loaded. Tap to try again."
+                     : "This screen could not be loaded. Tap to close.";
     add_line(world, strip, "Detail", {0, 0}, {1, 0.5f}, 20).text =
         detail.size() > kShownDetail ? detail.substr(0, kShownDetail) + "..." : detail;
     return strip;
