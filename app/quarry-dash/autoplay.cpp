@@ -166,7 +166,6 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
         // The level timer's own view: extra-time stops count in what is left.
         const float left = Timer::instance ? Timer::instance->StartTime : 0.0f;
         result.used = result.level_time - left;
-        result.played = world.time().real_time() - began;
         if (shown(hud->fail_panel))
             return lost(result, left <= 0 ? "out of time" : "failed: an end zone");
         if (shown(hud->level_success)) {

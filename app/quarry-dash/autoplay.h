@@ -38,8 +38,6 @@ struct AutoplayResult {
     // left, extra-time stops counted in what was left).
     double used = 0;
     double level_time = 0;
-    // Seconds of play from the start panel to the end (extra-time stops not counted off).
-    double played = 0;
     // Times the car touched something solid (a parked car, a wall, a cone, traffic), and the
     // first thing it touched.
     int bumps = 0;
