@@ -22,7 +22,9 @@ int run(const app::Options& options) {
         case app::Mode::Headless:
             if (options.autoplay)
                 return app::run_autoplay(*world, options.autoplay_mode, options.autoplay_level,
-                                         stdout, options.autoplay_vehicle);
+                                         stdout, options.autoplay_vehicle,
+                                         app::pace_named(options.autoplay_pace.value_or("best"))
+                                             .value_or(app::Pace::Best));
             return app::run_headless(*world, options);
         case app::Mode::Screenshot:
             return app::run_screenshot(*world, options);

@@ -49,6 +49,7 @@ std::string usage() {
            "  --level N          with --autoplay: play level N only (default: every level)\n"
            "  --vehicle N        with --autoplay: drive vehicle N, the car screen's index from 0\n"
            "                     (default 0, the starter)\n"
+           "  --pace P           with --autoplay: best (default) or human, a person's pace\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
@@ -134,6 +135,11 @@ Options parse_options(const std::vector<std::string>& args) {
             o.taps.push_back(tap(args[++i]));
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--pace") {
+            const std::string& v = value();
+            if (v != "best" && v != "human")
+                throw std::invalid_argument("--pace needs best or human, not \"" + v + "\"");
+            o.autoplay_pace = v;
         } else if (a == "--mode" || a == "--level" || a == "--vehicle") {
             const std::string& v = value();
             const long n = whole_number(v);
@@ -173,10 +179,11 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     std::stable_sort(o.taps.begin(), o.taps.end(),
                      [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
-    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle")) &&
+    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle") ||
+         given.contains("--pace")) &&
         !o.autoplay) {
         throw std::invalid_argument(
-            "--mode, --level and --vehicle choose what --autoplay plays; add --autoplay");
+            "--mode, --level, --vehicle and --pace choose what --autoplay plays; add --autoplay");
     }
     if (o.autoplay && o.mode != Mode::Headless) {
         throw std::invalid_argument("--autoplay plays without a window; add --headless");

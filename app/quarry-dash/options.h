@@ -42,6 +42,8 @@ struct Options {
     // With --autoplay: the car screen's index of the vehicle to drive (default: its current car,
     // the first).
     std::optional<int> autoplay_vehicle;
+    // With --autoplay: "best" (the computer driver's own tuning) or "human" (a person's pace).
+    std::optional<std::string> autoplay_pace;
     // With --screenshot: taps to reach the screen to picture, in frame order.
     std::vector<Tap> taps;
 };

@@ -43,6 +43,8 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(play.autoplay_vehicle, 3);
     EXPECT_FALSE(app::parse_options({"--headless", "--autoplay"}).autoplay_vehicle)
         << "without --vehicle the car screen's current car drives";
+    EXPECT_EQ(app::parse_options({"--headless", "--autoplay", "--pace", "human"}).autoplay_pace,
+              "human");
 }
 
 // A value the player gave is used as given or refused, never replaced by a default or by
@@ -78,6 +80,8 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--autoplay", "--vehicle", "-1"}, "--vehicle needs a whole number"},
         {{"--headless", "--autoplay", "--vehicle", "two"}, "--vehicle needs a whole number"},
         {{"--headless", "--autoplay", "--vehicle", "1", "--vehicle", "2"}, "more than once"},
+        {{"--headless", "--pace", "human"}, "add --autoplay"},
+        {{"--headless", "--autoplay", "--pace", "slow"}, "--pace needs best or human"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
         {{"--tap", "10,10@0"}, "add --screenshot"},
         {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
@@ -114,6 +118,10 @@ TEST(App, AutoplayPlaysALevelAndSaysHowItWent) {
     EXPECT_EQ(coach.status, 0) << coach.output;
     EXPECT_NE(coach.output.find("mode 4 level 1, vehicle 4: won, used "), std::string::npos)
         << coach.output;
+    const AppRun human = run_app(common + " --level 1 --pace human");
+    EXPECT_EQ(human.status, 0) << human.output;
+    EXPECT_NE(human.output.find("mode 4 level 1, human pace: won, used "), std::string::npos)
+        << human.output;
     const AppRun no_vehicle = run_app(common + " --level 1 --vehicle 5");
     EXPECT_EQ(no_vehicle.status, 2) << no_vehicle.output;
     EXPECT_NE(no_vehicle.output.find("mode 4 has vehicles 0 to 4, not 5"), std::string::npos)

@@ -44,8 +44,8 @@ const auto kLevelShards = ::testing::Values(std::pair{1, 8}, std::pair{9, 15}, s
 
 }  // namespace
 
-// Each level is won in its bay, without an end zone or a bump, and its time leaves a margin
-// both ways: the computer driver needs between a third and four fifths of it.
+// Each level is won in its bay, without an end zone or a bump, by the computer driver's best
+// tuning well within its time (how generous the time is, the human pace run below bounds).
 TEST_P(ParkingLevels, AreWonWithinAMarginOfTheirTime) {
     const auto [first, last] = GetParam();
     for (int level = first; level <= last; ++level) {
@@ -53,16 +53,50 @@ TEST_P(ParkingLevels, AreWonWithinAMarginOfTheirTime) {
         SCOPED_TRACE(app::describe(r));
         EXPECT_TRUE(r.won);
         EXPECT_EQ(r.bumps, 0);
-        EXPECT_GE(r.used, r.level_time / 3);
         EXPECT_LE(r.used, r.level_time * 4 / 5);
     }
     EXPECT_TRUE(analytics::values_of("GamePlay", "M1_LevelFailed").empty())
         << "no level failed, so no end zone was touched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels, kLevelShards, [](const auto& shard) {
+namespace {
+
+class ParkingLevelsAtHumanPace : public ParkingLevels {};
+
+// The share of a level's time the human pace may use: the time is its seconds plus a margin
+// that eases from 40 % at level 1 to 25 % at level 30, so the share rises from 1/1.4 to 1/1.25
+// along the ramp; a level may miss its place by this much (the driver or a car changing a
+// little) before its time has to be set again.
+double human_share_at(int level) {
+    const double margin = 0.40 - 0.15 * (level - 1) / 29.0;
+    return 1.0 / (1.0 + margin);
+}
+constexpr double kShareSlack = 0.05;
+
+}  // namespace
+
+// Each level is won by the computer driver at a person's pace, without an end zone or a bump,
+// and its time is that pace's plus the margin of its place in the ramp: fair to a person, and no
+// level much tighter or looser than its neighbours.
+TEST_P(ParkingLevelsAtHumanPace, AreWonWithTheirPlaceInTheRampsMargin) {
+    const auto [first, last] = GetParam();
+    for (int level = first; level <= last; ++level) {
+        const app::AutoplayResult r =
+            app::autoplay_level(h.world(), 4, level, std::nullopt, app::Pace::Human);
+        SCOPED_TRACE(app::describe(r));
+        EXPECT_TRUE(r.won);
+        EXPECT_EQ(r.bumps, 0);
+        EXPECT_NEAR(r.used / r.level_time, human_share_at(level), kShareSlack);
+    }
+    EXPECT_TRUE(analytics::values_of("GamePlay", "M1_LevelFailed").empty())
+        << "no level failed, so no end zone was touched";
+}
+
+const auto kShardName = [](const auto& shard) {
     return "Levels" + std::to_string(shard.param.first) + "To" + std::to_string(shard.param.second);
-});
+};
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels, kLevelShards, kShardName);
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsAtHumanPace, kLevelShards, kShardName);
 
 namespace {
 
