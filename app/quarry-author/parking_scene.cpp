@@ -206,16 +206,16 @@ Json fail_panel() {
     // screen writes it).
     Json reason = ui("Reason", {0.5f, 0.5f}, {0, 135}, {900, 44});
     reason["components"].push_back(text("", 30));
-    Json notice = ui("Notice", {0.5f, 0.5f}, {0, -170}, {900, 40});
+    Json notice = ui("Notice", {0.5f, 0.5f}, {0, -150}, {900, 40});
     notice["components"].push_back(text("", 24, "#ffcc80ff"));
     // The plain retry beside the continue that costs a rewarded ad.
     return with_children(
         p, Json::array({
                title,
                reason,
-               button(ui("Restart", {0.5f, 0.5f}, {-200, 40}, {360, 80}), "Try again",
+               button(ui("Restart", {0.5f, 0.5f}, {-220, 40}, {400, 80}), "Try again",
                       Json::array({binding(kHud, "Parkrestart_btn_pressed")})),
-               button(ui("WatchAd", {0.5f, 0.5f}, {200, 40}, {360, 80}), "Watch an ad to continue",
+               button(ui("WatchAd", {0.5f, 0.5f}, {220, 40}, {400, 80}), "Watch an ad to continue",
                       Json::array({binding("/Canvas/Revive", "watch_ad_to_continue")}), kGreen),
                button(ui("Home", {0.5f, 0.5f}, {0, -70}, {320, 80}), "Home",
                       Json::array({binding(kHud, "home_btn_pressed")})),
