@@ -26,21 +26,20 @@ Json boot_scene() {
             "Animator",
             {{"parameters", Json::array({{{"name", "back"}, {"kind", "bool"}, {"value", false}}})},
              {"states", Json::array({{{"name", "back"}, {"effect", "Fade"}, {"length", 1.4}}})}})});
-    Json loading = screen(
-        "Loading",
-        {picture("Backdrop", "backdrop", 640, 360, 1280, 720),
-         label("Title", "Quarry Dash", 640, 250, 900, 120, 96, white),
-         object("Track", {rect(640, 520, 800, 44), image(shade, "button")},
-                {object("Bar", {rect(400, 22, 790, 34), filled_image(yellow, 0)})}),
-         label("Percent", "0 %", 640, 590, 300, 60, 36, white),
-         label("Tip",
-               "Tip: follow the bay's arrow in; touching the white line at its far end wins.", 640,
-               660, 1000, 40, 24, white)},
-        false,
-        {component("Loading", {{"fill_bar", "/Canvas/Loading/Track/Bar:Image"},
-                               {"prctage_txt", "/Canvas/Loading/Percent:Text"},
-                               {"scen_index", 1},
-                               {"waitTime", 3}})});
+    Json loading =
+        screen("Loading",
+               {picture("Backdrop", "backdrop", 640, 360, 1280, 720),
+                label("Title", "Quarry Dash", 640, 250, 900, 120, 96, white),
+                object("Track", {rect(640, 520, 800, 44), image(shade, "button")},
+                       {object("Bar", {rect(400, 22, 790, 34), filled_image(yellow, 0)})}),
+                label("Percent", "0 %", 640, 590, 300, 60, 36, white),
+                label("Tip", "Tip: a bay is won when your car touches its white line.", 640, 660,
+                      1000, 40, 24, white)},
+               false,
+               {component("Loading", {{"fill_bar", "/Canvas/Loading/Track/Bar:Image"},
+                                      {"prctage_txt", "/Canvas/Loading/Percent:Text"},
+                                      {"scen_index", 1},
+                                      {"waitTime", 3}})});
     return Json{
         {"name", "Boot"},
         {"objects",
