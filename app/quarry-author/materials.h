@@ -21,7 +21,7 @@ inline constexpr MaterialColour kMaterials[] = {
     {"parked_blue", "#2d4fa8"}, {"parked_white", "#d8d8d4"},  {"parked_black", "#22252a"},
     {"grass", "#4f8a3a"},       {"tree", "#2e6b2a"},          {"building", "#9a8f80"},
     {"player_car", "#e8b020"},  {"glass", "#1c2733"},         {"sky", "#8fc3ea"},
-    {"marker", "#ffe14d", 1},   {"marker_tip", "#ff8a1f", 1},
+    {"marker", "#ffe14d", 1},   {"marker_tip", "#ff8a1f", 1}, {"bay_line", "#f6f6f0"},
 };
 
 inline bool known_material(std::string_view name) {

@@ -140,6 +140,10 @@ Json with_children(Json o, Json children) {
 }
 
 constexpr const char* kHud = "/HUD";
+// The rule the bay's paint shows: the level is won when the car reaches the white line at the
+// bay's far end (the bay's arrow points at it).
+constexpr const char* kGoal = "Drive into the yellow bay up to its white line.";
+constexpr const char* kHint = "Reach the bay's white line. Keep off the red zones.";
 
 Json in_game_panel() {
     Json p = panel("InGame", false, "#00000000");
@@ -147,7 +151,7 @@ Json in_game_panel() {
     // view above the car is where the bay's marker shows.
     Json hint = ui("Hint", {0.5f, 0}, {0, 24}, {640, 44});
     hint["components"].push_back(image(kBadge, "button"));
-    hint["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 22));
+    hint["components"].push_back(text(kHint, 22));
     // Gauges under the level's badges, on the left.
     Json petrol = ui("Petrol", {0, 1}, {24, -88}, {200, 14});
     petrol["components"].push_back(component(
@@ -194,27 +198,29 @@ Json pause_panel() {
                             }));
 }
 
-// The failure panel's way to the revive screen.
-Json revive_offer() {
-    Json offer = ui("Revive", {0.5f, 0.5f}, {0, -160}, {320, 80});
-    offer["components"].push_back(
-        component("PanelSwitch", {{"show_panels", Json::array({"/Canvas/Revive"})}}));
-    return button(offer, "Revive", Json::array({binding("/Canvas/Fail/Revive", "switch_now")}),
-                  kGreen);
-}
-
 Json fail_panel() {
     Json p = panel("Fail", false, "#400000c0");
-    Json title = ui("Title", {0.5f, 0.5f}, {0, 160}, {600, 60});
+    Json title = ui("Title", {0.5f, 0.5f}, {0, 200}, {600, 60});
     title["components"].push_back(text("Level failed", 44));
-    return with_children(p, Json::array({
-                                title,
-                                button(ui("Restart", {0.5f, 0.5f}, {0, 40}, {320, 80}), "Try again",
-                                       Json::array({binding(kHud, "Parkrestart_btn_pressed")})),
-                                button(ui("Home", {0.5f, 0.5f}, {0, -60}, {320, 80}), "Home",
-                                       Json::array({binding(kHud, "home_btn_pressed")})),
-                                revive_offer(),
-                            }));
+    // What lost the level (the HUD writes it), and why a continue was not given (the revive
+    // screen writes it).
+    Json reason = ui("Reason", {0.5f, 0.5f}, {0, 135}, {900, 44});
+    reason["components"].push_back(text("", 30));
+    Json notice = ui("Notice", {0.5f, 0.5f}, {0, -150}, {900, 40});
+    notice["components"].push_back(text("", 24, "#ffcc80ff"));
+    // The plain retry beside the continue that costs a rewarded ad.
+    return with_children(
+        p, Json::array({
+               title,
+               reason,
+               button(ui("Restart", {0.5f, 0.5f}, {-220, 40}, {400, 80}), "Try again",
+                      Json::array({binding(kHud, "Parkrestart_btn_pressed")})),
+               button(ui("WatchAd", {0.5f, 0.5f}, {220, 40}, {400, 80}), "Watch an ad to continue",
+                      Json::array({binding("/Canvas/Revive", "watch_ad_to_continue")}), kGreen),
+               button(ui("Home", {0.5f, 0.5f}, {0, -70}, {320, 80}), "Home",
+                      Json::array({binding(kHud, "home_btn_pressed")})),
+               notice,
+           }));
 }
 
 Json success_panel() {
@@ -254,13 +260,15 @@ Json resume_panel() {
                                Json::array({binding(kHud, "ads_vatach_revive")}))}));
 }
 
+// What covers the level while the rewarded ad plays; the ad's reward continues the level.
 Json revive_panel() {
     Json p = panel("Revive", false, "#000000c0");
-    p["components"].push_back(component(
-        "riveve_ads", {{"fail_panel", "/Canvas/Fail"}, {"ingame_panel", "/Canvas/InGame"}}));
-    return with_children(
-        p, Json::array({button(ui("ReviveButton", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Revive",
-                               Json::array({binding("/Canvas/Revive", "revive_again")}))}));
+    p["components"].push_back(component("riveve_ads", {{"fail_panel", "/Canvas/Fail"},
+                                                       {"ingame_panel", "/Canvas/InGame"},
+                                                       {"rewarded_ad", "/RewardedAd:KorvaleAds"},
+                                                       {"notice", "/Canvas/Fail/Notice:Text"}}));
+    return with_children(p, Json::array({caption("Label", "Watch the ad to the end to continue.",
+                                                 {0, 0}, {900, 60}, 32)}));
 }
 
 Json controls_canvas() {
@@ -331,9 +339,9 @@ Json start_panel() {
     Json label = caption("Label", "Tap to start", {0, 10}, {900, 90}, 72);
     Json goal = ui("Goal", {0.5f, 0.5f}, {0, -70}, {820, 56});
     goal["components"].push_back(image(kBadge, "button"));
-    goal["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 30));
-    Json follow =
-        caption("Follow", "Follow the glowing marker to your bay.", {0, -130}, {820, 40}, 26);
+    goal["components"].push_back(text(kGoal, 30));
+    Json follow = caption("Follow", "Keep off the red zones. The glowing marker shows your bay.",
+                          {0, -130}, {820, 40}, 26);
     return with_children(start, Json::array({play, label, goal, follow}));
 }
 
@@ -429,8 +437,13 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
             {"fill_bar", "/Canvas/InGame/Fill:Image"},
             {"resume_panel", "/Canvas/Resume"},
             {"sceneNo", 2},
+            {"fail_reason", "/Canvas/Fail/Reason:Text"},
         })});
     objects.push_back(hud);
+    // The rewarded ads of the gameplay screens' sequence index, for the revive screen.
+    Json rewarded = object("RewardedAd");
+    rewarded["components"] = Json::array({component("KorvaleAds", {{"index", 1}})});
+    objects.push_back(rewarded);
     objects.push_back(canvas());
 
     Json starter = object("Starter");

@@ -144,7 +144,14 @@ void LevelHud::control_change(int temp) {
     }
 }
 
+bool LevelHud::pause_refused() {
+    if (!Timer::win_decided()) return false;
+    engine::log().write(game::log_items::pause_refused, "pause refused: the level is won");
+    return true;
+}
+
 void LevelHud::paused_btn_pressed() {
+    if (pause_refused()) return;
     GameManager1::is_sound_playing = false;
     click();
     set_shown(GameStarter::instance->showLevelno, false);
@@ -240,6 +247,23 @@ void LevelHud::fail_game() {
         request_interstitial();
         oncefailed = true;
     }
+}
+
+const char* LevelHud::fail_cause_text(FailCause cause) {
+    switch (cause) {
+        case FailCause::TimeUp:
+            return "Time's up! Park before the clock reaches 0.";
+        case FailCause::EndZone:
+            return "You drove into a red zone.";
+        case FailCause::Unknown:
+            break;
+    }
+    return "";
+}
+
+void LevelHud::fail_game_because(FailCause cause) {
+    if (engine::ui::Text* reason = fail_reason.get()) reason->text = fail_cause_text(cause);
+    fail_game();
 }
 
 void LevelHud::Win_game() {

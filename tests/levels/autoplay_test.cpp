@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,13 @@
 #include "engine/testing/temp_dir.h"
 #include "engine/world.h"
 #include "game/hud/ingamegui.h"
+#include "game/hud/riveve_ads.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
+#include "platform/adsim/presenter.h"
 #include "platform/analytics/analytics.h"
+#include "tests/admediation/fake_ads.h"
 
 namespace {
 
@@ -37,6 +41,11 @@ protected:
 
 class ParkingLevels : public CommittedLevels,
                       public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Shards keep each test short, also under the sanitizers.
 const auto kLevelShards = ::testing::Values(std::pair{1, 8}, std::pair{9, 15}, std::pair{16, 20},
@@ -253,11 +262,14 @@ TEST(Autoplay, ALevelLostFailsTheRun) {
     EXPECT_NE(text.find("mode 4 level 2: won"), std::string::npos) << text;
 }
 
-// A failed level of the generated scene offers the revive screen, and reviving drives on.
-TEST(ParkingScene, AnEndZoneFailsAndTheReviveScreenPlaysOn) {
+// A failed level of the generated scene says why, and offers a plain retry beside a continue
+// that costs a rewarded ad: without an ad it says so and stays failed; a watched ad drives on.
+TEST(ParkingScene, AnEndZoneFailsAndOnlyAWatchedAdContinues) {
     register_game_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
+    const auto shown = [&](const char* path) { return h.object(path).active_in_hierarchy(); };
+    const auto text = [&](const char* path) { return h.component<engine::ui::Text>(path).text; };
     engine::settings().set_int("mode", 4);
     engine::settings().set_int("parking_level", 9);
     h.world().scenes().load_scene_now(2);
@@ -267,16 +279,90 @@ TEST(ParkingScene, AnEndZoneFailsAndTheReviveScreenPlaysOn) {
     const glm::vec3 zone = h.object("/Level09/EndZones/Zone0").transform().position();
     h.world().find_with_tag("Player")->transform().set_position(zone);
     h.tick(3);
-    ASSERT_TRUE(h.object("/Canvas/Fail").active_in_hierarchy());
+    ASSERT_TRUE(shown("/Canvas/Fail"));
     EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+    EXPECT_EQ(text("/Canvas/Fail/Reason"), "You drove into a red zone.");
+    EXPECT_EQ(text("/Canvas/Fail/WatchAd/Label"), "Watch an ad to continue");
+    EXPECT_EQ(text("/Canvas/Fail/Restart/Label"), "Try again");
 
-    ASSERT_TRUE(h.press("/Canvas/Fail/Revive"));
+    // No mediation core in this run: no ad, so no continue, and the panel says so.
+    ASSERT_TRUE(h.press("/Canvas/Fail/WatchAd"));
     h.tick();
-    EXPECT_TRUE(h.object("/Canvas/Revive").active_in_hierarchy());
-    EXPECT_FALSE(h.object("/Canvas/Fail").active_in_hierarchy());
-    ASSERT_TRUE(h.press("/Canvas/Revive/ReviveButton"));
+    EXPECT_TRUE(shown("/Canvas/Fail"));
+    EXPECT_FALSE(shown("/Canvas/InGame"));
+    EXPECT_EQ(text("/Canvas/Fail/Notice"), riveve_ads::kNoAdText);
+
+    fake_ads::LiveAds ads;
+    h.tick_real_seconds(0.5);  // the ad panel's own start-up call
+    ASSERT_TRUE(h.press("/Canvas/Fail/WatchAd"));
     h.tick();
+    EXPECT_TRUE(shown("/Canvas/Revive")) << "the revive screen covers the level during the ad";
+    EXPECT_TRUE(adsim::presenter().showing());
+    h.tick_real_seconds(2);  // without a display the ad closes by itself, watched
     EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
-    EXPECT_TRUE(h.object("/Canvas/InGame").active_in_hierarchy());
-    EXPECT_FALSE(h.object("/Canvas/Revive").active_in_hierarchy());
+    EXPECT_TRUE(shown("/Canvas/InGame"));
+    EXPECT_FALSE(shown("/Canvas/Revive"));
+    EXPECT_FALSE(shown("/Canvas/Fail"));
+}
+
+// The bay's paint shows its rule: the white line lies exactly over the strip whose touch wins,
+// and the arrow in the bay's open half points at it. The car on the line wins; the car on the
+// arrow, inside the painted bay but short of the line, does not. The words say the same.
+TEST(ParkingScene, TheBaysWhiteLineIsWhereItWins) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(QD_SOURCE_DIR) / "assets";
+    for (int level = 1; level <= 30; ++level) {
+        char name[48];
+        std::snprintf(name, sizeof name, "templates/parking_level_%02d.json", level);
+        const auto level_json = nlohmann::json::parse(std::ifstream(assets / name));
+        for (const auto& group : level_json["children"]) {
+            if (group["name"] != "Bays") continue;
+            for (const auto& bay : group["children"]) {
+                nlohmann::json strip, line, arrow;
+                for (const auto& c : bay["components"])
+                    if (c["type"] == "BoxCollider") strip = c["fields"];
+                for (const auto& child : bay["children"]) {
+                    if (child["name"] == "WinLine") line = child;
+                    if (child["name"] == "Arrow") arrow = child;
+                }
+                ASSERT_FALSE(line.is_null()) << name << ": no win line";
+                ASSERT_FALSE(arrow.is_null()) << name << ": no arrow";
+                const auto& pos = line["transform"]["position"];
+                const auto& size = line["components"][0]["fields"]["size"];
+                EXPECT_FLOAT_EQ(pos[0].get<float>(), strip["center"][0].get<float>()) << name;
+                EXPECT_FLOAT_EQ(pos[2].get<float>(), strip["center"][2].get<float>()) << name;
+                EXPECT_FLOAT_EQ(size[0].get<float>(), strip["size"][0].get<float>()) << name;
+                EXPECT_FLOAT_EQ(size[2].get<float>(), strip["size"][2].get<float>()) << name;
+                float arrow_far = -1e9f;
+                for (const auto& bar : arrow["children"])
+                    arrow_far = std::max(arrow_far, bar["transform"]["position"][2].get<float>());
+                EXPECT_LT(arrow_far, pos[2].get<float>()) << name << ": the arrow points at it";
+            }
+        }
+    }
+
+    register_game_components();
+    engine::assets().set_root(assets);
+    engine::testing::Harness h;
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 1);
+    h.world().scenes().load_scene_now(2);
+    h.tick();
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+    engine::Object& car = *h.world().find_with_tag("Player");
+    const auto& bay = h.object("/Level01/Bays/Bay0").transform();
+    car.transform().set_rotation(bay.rotation());
+    car.transform().set_position(h.object("/Level01/Bays/Bay0/Arrow/Shaft").transform().position());
+    h.tick_real_seconds(6);
+    EXPECT_FALSE(h.object("/Canvas/Success").active_in_hierarchy()) << "short of the line";
+    car.transform().set_position(h.object("/Level01/Bays/Bay0/WinLine").transform().position());
+    h.tick_real_seconds(5.2);
+    EXPECT_TRUE(h.object("/Canvas/Success").active_in_hierarchy()) << "on the line";
+
+    const std::string goal = h.component<engine::ui::Text>("/Canvas/Start/Goal").text;
+    EXPECT_NE(goal.find("white line"), std::string::npos) << goal;
+    const std::string boot = read_text(assets / "scenes" / "boot.json");
+    EXPECT_EQ(boot.find("stop inside"), std::string::npos) << "the loading tip tells the rule";
+    EXPECT_NE(boot.find("white line"), std::string::npos);
 }
