@@ -13,9 +13,11 @@ struct Registry {
     std::optional<Profile> profile;
     std::map<std::string, std::unique_ptr<Network>, std::less<>> networks;
 };
+// Never destroyed: ad objects that other statics hold report to their network as they go,
+// whenever that is (the app lets them go first, see Korvale's ReleaseAdapters).
 Registry& registry() {
-    static Registry r;
-    return r;
+    static auto* r = new Registry;
+    return *r;
 }
 const engine::ProcessReset reset_networks{[] { registry() = Registry{}; }};
 

@@ -17,9 +17,10 @@ namespace adsim {
 
 namespace {
 
+// Never destroyed, like the networks: ad objects held by other statics reach it as they go.
 Presenter& instance() {
-    static Presenter p;
-    return p;
+    static auto* p = new Presenter;
+    return *p;
 }
 const engine::ProcessReset reset_presenter{[] { instance() = Presenter{}; }};
 

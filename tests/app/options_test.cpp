@@ -79,7 +79,7 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--autoplay", "--vehicle", "two"}, "--vehicle needs a whole number"},
         {{"--headless", "--autoplay", "--vehicle", "1", "--vehicle", "2"}, "more than once"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
-        {{"--tap", "10,10@0"}, "add --screenshot"},
+        {{"--headless", "--tap", "10,10@0"}, "leave out --headless"},
         {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "10@3,4"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "-1,5@0"}, "--tap needs X,Y@FRAME"},
