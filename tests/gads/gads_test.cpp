@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "platform/adsim/adsim_log_items.h"
 #include "platform/gads/gads.h"
 
 using adsim::AdKind;
@@ -440,4 +441,53 @@ TEST_F(Gads, AZeroLengthAdStillEndsOnALaterFrame) {
     h.tick(2);
     EXPECT_EQ(events, (std::vector<std::string>{"reward", "closed"}));
     EXPECT_EQ(gads::network().status(AdKind::Rewarded).state, AdState::Idle);
+}
+
+// A frequency cap behaves as a capped network does: a load inside the interval after a show, or
+// past the session's count, answers "no fill" (so mediation falls over to the next network), and
+// a load once the interval is over fills again. Each network and kind keeps its own cap.
+TEST_F(Gads, AFrequencyCapTurnsLoadsAwayAsNoFill) {
+    adsim::Profile p = quick_profile();
+    p.networks["gads"].kind(AdKind::Interstitial).min_interval = 10;
+    p.networks["gads"].kind(AdKind::Interstitial).max_per_session = 2;
+    adsim::set_profile(p);
+    gads::InterstitialAd ad("unit");
+    gads::RewardedAd rewarded("gift");
+    std::vector<int> errors;
+    int loaded = 0;
+    ad.failed_to_load().connect([&](const gads::AdError& e) { errors.push_back(e.code); });
+    ad.loaded().connect([&] { ++loaded; });
+    auto show_and_close = [&] {
+        ad.show();
+        h.tick_real_seconds(1.2);
+        ASSERT_EQ(overlay(), nullptr);
+    };
+
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ASSERT_EQ(loaded, 1) << "nothing shown yet: no cap";
+    show_and_close();
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    EXPECT_EQ(errors, std::vector<int>{gads::kErrorNoFill}) << "1.4 s after the show";
+    EXPECT_TRUE(h.log().has(adsim::log_items::ad_load_capped,
+                            "gads interstitial load not filled: frequency cap, one per 10 s"));
+    rewarded.load(plain());
+    h.tick_real_seconds(0.2);
+    EXPECT_TRUE(rewarded.is_loaded()) << "another kind has its own cap";
+
+    h.tick_real_seconds(9);
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ASSERT_EQ(loaded, 2) << "the interval is over";
+    show_and_close();
+    h.tick_real_seconds(11);
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(h.log().has(adsim::log_items::ad_load_capped, "frequency cap, 2 per session"));
+
+    // The other network's interstitials are not capped by these shows.
+    EXPECT_EQ(adsim::network("nimbo").cap_reason(AdKind::Interstitial), "");
 }
