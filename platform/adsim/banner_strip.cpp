@@ -33,14 +33,24 @@ glm::vec2 anchor_of(StripPosition p) {
 
 }  // namespace
 
+engine::Object& banner_layer(engine::World& world) {
+    if (engine::Object* layer = world.find(kBannerLayerName)) return *layer;
+    engine::ui::register_components();
+    engine::Object& layer = world.create_object(kBannerLayerName);
+    world.keep_across_scenes(layer);
+    auto& rect = layer.add_component<engine::ui::Rect>();
+    rect.set_anchors({0, 0}, {1, 1});
+    rect.set_size({0, 0});
+    return layer;
+}
+
 void BannerStrip::show(const std::string& name, const std::string& label, StripPosition position,
                        glm::vec2 size, std::function<void()> on_click) {
     remove();
     engine::ui::register_components();
     auto* world = engine::World::current();
     if (!world) return;
-    engine::Object& o = world->create_object(name);
-    world->keep_across_scenes(o);
+    engine::Object& o = world->create_object(name, &banner_layer(*world));
     auto& rect = o.add_component<engine::ui::Rect>();
     const glm::vec2 anchor = anchor_of(position);
     if (size.x <= 0) {

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_components.h"
 #include "engine/world.h"
 #include "platform/adsim/adsim_log_items.h"
+#include "platform/adsim/banner_strip.h"
 #include "platform/adsim/dispatcher.h"
 
 namespace adsim {
@@ -58,6 +59,8 @@ bool Presenter::show(ShowRequest request) {
 void Presenter::build_panel() {
     engine::ui::register_components();
     auto& world = engine::world();
+    // Roots kept across scenes draw in the order they were made: the banners' layer first.
+    (void)banner_layer(world);
     engine::Object& root = world.create_object("Ad Overlay");
     world.keep_across_scenes(root);
     auto& rect = root.add_component<engine::ui::Rect>();

@@ -288,13 +288,14 @@ TEST_F(Google, BannerShowsOnceLoadedAndHideTakesItDown) {
     banner.HideAd();
     EXPECT_EQ(banner.view(), nullptr);
     h.tick();
-    EXPECT_EQ(h.world().find("Google Banner"), nullptr) << "no banner stays up after the hide";
+    EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr)
+        << "no banner stays up after the hide";
 
     // Hidden before its load completed: it does not show itself later.
     banner.LoadAd(BannerSize::Banner, BannerPosition::Top_Center);
     banner.HideAd();
     settle();
-    EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+    EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr);
     EXPECT_EQ(h.log().count(items::admob_banner_loaded), 2u);
 
     gads::network().force_next_load_failure(Kind::Banner, gads::kErrorNoFill);
@@ -420,7 +421,7 @@ TEST_F(Google, RectangularBannerRequestsItsOwnBannerWhileEnabled) {
     EXPECT_EQ(rect.view(), nullptr);
     EXPECT_EQ(calls("destroy", Kind::Banner).size(), 1u);
     h.tick();
-    EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+    EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr);
 
     config().TestMode = true;
     rect.bannerstyle = Rectangularbanner::adsize::smartbanner;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ad_test_fixture.h"
 #include "engine/testing/input_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "platform/adsim/adsim_log_items.h"
@@ -283,12 +286,12 @@ TEST_F(Gads, BannerStripSitsAtItsPositionAndHideRemovesIt) {
         view.hide();
         EXPECT_EQ(view.strip(), nullptr);
         h.tick();
-        EXPECT_EQ(h.world().find("Google Banner"), nullptr) << "hidden means gone";
+        EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr) << "hidden means gone";
         view.show();
         EXPECT_NE(view.strip(), nullptr);
         view.destroy();
         h.tick();
-        EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+        EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr);
     }
 }
 
@@ -490,4 +493,32 @@ TEST_F(Gads, AFrequencyCapTurnsLoadsAwayAsNoFill) {
 
     // The other network's interstitials are not capped by these shows.
     EXPECT_EQ(adsim::network("nimbo").cap_reason(AdKind::Interstitial), "");
+}
+
+// A full-screen ad covers the banner, also one whose strip went up after the ad (loaded while it
+// showed): drawn over it, and a tap on the banner's spot is the panel's.
+TEST_F(Gads, AFullScreenAdCoversTheBannerWhicheverCameFirst) {
+    gads::InterstitialAd ad("unit");
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ad.show();
+    h.tick();
+    ASSERT_NE(overlay(), nullptr);
+    gads::BannerView view("banner", gads::kBanner, gads::AdPosition::Bottom);
+    view.show();
+    view.load(plain());
+    h.tick_real_seconds(0.2);
+    ASSERT_NE(view.strip(), nullptr);
+
+    std::vector<std::string> order;
+    engine::ui::for_each_root_in_draw_order(
+        h.world(), [&](const engine::Object& root) { order.push_back(root.name()); });
+    const auto at = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    EXPECT_LT(at("Ad Banners"), at("Ad Overlay"));
+    const glm::vec2 spot = view.strip()->get_component<engine::ui::Rect>()->screen_rect().centre();
+    const engine::Component* target = engine::ui::pointer_target(h.world(), spot);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(&target->object(), overlay()) << "the tap reached the banner under the ad";
 }
