@@ -10,6 +10,7 @@
     X(ad_callback_failed, Error) \
     X(ad_panel_shown, Info)      \
     X(ad_panel_closed, Info)     \
+    X(ad_banner_shown, Info)     \
     X(ad_show_refused, Warning)
 
 namespace adsim::log_items {

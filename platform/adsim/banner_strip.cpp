@@ -1,11 +1,13 @@
 #include "platform/adsim/banner_strip.h"
 
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/world.h"
+#include "platform/adsim/adsim_log_items.h"
 
 namespace adsim {
 
@@ -66,6 +68,7 @@ void BannerStrip::show(const std::string& name, const std::string& label, StripP
     auto& button = o.add_component<engine::ui::Button>();
     if (on_click) button.add_listener(std::move(on_click));
     object_ = o;
+    engine::log().write(log_items::ad_banner_shown, "ads: showing " + label);
 }
 
 void BannerStrip::remove() {

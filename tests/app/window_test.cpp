@@ -174,7 +174,7 @@ TEST(App, EndsCleanlyAfterBannersInterstitialsAndRewardedAdsWereShown) {
     auto expect_ads_shown_and_clean_end = [](const AppRun& run) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_FALSE(sanitizer_report(run.output)) << run.output;
-        for (const char* shown : {"[info admob_banner_loaded]", "showing Google interstitial ad",
+        for (const char* shown : {"showing Google banner ad", "showing Google interstitial ad",
                                   "closed Google interstitial ad", "showing Google rewarded ad"})
             EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     };
@@ -202,5 +202,7 @@ TEST(App, TheReadmeMenuScreenshotEndsCleanly) {
                                              " --frames 330 --tap 440,517@5 --tap 640,607@300");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(sanitizer_report(run.output)) << run.output;
-    EXPECT_NE(run.output.find("[info admob_banner_loaded]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[info ad_banner_shown] ads: showing Google banner ad"),
+              std::string::npos)
+        << run.output;
 }
