@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "admediation/adapters/network_initialization.h"
 #include "engine/application.h"
 #include "engine/asset_store.h"
 #include "engine/data_dir.h"
@@ -38,6 +39,11 @@ std::unique_ptr<engine::World> start_world(const Options& options) {
         return nullptr;
     }
     return world;
+}
+
+void end_game(std::unique_ptr<engine::World> world) {
+    world.reset();
+    Korvale::NetworkInitialization::ReleaseAdapters();
 }
 
 }  // namespace app

@@ -41,8 +41,8 @@ std::string usage() {
            "                     a window and write the last one to FILE as a PNG\n"
            "  --frames N         stop after N frames (default: until the game quits)\n"
            "  --size WxH         the window's first size or the screenshot's (default 1280x720)\n"
-           "  --tap X,Y@N        with --screenshot: tap picture pixel X,Y (from the top left) in\n"
-           "                     frame N, to reach the screen to picture; repeatable\n"
+           "  --tap X,Y@N        with --screenshot or in the window: tap pixel X,Y (from the top\n"
+           "                     left) in frame N, to reach a screen; repeatable\n"
            "  --mute             no sound\n"
            "  --autoplay         with --headless: the computer driver plays the levels\n"
            "  --mode M           with --autoplay: the mode to play (default 4, parking)\n"
@@ -165,13 +165,13 @@ Options parse_options(const std::vector<std::string>& args) {
             throw std::invalid_argument("--screenshot needs at least one frame to picture");
         }
     }
-    if (!o.taps.empty() && o.mode != Mode::Screenshot) {
+    if (!o.taps.empty() && o.mode == Mode::Headless) {
         throw std::invalid_argument(
-            "--tap reaches the screen a --screenshot pictures; add "
-            "--screenshot");
+            "--tap reaches the screen a --screenshot pictures or the window shows; add "
+            "--screenshot or leave out --headless");
     }
     for (const Tap& t : o.taps) {
-        if (t.frame >= o.frames) {
+        if (o.mode == Mode::Screenshot && t.frame >= o.frames) {
             throw std::invalid_argument("--tap at frame " + std::to_string(t.frame) +
                                         " comes after the pictured frame " +
                                         std::to_string(o.frames - 1));

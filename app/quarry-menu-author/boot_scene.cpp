@@ -49,8 +49,10 @@ Json boot_scene() {
               at_position(object("Main Camera", {component("Camera", {{"main", true}})}), 0, 10,
                           -10),
               object("Canvas", {full_rect()}, {consent, loading}),
-              // The ad core first, so the starter finds it when it starts the library.
-              object("Ads", {component("KorvaleAdsMediation"), component("ads_starter")})})}};
+              // The ad core first, so the starter finds it when it starts the library; the
+              // mediation debugger opens with Tab or five taps on the top-left corner.
+              object("Ads", {component("KorvaleAdsMediation"), component("ads_starter"),
+                             component("MediationDebugger")})})}};
 }
 
 }  // namespace menu_author

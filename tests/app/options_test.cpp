@@ -83,7 +83,7 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--pace", "human"}, "add --autoplay"},
         {{"--headless", "--autoplay", "--pace", "slow"}, "--pace needs best or human"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
-        {{"--tap", "10,10@0"}, "add --screenshot"},
+        {{"--headless", "--tap", "10,10@0"}, "leave out --headless"},
         {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "10@3,4"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "-1,5@0"}, "--tap needs X,Y@FRAME"},
