@@ -75,6 +75,10 @@ Json call(const std::string& target, const std::string& method, Json argument,
     return b;
 }
 
+Json object_argument(const std::string& path) {
+    return Json{{"object", path}};
+}
+
 Json button(std::vector<Json> bindings, bool interactable) {
     Json fields = Json::object();
     if (!interactable) fields["interactable"] = false;

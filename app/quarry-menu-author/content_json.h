@@ -51,6 +51,8 @@ Json text(const std::string& words, unsigned size, const std::string& color = pa
 Json call(const std::string& target, const std::string& method, Json argument = nullptr,
           const std::string& component = "");
 Json button(std::vector<Json> bindings, bool interactable = true);
+// A binding's argument that is an object of the same file (a plain string stays a string).
+Json object_argument(const std::string& path);
 
 // A labelled button: a coloured plate with an optional icon left of its label.
 Json label_button(const std::string& name, const std::string& label, double x, double y, double w,

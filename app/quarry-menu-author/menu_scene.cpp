@@ -82,9 +82,10 @@ Json promotion_strip() {
 }
 
 Json profile_button() {
-    Json b = icon_button("Profile", "icon_profile", 90, 70, 100, purple,
-                         {call("/Canvas/UserName", "set_panel", "/Canvas/Main", "nec_selection"),
-                          call("/Canvas/Main/Profile", "switch_panels")});
+    Json b = icon_button(
+        "Profile", "icon_profile", 90, 70, 100, purple,
+        {call("/Canvas/UserName", "set_panel", object_argument("/Canvas/Main"), "nec_selection"),
+         call("/Canvas/Main/Profile", "switch_panels")});
     b["components"].push_back(panel_switch({"/Canvas/UserName"}, {"/Canvas/Main"}));
     return b;
 }
