@@ -134,6 +134,12 @@ Json card(double x, double y, double w, double h, std::vector<Json> children) {
     return object("Card", {rect(x, y, w, h), image(palette::panel, "card")}, std::move(children));
 }
 
+Json modal_shade() {
+    Json shade = image(palette::shade);
+    shade["fields"]["blocks_taps"] = true;
+    return object("Shade", {full_rect(), std::move(shade)});
+}
+
 Json paths(const std::vector<std::string>& list) {
     Json out = Json::array();
     for (const auto& p : list)

@@ -1,0 +1,23 @@
+#include "engine/ui/back_key.h"
+
+#include "engine/input/input.h"
+#include "engine/object.h"
+
+namespace engine::ui {
+
+Button* BackKey::target() const {
+    for (const Ref<Object>& screen : ignore_while)
+        if (screen && screen->active_in_hierarchy()) return nullptr;
+    for (const Ref<Button>& button : buttons)
+        if (button && button->interactable && button->is_active_and_enabled() &&
+            button->object().active_in_hierarchy())
+            return button.get();
+    return nullptr;
+}
+
+void BackKey::on_frame() {
+    if (!input().key_pressed(Key::Escape)) return;
+    if (Button* button = target()) button->click();
+}
+
+}  // namespace engine::ui
