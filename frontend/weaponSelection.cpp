@@ -10,6 +10,7 @@
 #include "game/hud/riveve_ads.h"
 #include "game/state/GameManger.h"
 #include "game/state/game_helpers.h"
+#include "game/state/owned_vehicles.h"
 #include "game/state/stored_keys.h"
 #include "game/world/vehicle_aids.h"
 
@@ -119,7 +120,8 @@ void weaponSelection::buy_gun(std::string price) {
 }
 
 void weaponSelection::setValues() {
-    game::store_int(keys::gun_no, current_gun);
+    // A vehicle once owned stays owned when a lower number is chosen.
+    game::choose_vehicle(current_gun);
     GameManger::gun_no = game::stored_int(keys::gun_no);
 }
 
