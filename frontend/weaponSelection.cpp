@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "frontend/frontend_log_items.h"
 #include "frontend/mainManu.h"
+#include "frontend/toast.h"
 #include "frontend/whole_number.h"
 #include "game/hud/riveve_ads.h"
 #include "game/state/GameManger.h"
@@ -109,7 +110,10 @@ void weaponSelection::buy_gun(std::string price) {
     }
     // A label that shows more than the player owns must not pay for the vehicle.
     const int balance = std::min(*shown, game::stored_int(keys::coins));
-    if (balance < *cost) return;
+    if (balance < *cost) {
+        frontend::show_toast(world(), "Not enough coins");
+        return;
+    }
     game::store_int(keys::coins, balance - *cost);
     setValues();
     for (gun* lock : object().get_components_in_children<gun>()) {

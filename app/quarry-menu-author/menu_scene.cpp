@@ -636,6 +636,16 @@ Json top_bar() {
                                     {"text_value", "/Canvas/TopBar/Coins/Amount:Text"}})})})});
 }
 
+// Short messages over every screen, just above the banner.
+Json toast() {
+    return object("Toast",
+                  {rect(640, 590, 560, 72),
+                   component("Toast", {{"panel", "/Canvas/Toast/Panel"},
+                                       {"message", "/Canvas/Toast/Panel/Text:Text"}})},
+                  {inactive(object("Panel", {full_rect(), image("#263238e6", "button")},
+                                   {object("Text", {full_rect(), text("", 32, white)})}))});
+}
+
 // ---- World -------------------------------------------------------------------------------
 
 Json showroom() {
@@ -698,6 +708,7 @@ Json menu_scene() {
          level_screen(snow_screen(), {}, {canvas_path(snow_screen().object)}), settings_panel(),
          controls_panel(), exit_panel(), top_bar(), profile_panel(), loading_panel("Loading", 2)});
     if (mode_playable(2)) canvas["children"].push_back(loading_panel("RaceLoading", 3));
+    canvas["children"].push_back(toast());
     return Json{
         {"name", "Menu"},
         {"objects",
