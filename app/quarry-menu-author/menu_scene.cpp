@@ -396,7 +396,7 @@ Json level_screen(const LevelScreenSpec& s, std::vector<Json> extra_children,
     const std::string base = canvas_path(s.object);
     TilePaths tiles;
     // Entry 0 is never shown by a level button of the screen, but the arrays start there.
-    std::vector<Json> children = {title(s.title + ": choose a level")};
+    std::vector<Json> children = {title(s.title)};
     children.push_back(inactive(object("Unused", {rect(0, 0, 10, 10)},
                                        {level_tile(s, base + "/Unused", 0, 0, 0, 10, tiles)})));
     std::vector<std::string> pages;
