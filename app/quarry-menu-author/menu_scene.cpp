@@ -636,10 +636,10 @@ Json top_bar() {
                                     {"text_value", "/Canvas/TopBar/Coins/Amount:Text"}})})})});
 }
 
-// Short messages over every screen, just above the banner.
+// Short messages over every screen, below the middle where no screen keeps a button.
 Json toast() {
     return object("Toast",
-                  {rect(640, 590, 560, 72),
+                  {rect(640, 500, 560, 64),
                    component("Toast", {{"panel", "/Canvas/Toast/Panel"},
                                        {"message", "/Canvas/Toast/Panel/Text:Text"}})},
                   {inactive(object("Panel", {full_rect(), image("#263238e6", "button")},
