@@ -13,7 +13,8 @@
 namespace engine::ui {
 
 // List the buttons topmost screen first: when the back key goes down, the first one that is
-// active in the hierarchy, enabled and interactable is clicked, and nothing else. A screen
+// active in the hierarchy, enabled and interactable is clicked, and nothing else; when
+// something drawn over it takes a tap at its centre (an ad's panel), nothing is. A screen
 // with none of its buttons listed ignores the key, and so does every screen while one of
 // `ignore_while` is shown (a loading screen, a start screen over the level). One per scene.
 class BackKey : public Component {
