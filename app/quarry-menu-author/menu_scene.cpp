@@ -713,7 +713,7 @@ Json menu_scene() {
         {"name", "Menu"},
         {"objects",
          Json::array(
-             {// The shared sound player starts before the menu, whose first frame plays a click.
+             {// The shared sound player starts before the menu, whose handlers play its click.
               with_tag(object("Sound", {component("AudioSource"),
                                         component("interactiveSound",
                                                   {{"Click_sound", "sounds/click.wav"}})}),
