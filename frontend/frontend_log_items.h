@@ -9,7 +9,8 @@
     X(mode_panel_unreachable, Warning) \
     X(name_field_missing, Error)       \
     X(strip_arrived, Info)             \
-    X(strip_back_at_start, Info)
+    X(strip_back_at_start, Info)       \
+    X(toast_shown, Info)
 
 namespace frontend::log_items {
 QD_DECLARE_LOG_ITEMS(QD_FRONTEND_LOG_ITEMS)

@@ -445,6 +445,13 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     rewarded["components"] = Json::array({component("KorvaleAds", {{"index", 1}})});
     objects.push_back(rewarded);
     objects.push_back(canvas());
+    // The back key pauses the level and, on the pause panel, resumes it.
+    Json back = object("BackKey");
+    back["components"] = Json::array({component(
+        "BackKey",
+        {{"buttons", Json::array({"/Canvas/Pause/Resume", "/Canvas/InGame/PauseButton"})},
+         {"ignore_while", Json::array({"/Canvas/Start", "/Canvas/Loading"})}})});
+    objects.push_back(back);
 
     Json starter = object("Starter");
     starter["components"] = Json::array({component(

@@ -19,6 +19,7 @@
 #include "frontend/preloading.h"
 #include "frontend/sharesocial.h"
 #include "frontend/snowlevel_selection.h"
+#include "frontend/toast.h"
 #include "frontend/vehicle_screen_sync.h"
 #include "frontend/weaponSelection.h"
 #include "game/hud/ingamegui.h"
@@ -149,4 +150,5 @@ void register_game_components() {
     // Menu scene wiring: panels a button opens or closes on its own.
     register_component<PanelSwitch>("PanelSwitch");
     register_component<VehicleScreenSync>("VehicleScreenSync");
+    register_component<Toast>("Toast");
 }

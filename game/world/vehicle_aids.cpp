@@ -5,6 +5,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
+#include "game/state/owned_vehicles.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -50,7 +51,7 @@ void gun::on_start() {
 
 void gun::active_panel() {
     temp = game::stored_int(keys::gun_no);
-    if (gun_no >= 1 && gun_no <= temp) {
+    if (game::vehicle_owned(gun_no)) {
         game::set_shown(locked_panel, false);
         game::set_shown(unlock_panel, true);
     }

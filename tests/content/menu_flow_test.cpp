@@ -42,6 +42,12 @@ protected:
         h.tick();
     }
     bool shown(const char* path) { return h.object(path).active_in_hierarchy(); }
+    // The message on show, or "" when none is.
+    std::string toast() {
+        return shown("/Canvas/Toast/Panel")
+                   ? h.component<engine::ui::Text>("/Canvas/Toast/Panel/Text").text
+                   : "";
+    }
     int stored(const char* key) { return engine::settings().get_int(key); }
     // From a fresh install through the consent screen to the menu's main panel.
     void boot_to_menu() {
@@ -82,6 +88,9 @@ TEST_F(MenuFlow, ConsentNameVehicleAndParkingLevelOneStartScene2) {
     press("/Canvas/Vehicles/Page2/Locked/Buy");
     EXPECT_EQ(stored("coins"), 100) << "400 coins needed";
     EXPECT_TRUE(shown("/Canvas/Vehicles/Page2/Locked"));
+    EXPECT_EQ(toast(), "Not enough coins");
+    h.tick_real_seconds(2.1);
+    EXPECT_EQ(toast(), "") << "gone by itself";
 
     engine::settings().set_int("coins", 1000);
     h.component<engine::ui::Text>("/Canvas/TopBar/Coins/Amount").text = "1000";
@@ -110,6 +119,14 @@ TEST_F(MenuFlow, ConsentNameVehicleAndParkingLevelOneStartScene2) {
     EXPECT_TRUE(shown("/Canvas/Loading"));
     EXPECT_EQ(GameManager1::level_no, 1);
     ASSERT_TRUE(tick_until_scene(2));
+}
+
+TEST_F(MenuFlow, SharingSaysTheTextIsOnTheClipboard) {
+    boot_to_menu();
+    press("/Canvas/UserName/Card/Close");
+    EXPECT_FALSE(shown("/Canvas/UserName")) << "closed without a name";
+    press("/Canvas/Main/Share");
+    EXPECT_EQ(toast(), "Copied to the clipboard");
 }
 
 TEST_F(MenuFlow, TheCarScreenFollowsTheStoredVehicleAfterARelaunch) {

@@ -2,7 +2,10 @@
 // the records follow the templates in browsing order, and the first one is the free, gentle
 // starter.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -81,3 +84,24 @@ TEST_F(Vehicles, TheStarterIsFreeAndTheGentlest) {
 }
 
 }  // namespace
+
+// The car screen's previews show the whole vehicle: every pixel of a preview's edge is the
+// studio's pale sky or floor, none the vehicle's body, windows or tyres.
+TEST(VehiclePreviews, ShowTheWholeVehicle) {
+    for (const menu_author::VehicleSpec& v : menu_author::vehicles()) {
+        const auto file = content_test::assets_root() / "pictures" / ("vehicle_" + v.name + ".png");
+        int w = 0, h = 0, n = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+            stbi_load(file.string().c_str(), &w, &h, &n, 4), stbi_image_free);
+        ASSERT_TRUE(pixels) << file;
+        int vehicle_pixels = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x != 0 && y != 0 && x != w - 1 && y != h - 1) continue;
+                const stbi_uc* p = pixels.get() + (y * w + x) * 4;
+                // The studio is pale: all three channels high.
+                if (std::min({p[0], p[1], p[2]}) < 140) ++vehicle_pixels;
+            }
+        EXPECT_EQ(vehicle_pixels, 0) << v.name << ": the vehicle reaches the picture's edge";
+    }
+}
