@@ -140,6 +140,19 @@ Json with_children(Json o, Json children) {
 }
 
 constexpr const char* kHud = "/HUD";
+// The shared sound player: buttons whose handler plays no click of its own call it.
+constexpr const char* kSound = "/Sound";
+
+Json click() {
+    return binding(kSound, "Click");
+}
+
+// A one-time sound that plays each time its panel shows, at the stored effects volume.
+Json panel_sound(Json p, const std::string& clip) {
+    p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
+    p["components"].push_back(component("AudioPause", {{"is_sound", true}}));
+    return p;
+}
 
 Json in_game_panel() {
     Json p = panel("InGame", false, "#00000000");
@@ -169,7 +182,7 @@ Json in_game_panel() {
 Json scheme_button(int n, const char* label) {
     Json b = button(ui("Scheme" + std::to_string(n), {0.5f, 0.5f},
                        {static_cast<float>(-260 + 260 * n), -150}, {220, 70}),
-                    label, Json::array({binding(kHud, "control_btn_pressed", n)}));
+                    label, Json::array({binding(kHud, "control_btn_pressed", n), click()}));
     Json mark = ui("Mark", {0.5f, 0}, {0, -30}, {180, 8});
     mark["components"].push_back(component("Image", {{"color", "#f2d21b"}}));
     b["children"].push_back(mark);
@@ -199,12 +212,12 @@ Json revive_offer() {
     Json offer = ui("Revive", {0.5f, 0.5f}, {0, -160}, {320, 80});
     offer["components"].push_back(
         component("PanelSwitch", {{"show_panels", Json::array({"/Canvas/Revive"})}}));
-    return button(offer, "Revive", Json::array({binding("/Canvas/Fail/Revive", "switch_now")}),
-                  kGreen);
+    return button(offer, "Revive",
+                  Json::array({binding("/Canvas/Fail/Revive", "switch_now"), click()}), kGreen);
 }
 
 Json fail_panel() {
-    Json p = panel("Fail", false, "#400000c0");
+    Json p = panel_sound(panel("Fail", false, "#400000c0"), "fail");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 160}, {600, 60});
     title["components"].push_back(text("Level failed", 44));
     return with_children(p, Json::array({
@@ -218,7 +231,7 @@ Json fail_panel() {
 }
 
 Json success_panel() {
-    Json p = panel("Success", false, "#003000c0");
+    Json p = panel_sound(panel("Success", false, "#003000c0"), "win");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 180}, {600, 60});
     title["components"].push_back(text("Parked!", 48));
     Json coins = ui("Coins", {0.5f, 0.5f}, {0, 90}, {400, 60});
@@ -251,7 +264,7 @@ Json resume_panel() {
     Json p = panel("Resume", false, "#000000b0");
     return with_children(
         p, Json::array({button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Continue",
-                               Json::array({binding(kHud, "ads_vatach_revive")}))}));
+                               Json::array({binding(kHud, "ads_vatach_revive"), click()}))}));
 }
 
 Json revive_panel() {
@@ -259,8 +272,9 @@ Json revive_panel() {
     p["components"].push_back(component(
         "riveve_ads", {{"fail_panel", "/Canvas/Fail"}, {"ingame_panel", "/Canvas/InGame"}}));
     return with_children(
-        p, Json::array({button(ui("ReviveButton", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Revive",
-                               Json::array({binding("/Canvas/Revive", "revive_again")}))}));
+        p,
+        Json::array({button(ui("ReviveButton", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Revive",
+                            Json::array({binding("/Canvas/Revive", "revive_again"), click()}))}));
 }
 
 Json controls_canvas() {
@@ -324,8 +338,8 @@ Json unseen(const std::string& name) {
 
 Json start_panel() {
     Json start = panel("Start", true, "#00000090");
-    start["components"].push_back(
-        component("Button", {{"on_click", Json::array({binding("/Starter", "callPanelShow")})}}));
+    start["components"].push_back(component(
+        "Button", {{"on_click", Json::array({binding("/Starter", "callPanelShow"), click()})}}));
     Json play = picture("Play", "round", {0, 120}, 130, kGreen);
     play["children"] = Json::array({picture("Icon", "icon_play", {4, 2}, 72)});
     Json label = caption("Label", "Tap to start", {0, 10}, {900, 90}, 72);
@@ -384,13 +398,21 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     objects.push_back(managers);
     Json sound = object("Sound");
     sound["tag"] = "interactiveSound";
-    sound["components"] = Json::array({component("AudioSource"), component("interactiveSound")});
+    sound["components"] =
+        Json::array({component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                     component("interactiveSound", {{"Click_sound", "sounds/click.wav"},
+                                                    {"coin_sound", "sounds/coin.wav"},
+                                                    {"boarding_sound", "sounds/boarding.wav"}})});
     objects.push_back(sound);
+    // The level start switches on the chosen vehicle's music object and the HUD switches it off
+    // when the level ends; every vehicle drives to the same loop.
     Json music_list = Json::array();
     for (int i = 0; i <= kVehicleNumbers; ++i) {
         Json music = object("Music" + std::to_string(i));
         music["active"] = false;
-        music["components"] = Json::array({component("AudioSource", {{"loop", true}})});
+        music["components"] = Json::array(
+            {component("AudioSource", {{"clip", "sounds/music_drive.wav"}, {"loop", true}}),
+             component("AudioPause", {{"is_music", true}})});
         objects.push_back(music);
         music_list.push_back("/Music" + std::to_string(i));
     }
