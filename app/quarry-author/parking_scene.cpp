@@ -140,13 +140,6 @@ Json with_children(Json o, Json children) {
 }
 
 constexpr const char* kHud = "/HUD";
-// The shared sound player: buttons whose handler plays no click of its own call it.
-constexpr const char* kSound = "/Sound";
-
-Json click() {
-    return binding(kSound, "Click");
-}
-
 // A one-time sound that plays each time its panel shows, at the stored effects volume.
 Json panel_sound(Json p, const std::string& clip) {
     p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
@@ -182,7 +175,7 @@ Json in_game_panel() {
 Json scheme_button(int n, const char* label) {
     Json b = button(ui("Scheme" + std::to_string(n), {0.5f, 0.5f},
                        {static_cast<float>(-260 + 260 * n), -150}, {220, 70}),
-                    label, Json::array({binding(kHud, "control_btn_pressed", n), click()}));
+                    label, Json::array({binding(kHud, "control_btn_pressed", n)}));
     Json mark = ui("Mark", {0.5f, 0}, {0, -30}, {180, 8});
     mark["components"].push_back(component("Image", {{"color", "#f2d21b"}}));
     b["children"].push_back(mark);
@@ -212,8 +205,8 @@ Json revive_offer() {
     Json offer = ui("Revive", {0.5f, 0.5f}, {0, -160}, {320, 80});
     offer["components"].push_back(
         component("PanelSwitch", {{"show_panels", Json::array({"/Canvas/Revive"})}}));
-    return button(offer, "Revive",
-                  Json::array({binding("/Canvas/Fail/Revive", "switch_now"), click()}), kGreen);
+    return button(offer, "Revive", Json::array({binding("/Canvas/Fail/Revive", "switch_now")}),
+                  kGreen);
 }
 
 Json fail_panel() {
@@ -264,7 +257,7 @@ Json resume_panel() {
     Json p = panel("Resume", false, "#000000b0");
     return with_children(
         p, Json::array({button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Continue",
-                               Json::array({binding(kHud, "ads_vatach_revive"), click()}))}));
+                               Json::array({binding(kHud, "ads_vatach_revive")}))}));
 }
 
 Json revive_panel() {
@@ -272,9 +265,8 @@ Json revive_panel() {
     p["components"].push_back(component(
         "riveve_ads", {{"fail_panel", "/Canvas/Fail"}, {"ingame_panel", "/Canvas/InGame"}}));
     return with_children(
-        p,
-        Json::array({button(ui("ReviveButton", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Revive",
-                            Json::array({binding("/Canvas/Revive", "revive_again"), click()}))}));
+        p, Json::array({button(ui("ReviveButton", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Revive",
+                               Json::array({binding("/Canvas/Revive", "revive_again")}))}));
 }
 
 Json controls_canvas() {
@@ -338,8 +330,8 @@ Json unseen(const std::string& name) {
 
 Json start_panel() {
     Json start = panel("Start", true, "#00000090");
-    start["components"].push_back(component(
-        "Button", {{"on_click", Json::array({binding("/Starter", "callPanelShow"), click()})}}));
+    start["components"].push_back(
+        component("Button", {{"on_click", Json::array({binding("/Starter", "callPanelShow")})}}));
     Json play = picture("Play", "round", {0, 120}, 130, kGreen);
     play["children"] = Json::array({picture("Icon", "icon_play", {4, 2}, 72)});
     Json label = caption("Label", "Tap to start", {0, 10}, {900, 90}, 72);
@@ -402,7 +394,12 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
         Json::array({component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
                      component("interactiveSound", {{"Click_sound", "sounds/click.wav"},
                                                     {"coin_sound", "sounds/coin.wav"},
-                                                    {"boarding_sound", "sounds/boarding.wav"}})});
+                                                    {"boarding_sound", "sounds/boarding.wav"}}),
+                     // Resume goes back to the game without a click; the pedals never click.
+                     component("ButtonClicks",
+                               {{"canvas", "/Canvas"},
+                                {"click_sound", "sounds/click.wav"},
+                                {"quiet", Json::array({"/Canvas/Pause/Resume", "/Canvas/Rcc"})}})});
     objects.push_back(sound);
     // The level start switches on the chosen vehicle's music object and the HUD switches it off
     // when the level ends; every vehicle drives to the same loop.

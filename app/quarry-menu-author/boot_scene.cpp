@@ -4,14 +4,6 @@
 
 namespace menu_author {
 
-namespace {
-// The consent buttons' click. The question comes before the menu has stored any volume, so it
-// plays at the default full volume.
-Json click() {
-    return call("/Sound", "PlayOneShot", "sounds/click.wav");
-}
-}  // namespace
-
 Json boot_scene() {
     using namespace palette;
     Json consent = screen(
@@ -26,9 +18,9 @@ Json boot_scene() {
                  label("Note", "You can play either way. Your answer is kept on this device.", 430,
                        300, 760, 50, 24, grey),
                  label_button("Yes", "Yes, I agree", 230, 420, 340, 100, green,
-                              {call("/Boot", "gdpr_btn_yes_no", 1), click()}, "icon_check"),
+                              {call("/Boot", "gdpr_btn_yes_no", 1)}, "icon_check"),
                  label_button("No", "No, thanks", 630, 420, 300, 100, grey,
-                              {call("/Boot", "gdpr_btn_yes_no", 0), click()})})},
+                              {call("/Boot", "gdpr_btn_yes_no", 0)})})},
         true,
         {component(
             "Animator",
@@ -56,7 +48,11 @@ Json boot_scene() {
                                                        {"gdpr_panel", "/Canvas/Consent"}})}),
               at_position(object("Main Camera", {component("Camera", {{"main", true}})}), 0, 10,
                           -10),
-              object("Sound", {component("AudioSource")}),
+              // The consent buttons' click. The question comes before the menu has stored any
+              // volume, so it plays at the default full volume.
+              object("Sound", {component("AudioSource"),
+                               component("ButtonClicks", {{"canvas", "/Canvas"},
+                                                          {"click_sound", "sounds/click.wav"}})}),
               object("Canvas", {full_rect()}, {consent, loading}),
               // The ad core first, so the starter finds it when it starts the library.
               object("Ads", {component("KorvaleAdsMediation"), component("ads_starter")})})}};

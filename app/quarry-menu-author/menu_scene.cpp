@@ -684,7 +684,9 @@ Json menu_scene() {
               with_tag(
                   object("Sound",
                          {component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
-                          component("interactiveSound", {{"Click_sound", "sounds/click.wav"}})}),
+                          component("interactiveSound", {{"Click_sound", "sounds/click.wav"}}),
+                          component("ButtonClicks",
+                                    {{"canvas", "/Canvas"}, {"click_sound", "sounds/click.wav"}})}),
                   "interactiveSound"),
               // The menu's own loop; it ends with the scene, so coming back never doubles it.
               object("Music",

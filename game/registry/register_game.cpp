@@ -36,6 +36,7 @@
 #include "game/state/GameStarter.h"
 #include "game/state/ShowLevelNo.h"
 #include "game/state/Timer.h"
+#include "game/world/ButtonClicks.h"
 #include "game/world/ResetCarPosition.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
@@ -93,6 +94,7 @@ void register_game_components() {
     register_component<interactiveSound>("interactiveSound");
     register_component<AudioPause>("AudioPause");
     register_component<playfx>("playfx");
+    register_component<ButtonClicks>("ButtonClicks");
     register_component<gun>("gun");
     register_component<Animationtriger>("Animationtriger");
     register_component<triggercolor>("triggercolor");

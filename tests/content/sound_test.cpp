@@ -86,6 +86,14 @@ protected:
         h.tick(2);
     }
     ingamegui& hud() { return h.component<ingamegui>("/HUD"); }
+    // Presses the button with every panel above it shown; true when the press clicked.
+    bool press_clicks(const std::string& path) {
+        for (engine::Object* o = &h.object(path); o; o = o->parent()) o->set_active(true);
+        h.tick();
+        const auto before = heard(h, kClick).size();
+        EXPECT_TRUE(h.press(path)) << path;
+        return heard(h, kClick).size() == before + 1;
+    }
 
     engine::testing::Harness h;
 };
@@ -203,4 +211,40 @@ TEST_F(Sound, TheConsentButtonsClick) {
     ASSERT_TRUE(h.object("/Canvas/Consent").active_in_hierarchy());
     press("/Canvas/Consent/Card/No");
     EXPECT_FLOAT_EQ(gain(kClick), 1.0f) << "before the menu has stored any volume";
+}
+
+TEST_F(Sound, EveryButtonPressClicksOnceBesidesResumeAndThePedals) {
+    // Buttons whose own handlers play no click, one of each kind, and two that click already.
+    const char* menu_buttons[] = {"/Canvas/Main/Share",
+                                  "/Canvas/Main/Profile",
+                                  "/Canvas/Main/Exit",
+                                  "/Canvas/Main/Promotion/Strip/Game1",
+                                  "/Canvas/ParkingLevels/Pages/P0/Level1/Unlocked",
+                                  "/Canvas/ParkingLevels/Pages/P0/Right",
+                                  "/Canvas/Mode1Levels/Tab",
+                                  "/Canvas/UserName/Card/Row/Choice2",
+                                  "/Canvas/Racing/Card/Ok",
+                                  "/Canvas/Exit/Card/No",
+                                  "/Canvas/Main/Settings",
+                                  "/Canvas/Settings/Card/Music/Down"};
+    for (const char* path : menu_buttons) {
+        SCOPED_TRACE(path);
+        open_menu();
+        EXPECT_TRUE(press_clicks(path));
+    }
+    const char* level_buttons[] = {"/Canvas/Start",           "/Canvas/Pause/Scheme2",
+                                   "/Canvas/Fail/Revive",     "/Canvas/Revive/ReviveButton",
+                                   "/Canvas/Resume/Continue", "/Canvas/InGame/PauseButton"};
+    for (const char* path : level_buttons) {
+        SCOPED_TRACE(path);
+        open_level();
+        EXPECT_TRUE(press_clicks(path));
+    }
+    open_level();
+    press("/Canvas/Start");
+    press("/Canvas/InGame/PauseButton");
+    h.tick(30);  // the pause's click has played out
+    EXPECT_FALSE(press_clicks("/Canvas/Pause/Resume")) << "resume goes back without a click";
+    h.tick(30);
+    EXPECT_FALSE(press_clicks("/Canvas/Rcc/Wheel/Gas")) << "nor does letting go of a pedal";
 }
