@@ -37,6 +37,7 @@
 #include "game/state/ShowLevelNo.h"
 #include "game/state/Timer.h"
 #include "game/world/ButtonClicks.h"
+#include "game/world/EngineVolume.h"
 #include "game/world/ResetCarPosition.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
@@ -95,6 +96,7 @@ void register_game_components() {
     register_component<AudioPause>("AudioPause");
     register_component<playfx>("playfx");
     register_component<ButtonClicks>("ButtonClicks");
+    register_component<EngineVolume>("EngineVolume");
     register_component<gun>("gun");
     register_component<Animationtriger>("Animationtriger");
     register_component<triggercolor>("triggercolor");

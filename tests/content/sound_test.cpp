@@ -148,6 +148,7 @@ TEST_F(Sound, ALevelPlaysOneDrivingLoopThroughPauseRestartAndBackToTheMenu) {
 
     press("/Canvas/Start");
     EXPECT_FLOAT_EQ(gain(kClick), 0.4f) << "the start tap clicks at the effects volume";
+    EXPECT_FLOAT_EQ(gain("sounds/engine_runabout.wav"), 0.4f * 0.35f) << "the idling engine too";
     h.tick_seconds(0.5);
     press("/Canvas/InGame/PauseButton");
     EXPECT_FLOAT_EQ(gain(kClick), 0.4f);
