@@ -174,6 +174,7 @@ TEST_F(Sound, TheLevelsEndPlaysItsStingInPlaceOfTheLoopAndTheRewardItsCoins) {
     open_level();
     press("/Canvas/Start");
     hud().fail_game();
+    EXPECT_FLOAT_EQ(gain("sounds/fail.wav"), 0.8f) << "at the effects volume from the start";
     h.tick();
     EXPECT_EQ(voices(kDrivingLoop), 0) << "the loop stops with the level";
     EXPECT_FLOAT_EQ(gain("sounds/fail.wav"), 0.8f);
@@ -181,6 +182,7 @@ TEST_F(Sound, TheLevelsEndPlaysItsStingInPlaceOfTheLoopAndTheRewardItsCoins) {
     open_level();
     press("/Canvas/Start");
     hud().Win_game();
+    EXPECT_FLOAT_EQ(gain("sounds/win.wav"), 0.8f);
     h.tick();
     EXPECT_EQ(voices(kDrivingLoop), 0);
     EXPECT_EQ(voices("sounds/fail.wav"), 0);
