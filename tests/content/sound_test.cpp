@@ -189,6 +189,9 @@ TEST_F(Sound, TheLevelsEndPlaysItsStingInPlaceOfTheLoopAndTheRewardItsCoins) {
     EXPECT_FLOAT_EQ(gain("sounds/win.wav"), 0.8f);
     press("/Canvas/Success/Next");
     EXPECT_FLOAT_EQ(gain("sounds/coin.wav"), 0.8f) << "the reward credited";
+    ASSERT_TRUE(tick_until_loaded(2));
+    h.tick(2);
+    EXPECT_EQ(voices(kDrivingLoop), 1) << "the next level plays the loop once";
 }
 
 TEST_F(Sound, ThePoliceCarsSirenSoundsAtTheEffectsVolumeAndFallsSilentInThePause) {
