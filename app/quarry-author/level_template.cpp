@@ -132,6 +132,25 @@ Json points_json(const std::vector<glm::vec2>& points, float y = 0.0f) {
     return list;
 }
 
+// Two lamps on the roof that take turns, and the siren, on a traffic car at `path`.
+void add_police_lights(Json& car, const std::string& path) {
+    const glm::vec3 lamp{0.5f, 0.25f, 0.5f};
+    const float roof = kParkedCarHeight / 2 + lamp.y / 2;
+    Json lamps = Json::array();
+    for (const auto& [name, x] : {std::pair{"Red", -0.45f}, std::pair{"Blue", 0.45f}}) {
+        Json o = object(name);
+        o["transform"] = {{"position", vec3({x, roof, 0})}};
+        o["components"] =
+            Json::array({renderer("Box", lamp, name[0] == 'R' ? "police_red" : "police_blue")});
+        lamps.push_back(o);
+    }
+    car["children"] = std::move(lamps);
+    car["components"].push_back(
+        component("AudioSource", {{"clip", "sounds/siren.wav"}, {"loop", true}, {"volume", 0.7}}));
+    car["components"].push_back(
+        component("police_siran", {{"red", path + "Red"}, {"blue", path + "Blue"}}));
+}
+
 }  // namespace
 
 std::string level_root_name(int level) {
@@ -263,6 +282,7 @@ Json build_level_template(const LevelDescription& d) {
                                         {"speed", rounded(t.speed)},
                                         {"loop", t.loop}}),
             });
+            if (t.police) add_police_lights(car, at + "Traffic/Car" + std::to_string(i) + "/");
             cars.push_back(car);
         }
         children.push_back(group("Traffic", std::move(cars)));

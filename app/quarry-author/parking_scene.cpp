@@ -145,6 +145,13 @@ constexpr const char* kHud = "/HUD";
 constexpr const char* kGoal = "Drive into the yellow bay up to its white line.";
 constexpr const char* kHint = "Reach the bay's white line. Keep off the red zones.";
 
+// A one-time sound that plays each time its panel shows, at the stored effects volume.
+Json panel_sound(Json p, const std::string& clip) {
+    p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
+    p["components"].push_back(component("AudioPause", {{"is_sound", true}}));
+    return p;
+}
+
 Json in_game_panel() {
     Json p = panel("InGame", false, "#00000000");
     // At the bottom, between the steering and the pedals: the top centre is the banner's and the
@@ -199,7 +206,7 @@ Json pause_panel() {
 }
 
 Json fail_panel() {
-    Json p = panel("Fail", false, "#400000c0");
+    Json p = panel_sound(panel("Fail", false, "#400000c0"), "fail");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 200}, {600, 60});
     title["components"].push_back(text("Level failed", 44));
     // What lost the level (the HUD writes it), and why a continue was not given (the revive
@@ -224,7 +231,7 @@ Json fail_panel() {
 }
 
 Json success_panel() {
-    Json p = panel("Success", false, "#003000c0");
+    Json p = panel_sound(panel("Success", false, "#003000c0"), "win");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 180}, {600, 60});
     title["components"].push_back(text("Parked!", 48));
     Json coins = ui("Coins", {0.5f, 0.5f}, {0, 90}, {400, 60});
@@ -392,13 +399,26 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     objects.push_back(managers);
     Json sound = object("Sound");
     sound["tag"] = "interactiveSound";
-    sound["components"] = Json::array({component("AudioSource"), component("interactiveSound")});
+    sound["components"] =
+        Json::array({component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                     component("interactiveSound", {{"Click_sound", "sounds/click.wav"},
+                                                    {"coin_sound", "sounds/coin.wav"},
+                                                    {"boarding_sound", "sounds/boarding.wav"}}),
+                     // Resume goes back to the game without a click; the pedals never click.
+                     component("ButtonClicks",
+                               {{"canvas", "/Canvas"},
+                                {"click_sound", "sounds/click.wav"},
+                                {"quiet", Json::array({"/Canvas/Pause/Resume", "/Canvas/Rcc"})}})});
     objects.push_back(sound);
+    // The level start switches on the chosen vehicle's music object and the HUD switches it off
+    // when the level ends; every vehicle drives to the same loop.
     Json music_list = Json::array();
     for (int i = 0; i <= kVehicleNumbers; ++i) {
         Json music = object("Music" + std::to_string(i));
         music["active"] = false;
-        music["components"] = Json::array({component("AudioSource", {{"loop", true}})});
+        music["components"] = Json::array(
+            {component("AudioSource", {{"clip", "sounds/music_drive.wav"}, {"loop", true}}),
+             component("AudioPause", {{"is_music", true}})});
         objects.push_back(music);
         music_list.push_back("/Music" + std::to_string(i));
     }

@@ -48,6 +48,11 @@ Json boot_scene() {
                                                        {"gdpr_panel", "/Canvas/Consent"}})}),
               at_position(object("Main Camera", {component("Camera", {{"main", true}})}), 0, 10,
                           -10),
+              // The consent buttons' click. The question comes before the menu has stored any
+              // volume, so it plays at the default full volume.
+              object("Sound", {component("AudioSource"),
+                               component("ButtonClicks", {{"canvas", "/Canvas"},
+                                                          {"click_sound", "sounds/click.wav"}})}),
               object("Canvas", {full_rect()}, {consent, loading}),
               // The ad core first, so the starter finds it when it starts the library; the
               // mediation debugger opens with Tab or five taps on the top-left corner.

@@ -688,10 +688,10 @@ Json back_key() {
 }  // namespace
 
 Json menu_scene() {
-    Json camera =
-        object("Main Camera", {component("Camera", {{"main", true}, {"field_of_view", 50}}),
-                               component("AudioSource"),
-                               component("playfx", {{"click_sound", "sounds/click.wav"}})});
+    Json camera = object("Main Camera",
+                         {component("Camera", {{"main", true}, {"field_of_view", 50}}),
+                          component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                          component("playfx", {{"click_sound", "sounds/click.wav"}})});
     camera["transform"] = {{"position", {0, 2.4, -8}}, {"rotation", {12, 0, 0}}};
     Json canvas = object(
         "Canvas", {full_rect(), back_key()},
@@ -714,10 +714,17 @@ Json menu_scene() {
         {"objects",
          Json::array(
              {// The shared sound player starts before the menu, whose handlers play its click.
-              with_tag(object("Sound", {component("AudioSource"),
-                                        component("interactiveSound",
-                                                  {{"Click_sound", "sounds/click.wav"}})}),
-                       "interactiveSound"),
+              with_tag(
+                  object("Sound",
+                         {component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                          component("interactiveSound", {{"Click_sound", "sounds/click.wav"}}),
+                          component("ButtonClicks",
+                                    {{"canvas", "/Canvas"}, {"click_sound", "sounds/click.wav"}})}),
+                  "interactiveSound"),
+              // The menu's own loop; it ends with the scene, so coming back never doubles it.
+              object("Music",
+                     {component("AudioSource", {{"clip", "sounds/music_menu.wav"}, {"loop", true}}),
+                      component("AudioPause", {{"is_music", true}})}),
               object(
                   "Menu",
                   {component("mainManu",

@@ -70,6 +70,10 @@ void LevelHud::click() {
     if (interactiveSound* sound = intrcsound.get()) sound->Click();
 }
 
+void LevelHud::coin_sound() {
+    if (interactiveSound* sound = intrcsound.get()) sound->play_coin();
+}
+
 void LevelHud::request_interstitial() {
     if (ads_starter::instance) ads_starter::instance->show_intersitial(1);
 }
@@ -96,8 +100,10 @@ void LevelHud::report(Moment moment) {
 
 void LevelHud::credit_and_cap(const char* key, int cap) {
     if (const int* reward =
-            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward"))
+            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward")) {
         game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
+        coin_sound();
+    }
     level_no = game::stored_int(key);
     if (level_no > GameManager1::level_no) return;
     if (level_no >= cap) game::store_int(key, cap);

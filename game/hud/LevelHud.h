@@ -173,6 +173,8 @@ protected:
     }
 
     void click();
+    // The coin sound of a credited reward.
+    void coin_sound();
     // Finds the click-sound player on the object tagged "interactiveSound".
     void find_click_sound();
     // Selects the stored control scheme, as the HUD does when it first runs; returns it.

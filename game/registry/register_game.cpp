@@ -37,6 +37,8 @@
 #include "game/state/GameStarter.h"
 #include "game/state/ShowLevelNo.h"
 #include "game/state/Timer.h"
+#include "game/world/ButtonClicks.h"
+#include "game/world/EngineVolume.h"
 #include "game/world/ResetCarPosition.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
@@ -94,6 +96,8 @@ void register_game_components() {
     register_component<interactiveSound>("interactiveSound");
     register_component<AudioPause>("AudioPause");
     register_component<playfx>("playfx");
+    register_component<ButtonClicks>("ButtonClicks");
+    register_component<EngineVolume>("EngineVolume");
     register_component<gun>("gun");
     register_component<Animationtriger>("Animationtriger");
     register_component<triggercolor>("triggercolor");

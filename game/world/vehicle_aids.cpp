@@ -26,6 +26,11 @@ void CheckGround::on_trigger_exit(engine::Collider& other) {
     game::set_shown(particle, false);
 }
 
+void AudioPause::on_enable() {
+    if (!audio_source) audio_source = object().get_component<engine::AudioSource>();
+    apply();
+}
+
 void AudioPause::on_start() {
     audio_source = object().get_component<engine::AudioSource>();
     apply();
