@@ -34,6 +34,14 @@ Json panel(const std::string& name, bool active, const char* colour) {
     return o;
 }
 
+// A panel shown over the level (pause, results, loading): it keeps taps off the controls and
+// buttons under it.
+Json modal_panel(const std::string& name, const char* colour) {
+    Json o = panel(name, false, colour);
+    o["components"][1]["fields"]["blocks_taps"] = true;
+    return o;
+}
+
 // The bright palette the menus use, so the level reads as the same game.
 constexpr const char* kWhite = "#ffffffff";
 constexpr const char* kOrange = "#ff9800ff";
@@ -188,7 +196,7 @@ Json scheme_button(int n, const char* label) {
 }
 
 Json pause_panel() {
-    Json p = panel("Pause", false, "#000000b0");
+    Json p = modal_panel("Pause", "#000000b0");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 220}, {600, 60});
     title["components"].push_back(text("Paused", 44));
     return with_children(p, Json::array({
@@ -206,7 +214,7 @@ Json pause_panel() {
 }
 
 Json fail_panel() {
-    Json p = panel_sound(panel("Fail", false, "#400000c0"), "fail");
+    Json p = panel_sound(modal_panel("Fail", "#400000c0"), "fail");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 200}, {600, 60});
     title["components"].push_back(text("Level failed", 44));
     // What lost the level (the HUD writes it), and why a continue was not given (the revive
@@ -231,7 +239,7 @@ Json fail_panel() {
 }
 
 Json success_panel() {
-    Json p = panel_sound(panel("Success", false, "#003000c0"), "win");
+    Json p = panel_sound(modal_panel("Success", "#003000c0"), "win");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 180}, {600, 60});
     title["components"].push_back(text("Parked!", 48));
     Json coins = ui("Coins", {0.5f, 0.5f}, {0, 90}, {400, 60});
@@ -249,7 +257,7 @@ Json success_panel() {
 }
 
 Json loading_panel() {
-    Json p = panel("Loading", false, "#101418ff");
+    Json p = modal_panel("Loading", "#101418ff");
     p["components"].push_back(component("Loading", {{"fill_bar", "/Canvas/Loading/Bar:Image"},
                                                     {"prctage_txt", "/Canvas/Loading/Percent:Text"},
                                                     {"scen_index", 1}}));
@@ -261,7 +269,7 @@ Json loading_panel() {
 }
 
 Json resume_panel() {
-    Json p = panel("Resume", false, "#000000b0");
+    Json p = modal_panel("Resume", "#000000b0");
     return with_children(
         p, Json::array({button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Continue",
                                Json::array({binding(kHud, "ads_vatach_revive")}))}));
@@ -269,7 +277,7 @@ Json resume_panel() {
 
 // What covers the level while the rewarded ad plays; the ad's reward continues the level.
 Json revive_panel() {
-    Json p = panel("Revive", false, "#000000c0");
+    Json p = modal_panel("Revive", "#000000c0");
     p["components"].push_back(component("riveve_ads", {{"fail_panel", "/Canvas/Fail"},
                                                        {"ingame_panel", "/Canvas/InGame"},
                                                        {"rewarded_ad", "/RewardedAd:KorvaleAds"},
