@@ -166,7 +166,10 @@ MethodArg read_argument(const Json& j, const LoadContext& ctx, const std::string
     }
     if (j.is_number()) return read_number(j, ctx, at);
     if (j.is_string()) return j.get<std::string>();
-    throw_expected(ctx, at, "null, true/false, a number or a string", j);
+    // An object is written {"object": "/Path"}, so that a plain string stays a string.
+    if (j.is_object() && j.size() == 1 && j.contains("object"))
+        return Ref<Object>(read_object_path(j["object"], ctx, at + "/object"));
+    throw_expected(ctx, at, "null, true/false, a number, a string or {\"object\": \"/Path\"}", j);
 }
 
 void write_argument(const MethodArg& arg, Json& out) {
@@ -176,7 +179,7 @@ void write_argument(const MethodArg& arg, Json& out) {
             if constexpr (std::is_same_v<V, std::monostate>)
                 out = nullptr;
             else if constexpr (std::is_same_v<V, Ref<Object>>)
-                out = v ? Json(v->path()) : Json(nullptr);
+                out = Json{{"object", v ? Json(v->path()) : Json(nullptr)}};
             else
                 out = v;
         },

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -246,6 +247,10 @@ Json parse_json(std::string_view text, const std::string& file) {
 }
 
 Json read_json_file(const std::filesystem::path& file) {
+    return read_json_file(file, std::numeric_limits<std::uintmax_t>::max());
+}
+
+Json read_json_file(const std::filesystem::path& file, std::uintmax_t max_bytes) {
     // Opening a pipe or a device would block or never end; only regular files are content.
     if (const std::string kind = not_a_regular_file(file); !kind.empty())
         throw ContentError(file.string(), "",
@@ -253,11 +258,24 @@ Json read_json_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ContentError(file.string(), "", "expected a readable file, but it cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (max_bytes == std::numeric_limits<std::uintmax_t>::max()) {
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
+    } else {
+        // One byte past the cap tells a file that is too large (or grew) from one that fits.
+        text.resize(static_cast<std::size_t>(max_bytes) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (text.size() > max_bytes)
+            throw ContentError(file.string(), "",
+                               "expected a file of at most " + std::to_string(max_bytes) +
+                                   " bytes, but it is larger");
+    }
     if (in.bad())
         throw ContentError(file.string(), "", "expected a readable file, but reading failed");
-    return parse_json(text.str(), file.string());
+    return parse_json(text, file.string());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // JSON location and what was expected. Depends on objects, reflection and nlohmann/json.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,8 +15,10 @@
 
 namespace engine {
 
-// Reads and parses a JSON file; a missing file or bad JSON is a ContentError.
+// Reads and parses a JSON file; a missing file, one that is not a regular file (a pipe, a
+// device), one larger than `max_bytes` or bad JSON is a ContentError.
 nlohmann::json read_json_file(const std::filesystem::path& file);
+nlohmann::json read_json_file(const std::filesystem::path& file, std::uintmax_t max_bytes);
 // Parses JSON text; `file` names it in errors. Nesting deeper than any content needs and numbers
 // beyond a double are content errors too.
 nlohmann::json parse_json(std::string_view text, const std::string& file);

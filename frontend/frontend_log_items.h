@@ -10,7 +10,8 @@
     X(name_field_missing, Error)       \
     X(scene_load_abandoned, Warning)   \
     X(strip_arrived, Info)             \
-    X(strip_back_at_start, Info)
+    X(strip_back_at_start, Info)       \
+    X(toast_shown, Info)
 
 namespace frontend::log_items {
 QD_DECLARE_LOG_ITEMS(QD_FRONTEND_LOG_ITEMS)

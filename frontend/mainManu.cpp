@@ -52,9 +52,10 @@ void mainManu::on_start() {
     game::set_time_scale(1);
     openmainmenu();
     game::set_shown(garage, false);
-    // Starts from the authored fill, so each visit stores one step away from it.
-    sound_btn_pressed(GameManager1::sound_value > 0 ? 0 : 1);
-    music_btn_pressed(GameManager1::music_value > 0 ? 0 : 1);
+    // The bars show the player's volumes; opening the menu stores none (a step from the
+    // authored fill would turn a muted 0 into 1.2 and any other volume into 0.8).
+    soundfillbar->set_fill_amount(GameManager1::sound_value);
+    musicfillbar->set_fill_amount(GameManager1::music_value);
 }
 
 void mainManu::openmainmenu() {

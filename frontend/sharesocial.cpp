@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "frontend/game_links.h"
+#include "frontend/toast.h"
 #include "platform/android/bridge.h"
 
 std::string sharesocial::body() {
@@ -39,6 +40,9 @@ engine::Routine sharesocial::share() {
             android::get_static(android::kPlayerClass, "currentActivity");
         if (const auto* current = std::get_if<android::JavaRef>(&activity))
             android::call(*current, "startActivity", {chooser});
+        // Without a share sheet (the desktop) the text went to the clipboard: say so.
+        if (android::clipboard() == body())
+            frontend::show_toast(world(), "Copied to the clipboard");
     }
     do {
         co_await engine::next_frame();

@@ -6,10 +6,12 @@
 #include "engine/world.h"
 #include "frontend/frontend_log_items.h"
 #include "frontend/mainManu.h"
+#include "frontend/toast.h"
 #include "frontend/whole_number.h"
 #include "game/hud/riveve_ads.h"
 #include "game/state/GameManger.h"
 #include "game/state/game_helpers.h"
+#include "game/state/owned_vehicles.h"
 #include "game/state/stored_keys.h"
 #include "game/world/vehicle_aids.h"
 
@@ -108,7 +110,10 @@ void weaponSelection::buy_gun(std::string price) {
     }
     // A label that shows more than the player owns must not pay for the vehicle.
     const int balance = std::min(*shown, game::stored_int(keys::coins));
-    if (balance < *cost) return;
+    if (balance < *cost) {
+        frontend::show_toast(world(), "Not enough coins");
+        return;
+    }
     game::store_int(keys::coins, balance - *cost);
     setValues();
     for (gun* lock : object().get_components_in_children<gun>()) {
@@ -119,7 +124,8 @@ void weaponSelection::buy_gun(std::string price) {
 }
 
 void weaponSelection::setValues() {
-    game::store_int(keys::gun_no, current_gun);
+    // A vehicle once owned stays owned when a lower number is chosen.
+    game::choose_vehicle(current_gun);
     GameManger::gun_no = game::stored_int(keys::gun_no);
 }
 

@@ -7,14 +7,20 @@
 
 namespace Korvale {
 
-std::map<int, std::shared_ptr<AdNetworkAdapter>> NetworkInitialization::dictionaryNetworks;
-std::set<int> NetworkInitialization::initializedKeys;
+std::map<int, std::shared_ptr<AdNetworkAdapter>>& NetworkInitialization::dictionaryNetworks =
+    *new std::map<int, std::shared_ptr<AdNetworkAdapter>>;
+std::set<int>& NetworkInitialization::initializedKeys = *new std::set<int>;
+
+void NetworkInitialization::ReleaseAdapters() {
+    // Moved out first: an adapter going away must not find itself still listed.
+    auto adapters = std::move(dictionaryNetworks);
+    dictionaryNetworks.clear();
+    initializedKeys.clear();
+    adapters.clear();
+}
 
 namespace {
-const engine::ProcessReset reset_registry{[] {
-    NetworkInitialization::dictionaryNetworks.clear();
-    NetworkInitialization::initializedKeys.clear();
-}};
+const engine::ProcessReset reset_registry{[] { NetworkInitialization::ReleaseAdapters(); }};
 
 std::shared_ptr<AdNetworkAdapter> create(const CatalogueEntry& e) {
     switch (e.kind) {

@@ -26,8 +26,11 @@ public:
     static constexpr int bannerID = 2;
     static constexpr int nativeID = 3;
 
-    // Catalogue key → adapter; nullptr for a key whose adapter is not in this build.
-    static std::map<int, std::shared_ptr<AdNetworkAdapter>> dictionaryNetworks;
+    // Catalogue key → adapter; nullptr for a key whose adapter is not in this build. The map
+    // is never destroyed by itself: its adapters hold SDK objects that report to the simulated
+    // networks as they go, so they go in ReleaseAdapters(), at a process reset and when the app
+    // ends, while the networks are there, never in an exit-time destructor.
+    static std::map<int, std::shared_ptr<AdNetworkAdapter>>& dictionaryNetworks;
 
     // The adapter under the key of networkName as contract T1; nullptr when the key is absent,
     // its entry is empty or of another contract.
@@ -61,7 +64,10 @@ public:
     }
 
     // Keys whose adapter has been initialized in this process.
-    static std::set<int> initializedKeys;
+    static std::set<int>& initializedKeys;
+
+    // Destroys every adapter (and with them their SDK objects) and forgets the initializations.
+    static void ReleaseAdapters();
 
 private:
     static AdNetworkAdapter* adapter_of_kind(int key, int uIdentifier);

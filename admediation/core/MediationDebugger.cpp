@@ -117,8 +117,31 @@ std::vector<std::string> MediationDebugger::rows() {
 }
 
 void MediationDebugger::on_frame() {
-    if (engine::input().key_pressed(engine::Key::Tab)) toggle();
+    if (engine::input().key_pressed(engine::Key::Tab) || corner_tapped()) toggle();
     if (panel_) refresh();
+}
+
+bool MediationDebugger::corner_tapped() {
+    const auto& in = engine::input();
+    const engine::ui::Box corner = engine::ui::canvas_to_screen(
+        {0, engine::ui::kCanvasHeight - kCornerSide, kCornerSide, kCornerSide}, in.screen_size());
+    const double now = world().time().real_time();
+    for (const engine::Touch& t : in.touches()) {
+        if (t.phase != engine::TouchPhase::Began) continue;
+        if (!corner.contains(t.position)) {
+            corner_taps_ = 0;  // a tap anywhere else starts the count again
+            continue;
+        }
+        if (corner_taps_ == 0 || now - first_corner_tap_ > kCornerTapSeconds) {
+            corner_taps_ = 0;
+            first_corner_tap_ = now;
+        }
+        if (++corner_taps_ == kCornerTaps) {
+            corner_taps_ = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 void MediationDebugger::on_destroy() {

@@ -1,7 +1,8 @@
 // The mediation debugger: a panel of UI widgets over the game listing each configured network
 // and ad kind with its state (not initialized, loading, ready, showing, failed with its last
-// code, read from the ad SDK stand-ins) and the plan of each sequence index. Tab toggles it on
-// the desktop; tests call toggle() and rows(). Depends on the mediation core, the
+// code, read from the ad SDK stand-ins) and the plan of each sequence index. Tab toggles it, and
+// so do five taps within 3 s on the top-left corner of the canvas (the hidden tap of a device
+// without a keyboard); tests call toggle() and rows(). Depends on the mediation core, the
 // configuration, the SDK stand-ins and the engine's UI widgets.
 #pragma once
 
@@ -24,6 +25,12 @@ public:
     void on_frame() override;
     void on_destroy() override;
 
+    // The hidden tap: this many taps within kCornerTapSeconds real seconds on a square of
+    // kCornerSide canvas units at the canvas's top-left corner (clear of the menu's buttons).
+    static constexpr int kCornerTaps = 5;
+    static constexpr double kCornerTapSeconds = 3;
+    static constexpr float kCornerSide = 40;
+
     void toggle();
     bool shown() const { return static_cast<bool>(panel_); }
     // What the panel lists, one line a row: the networks' states, then the plans.
@@ -34,9 +41,13 @@ public:
 private:
     void build();
     void refresh();
+    // True when this frame's touches complete the hidden tap.
+    bool corner_tapped();
 
     engine::Ref<engine::Object> panel_;
     std::vector<engine::Ref<engine::Object>> row_objects_;
+    int corner_taps_ = 0;
+    double first_corner_tap_ = 0;
 };
 
 }  // namespace Korvale

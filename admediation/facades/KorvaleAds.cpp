@@ -4,6 +4,8 @@
 
 #include "admediation/core/KorvaleAdsMediation.h"
 #include "engine/application.h"
+#include "engine/world.h"
+#include "platform/adsim/presenter.h"
 
 using Korvale::KorvaleAdsMediation;
 
@@ -19,7 +21,14 @@ void KorvaleAds::inilization() {
     if (rewrdbtn) rewrdbtn->interactable = false;
 }
 
+namespace {
+// How long after its panel went a requested ad may still report: the Google adapter tells a
+// skip 0.2 s after the close, rewards come the frame after.
+constexpr double kResultWait = 1.0;
+}  // namespace
+
 void KorvaleAds::on_frame() {
+    if (request_done_) watch_request();
     KorvaleAdsMediation* core = KorvaleAdsMediation::Instance.get();
     if (!core || !core->isInitialized || !rewrdbtn) return;
     rewrdbtn->interactable = core->isrewardloaded(index) ||
@@ -28,6 +37,54 @@ void KorvaleAds::on_frame() {
 
 void KorvaleAds::on_destroy() {
     remove_handler();
+    if (KorvaleAdsMediation* core = KorvaleAdsMediation::Instance.get()) {
+        core->OnRewardedAdCompleted.remove(request_reward_);
+        core->OnAdSkipped.remove(request_skip_);
+    }
+}
+
+void KorvaleAds::ShowRewardedFor(std::function<void(RewardedResult)> done) {
+    KorvaleAdsMediation* core = KorvaleAdsMediation::Instance.get();
+    if (!core || !core->isInitialized || request_done_ || adsim::presenter().showing()) {
+        done(RewardedResult::Unavailable);
+        return;
+    }
+    request_done_ = std::move(done);
+    request_closed_at_ = -1;
+    const engine::Ref<KorvaleAds> self(this);
+    request_reward_ = core->OnRewardedAdCompleted.add([self] {
+        if (self) self->finish_request(RewardedResult::Rewarded);
+    });
+    request_skip_ = core->OnAdSkipped.add([self] {
+        if (self) self->finish_request(RewardedResult::Skipped);
+    });
+    core->ShowRewardedAd(index);
+    // Every network puts its panel up at once or refuses the show.
+    if (request_done_ && !adsim::presenter().showing()) finish_request(RewardedResult::Unavailable);
+}
+
+void KorvaleAds::watch_request() {
+    const double now = world().time().real_time();
+    if (adsim::presenter().showing()) {
+        request_closed_at_ = -1;
+    } else if (request_closed_at_ < 0) {
+        request_closed_at_ = now;
+    } else if (now - request_closed_at_ > kResultWait) {
+        finish_request(RewardedResult::Skipped);
+    }
+}
+
+void KorvaleAds::finish_request(RewardedResult result) {
+    if (!request_done_) return;
+    if (KorvaleAdsMediation* core = KorvaleAdsMediation::Instance.get()) {
+        core->OnRewardedAdCompleted.remove(request_reward_);
+        core->OnAdSkipped.remove(request_skip_);
+    }
+    request_reward_ = request_skip_ = 0;
+    // Cleared first: `done` may ask for the next ad.
+    auto done = std::move(request_done_);
+    request_done_ = nullptr;
+    done(result);
 }
 
 // One handler however often the button is tapped: a single reward runs it once.

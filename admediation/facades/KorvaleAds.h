@@ -4,6 +4,8 @@
 // engine's UI widgets.
 #pragma once
 
+#include <functional>
+
 #include "admediation/adapters/callback_list.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -13,6 +15,9 @@
 
 class KorvaleAds : public engine::Component {
 public:
+    // How a rewarded ad a game screen asked for ended.
+    enum class RewardedResult { Rewarded, Unavailable, Skipped };
+
     engine::Ref<engine::Object> nativeAd;
     engine::Ref<engine::ui::Text> rewardedText;
     engine::Ref<engine::ui::Text> indextxt;
@@ -57,12 +62,25 @@ public:
     void ShowInterstitial(int) {}
     void ShowNativeAd() {}
 
+    // For a screen that gives something for a watched ad: shows a rewarded ad for `index` and
+    // calls `done` once with how it ended. Unavailable at once when none could be shown (no
+    // core, none ready, another ad up, a request of this panel still open); Skipped when it
+    // was closed before the end, or when it went and its network said nothing for a second.
+    void ShowRewardedFor(std::function<void(RewardedResult)> done);
+    bool waiting_for_result() const { return static_cast<bool>(request_done_); }
+
     // Whether the panel's reward handler is on the core's list.
     bool waiting_for_reward() const { return handler_ != 0; }
 
 private:
     void add_handler();
     void remove_handler();
+    void watch_request();
+    void finish_request(RewardedResult result);
 
     Korvale::CallbackList::Id handler_ = 0;
+    std::function<void(RewardedResult)> request_done_;
+    Korvale::CallbackList::Id request_reward_ = 0, request_skip_ = 0;
+    // The real time the requested ad's panel went while no result had come; below 0 while up.
+    double request_closed_at_ = -1;
 };

@@ -294,6 +294,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
             traffic.points = r.points(t.required("points"), t.at("points"), 2);
             if (const json* s = t.optional("speed")) traffic.speed = r.positive(*s, t.at("speed"));
             if (const json* l = t.optional("loop")) traffic.loop = r.boolean(*l, t.at("loop"));
+            if (const json* c = t.optional("police"))
+                traffic.police = r.boolean(*c, t.at("police"));
             t.finish();
             d.traffic.push_back(std::move(traffic));
         }

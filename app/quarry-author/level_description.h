@@ -35,6 +35,7 @@ struct Traffic {
     std::vector<glm::vec2> points;
     float speed = 4.0f;  // m/s
     bool loop = true;
+    bool police = false;  // flashing lamps on the roof and a siren
     std::string pointer;
 };
 

@@ -17,6 +17,12 @@ constexpr float kPaintHeight = 0.02f;
 // from end to end, not when it merely brushes the lines.
 constexpr float kBayStripDepth = 0.4f;
 constexpr float kBayStripInset = 0.3f;
+// The white paint on the bay that shows the rule: the win line over the strip, a little above
+// the bay's yellow so the two never fight, and the arrow in the bay's open half pointing at it.
+constexpr float kBayLineLift = 0.012f;
+constexpr float kArrowLength = 2.0f;
+constexpr float kArrowWidth = 0.25f;
+constexpr float kArrowHeadLength = 0.9f;
 constexpr float kCelebrationSeconds = 5.0f;
 // The marker floating over each bay, high above any car's roof so a car parking under it never
 // passes through it; drawn only, so it changes nothing in play.
@@ -95,11 +101,54 @@ Json ground_paint(const std::string& name, const Area& a, const std::string& mat
     return o;
 }
 
+// A flat white mark on a bay, in the bay's own frame.
+Json bay_line(const std::string& name, glm::vec2 at, glm::vec2 size, float heading = 0) {
+    Json o = object(name);
+    o["transform"] = {{"position", vec3({at.x, kBayLineLift, at.y})}, {"rotation", yaw(heading)}};
+    o["components"] = Json::array({renderer("Box", {size.x, kPaintHeight, size.y}, "bay_line")});
+    return o;
+}
+
+// The arrow painted in a bay's open half, from the way in towards the win line: a shaft and a
+// chevron head of two bars slanting back from the tip at 45 degrees.
+Json bay_arrow(float bay_depth) {
+    const float tail = -bay_depth / 2 + 0.8f;
+    const float tip = tail + kArrowLength;
+    const float shaft = kArrowLength - kArrowWidth / 2;
+    const float back = kArrowHeadLength / 2 * 0.7071f;
+    Json arrow = object("Arrow");
+    arrow["children"] = Json::array({
+        bay_line("Shaft", {0, tail + shaft / 2}, {kArrowWidth, shaft}),
+        bay_line("HeadLeft", {-back, tip - back}, {kArrowWidth, kArrowHeadLength}, 45),
+        bay_line("HeadRight", {back, tip - back}, {kArrowWidth, kArrowHeadLength}, -45),
+    });
+    return arrow;
+}
+
 // Objects stand on the ground: their centre is half their height up. Physics reads x and z only.
 Json points_json(const std::vector<glm::vec2>& points, float y = 0.0f) {
     Json list = Json::array();
     for (glm::vec2 p : points) list.push_back(ground(p, y));
     return list;
+}
+
+// Two lamps on the roof that take turns, and the siren, on a traffic car at `path`.
+void add_police_lights(Json& car, const std::string& path) {
+    const glm::vec3 lamp{0.5f, 0.25f, 0.5f};
+    const float roof = kParkedCarHeight / 2 + lamp.y / 2;
+    Json lamps = Json::array();
+    for (const auto& [name, x] : {std::pair{"Red", -0.45f}, std::pair{"Blue", 0.45f}}) {
+        Json o = object(name);
+        o["transform"] = {{"position", vec3({x, roof, 0})}};
+        o["components"] =
+            Json::array({renderer("Box", lamp, name[0] == 'R' ? "police_red" : "police_blue")});
+        lamps.push_back(o);
+    }
+    car["children"] = std::move(lamps);
+    car["components"].push_back(
+        component("AudioSource", {{"clip", "sounds/siren.wav"}, {"loop", true}, {"volume", 0.7}}));
+    car["components"].push_back(
+        component("police_siran", {{"red", path + "Red"}, {"blue", path + "Blue"}}));
 }
 
 }  // namespace
@@ -177,16 +226,18 @@ Json build_level_template(const LevelDescription& d) {
             Json bay = ground_paint(name, a, "bay_paint");
             bay["components"].push_back(
                 component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}}));
-            Json strip = box_collider({a.size.x - 2 * kBayStripInset, 1, kBayStripDepth}, true);
-            strip["fields"]["center"] =
-                vec3({0, 0, a.size.y / 2 - kBayStripInset - kBayStripDepth / 2});
+            const glm::vec2 strip_size{a.size.x - 2 * kBayStripInset, kBayStripDepth};
+            const float strip_z = a.size.y / 2 - kBayStripInset - kBayStripDepth / 2;
+            Json strip = box_collider({strip_size.x, 1, strip_size.y}, true);
+            strip["fields"]["center"] = vec3({0, 0, strip_z});
             bay["components"].push_back(strip);
             Json cutscene = object("Cutscene");
             cutscene["active"] = false;
             cutscene["components"] = Json::array({component(
                 "ParticleSystem",
                 {{"play_on_awake", true}, {"duration", kCelebrationSeconds}, {"looping", false}})});
-            bay["children"] = Json::array({cutscene});
+            bay["children"] = Json::array(
+                {cutscene, bay_line("WinLine", {0, strip_z}, strip_size), bay_arrow(a.size.y)});
             bays.push_back(bay);
         }
         children.push_back(group("Bays", std::move(bays)));
@@ -231,6 +282,7 @@ Json build_level_template(const LevelDescription& d) {
                                         {"speed", rounded(t.speed)},
                                         {"loop", t.loop}}),
             });
+            if (t.police) add_police_lights(car, at + "Traffic/Car" + std::to_string(i) + "/");
             cars.push_back(car);
         }
         children.push_back(group("Traffic", std::move(cars)));

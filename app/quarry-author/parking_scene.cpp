@@ -34,6 +34,14 @@ Json panel(const std::string& name, bool active, const char* colour) {
     return o;
 }
 
+// A panel shown over the level (pause, results, loading): it keeps taps off the controls and
+// buttons under it.
+Json modal_panel(const std::string& name, const char* colour) {
+    Json o = panel(name, false, colour);
+    o["components"][1]["fields"]["blocks_taps"] = true;
+    return o;
+}
+
 // The bright palette the menus use, so the level reads as the same game.
 constexpr const char* kWhite = "#ffffffff";
 constexpr const char* kOrange = "#ff9800ff";
@@ -140,6 +148,17 @@ Json with_children(Json o, Json children) {
 }
 
 constexpr const char* kHud = "/HUD";
+// The rule the bay's paint shows: the level is won when the car reaches the white line at the
+// bay's far end (the bay's arrow points at it).
+constexpr const char* kGoal = "Drive into the yellow bay up to its white line.";
+constexpr const char* kHint = "Reach the bay's white line. Keep off the red zones.";
+
+// A one-time sound that plays each time its panel shows, at the stored effects volume.
+Json panel_sound(Json p, const std::string& clip) {
+    p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
+    p["components"].push_back(component("AudioPause", {{"is_sound", true}}));
+    return p;
+}
 
 Json in_game_panel() {
     Json p = panel("InGame", false, "#00000000");
@@ -147,7 +166,7 @@ Json in_game_panel() {
     // view above the car is where the bay's marker shows.
     Json hint = ui("Hint", {0.5f, 0}, {0, 24}, {640, 44});
     hint["components"].push_back(image(kBadge, "button"));
-    hint["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 22));
+    hint["components"].push_back(text(kHint, 22));
     // Gauges under the level's badges, on the left.
     Json petrol = ui("Petrol", {0, 1}, {24, -88}, {200, 14});
     petrol["components"].push_back(component(
@@ -177,7 +196,7 @@ Json scheme_button(int n, const char* label) {
 }
 
 Json pause_panel() {
-    Json p = panel("Pause", false, "#000000b0");
+    Json p = modal_panel("Pause", "#000000b0");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 220}, {600, 60});
     title["components"].push_back(text("Paused", 44));
     return with_children(p, Json::array({
@@ -194,31 +213,33 @@ Json pause_panel() {
                             }));
 }
 
-// The failure panel's way to the revive screen.
-Json revive_offer() {
-    Json offer = ui("Revive", {0.5f, 0.5f}, {0, -160}, {320, 80});
-    offer["components"].push_back(
-        component("PanelSwitch", {{"show_panels", Json::array({"/Canvas/Revive"})}}));
-    return button(offer, "Revive", Json::array({binding("/Canvas/Fail/Revive", "switch_now")}),
-                  kGreen);
-}
-
 Json fail_panel() {
-    Json p = panel("Fail", false, "#400000c0");
-    Json title = ui("Title", {0.5f, 0.5f}, {0, 160}, {600, 60});
+    Json p = panel_sound(modal_panel("Fail", "#400000c0"), "fail");
+    Json title = ui("Title", {0.5f, 0.5f}, {0, 200}, {600, 60});
     title["components"].push_back(text("Level failed", 44));
-    return with_children(p, Json::array({
-                                title,
-                                button(ui("Restart", {0.5f, 0.5f}, {0, 40}, {320, 80}), "Try again",
-                                       Json::array({binding(kHud, "Parkrestart_btn_pressed")})),
-                                button(ui("Home", {0.5f, 0.5f}, {0, -60}, {320, 80}), "Home",
-                                       Json::array({binding(kHud, "home_btn_pressed")})),
-                                revive_offer(),
-                            }));
+    // What lost the level (the HUD writes it), and why a continue was not given (the revive
+    // screen writes it).
+    Json reason = ui("Reason", {0.5f, 0.5f}, {0, 135}, {900, 44});
+    reason["components"].push_back(text("", 30));
+    Json notice = ui("Notice", {0.5f, 0.5f}, {0, -150}, {900, 40});
+    notice["components"].push_back(text("", 24, "#ffcc80ff"));
+    // The plain retry beside the continue that costs a rewarded ad.
+    return with_children(
+        p, Json::array({
+               title,
+               reason,
+               button(ui("Restart", {0.5f, 0.5f}, {-220, 40}, {400, 80}), "Try again",
+                      Json::array({binding(kHud, "Parkrestart_btn_pressed")})),
+               button(ui("WatchAd", {0.5f, 0.5f}, {220, 40}, {400, 80}), "Watch an ad to continue",
+                      Json::array({binding("/Canvas/Revive", "watch_ad_to_continue")}), kGreen),
+               button(ui("Home", {0.5f, 0.5f}, {0, -70}, {320, 80}), "Home",
+                      Json::array({binding(kHud, "home_btn_pressed")})),
+               notice,
+           }));
 }
 
 Json success_panel() {
-    Json p = panel("Success", false, "#003000c0");
+    Json p = panel_sound(modal_panel("Success", "#003000c0"), "win");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 180}, {600, 60});
     title["components"].push_back(text("Parked!", 48));
     Json coins = ui("Coins", {0.5f, 0.5f}, {0, 90}, {400, 60});
@@ -236,7 +257,7 @@ Json success_panel() {
 }
 
 Json loading_panel() {
-    Json p = panel("Loading", false, "#101418ff");
+    Json p = modal_panel("Loading", "#101418ff");
     p["components"].push_back(component("Loading", {{"fill_bar", "/Canvas/Loading/Bar:Image"},
                                                     {"prctage_txt", "/Canvas/Loading/Percent:Text"},
                                                     {"scen_index", 1}}));
@@ -248,19 +269,21 @@ Json loading_panel() {
 }
 
 Json resume_panel() {
-    Json p = panel("Resume", false, "#000000b0");
+    Json p = modal_panel("Resume", "#000000b0");
     return with_children(
         p, Json::array({button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Continue",
                                Json::array({binding(kHud, "ads_vatach_revive")}))}));
 }
 
+// What covers the level while the rewarded ad plays; the ad's reward continues the level.
 Json revive_panel() {
-    Json p = panel("Revive", false, "#000000c0");
-    p["components"].push_back(component(
-        "riveve_ads", {{"fail_panel", "/Canvas/Fail"}, {"ingame_panel", "/Canvas/InGame"}}));
-    return with_children(
-        p, Json::array({button(ui("ReviveButton", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Revive",
-                               Json::array({binding("/Canvas/Revive", "revive_again")}))}));
+    Json p = modal_panel("Revive", "#000000c0");
+    p["components"].push_back(component("riveve_ads", {{"fail_panel", "/Canvas/Fail"},
+                                                       {"ingame_panel", "/Canvas/InGame"},
+                                                       {"rewarded_ad", "/RewardedAd:KorvaleAds"},
+                                                       {"notice", "/Canvas/Fail/Notice:Text"}}));
+    return with_children(p, Json::array({caption("Label", "Watch the ad to the end to continue.",
+                                                 {0, 0}, {900, 60}, 32)}));
 }
 
 Json controls_canvas() {
@@ -331,9 +354,9 @@ Json start_panel() {
     Json label = caption("Label", "Tap to start", {0, 10}, {900, 90}, 72);
     Json goal = ui("Goal", {0.5f, 0.5f}, {0, -70}, {820, 56});
     goal["components"].push_back(image(kBadge, "button"));
-    goal["components"].push_back(text("Park in the yellow bay. Keep off the red zones.", 30));
-    Json follow =
-        caption("Follow", "Follow the glowing marker to your bay.", {0, -130}, {820, 40}, 26);
+    goal["components"].push_back(text(kGoal, 30));
+    Json follow = caption("Follow", "Keep off the red zones. The glowing marker shows your bay.",
+                          {0, -130}, {820, 40}, 26);
     return with_children(start, Json::array({play, label, goal, follow}));
 }
 
@@ -384,13 +407,26 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     objects.push_back(managers);
     Json sound = object("Sound");
     sound["tag"] = "interactiveSound";
-    sound["components"] = Json::array({component("AudioSource"), component("interactiveSound")});
+    sound["components"] =
+        Json::array({component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                     component("interactiveSound", {{"Click_sound", "sounds/click.wav"},
+                                                    {"coin_sound", "sounds/coin.wav"},
+                                                    {"boarding_sound", "sounds/boarding.wav"}}),
+                     // Resume goes back to the game without a click; the pedals never click.
+                     component("ButtonClicks",
+                               {{"canvas", "/Canvas"},
+                                {"click_sound", "sounds/click.wav"},
+                                {"quiet", Json::array({"/Canvas/Pause/Resume", "/Canvas/Rcc"})}})});
     objects.push_back(sound);
+    // The level start switches on the chosen vehicle's music object and the HUD switches it off
+    // when the level ends; every vehicle drives to the same loop.
     Json music_list = Json::array();
     for (int i = 0; i <= kVehicleNumbers; ++i) {
         Json music = object("Music" + std::to_string(i));
         music["active"] = false;
-        music["components"] = Json::array({component("AudioSource", {{"loop", true}})});
+        music["components"] = Json::array(
+            {component("AudioSource", {{"clip", "sounds/music_drive.wav"}, {"loop", true}}),
+             component("AudioPause", {{"is_music", true}})});
         objects.push_back(music);
         music_list.push_back("/Music" + std::to_string(i));
     }
@@ -429,9 +465,21 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
             {"fill_bar", "/Canvas/InGame/Fill:Image"},
             {"resume_panel", "/Canvas/Resume"},
             {"sceneNo", 2},
+            {"fail_reason", "/Canvas/Fail/Reason:Text"},
         })});
     objects.push_back(hud);
+    // The rewarded ads of the gameplay screens' sequence index, for the revive screen.
+    Json rewarded = object("RewardedAd");
+    rewarded["components"] = Json::array({component("KorvaleAds", {{"index", 1}})});
+    objects.push_back(rewarded);
     objects.push_back(canvas());
+    // The back key pauses the level and, on the pause panel, resumes it.
+    Json back = object("BackKey");
+    back["components"] = Json::array({component(
+        "BackKey",
+        {{"buttons", Json::array({"/Canvas/Pause/Resume", "/Canvas/InGame/PauseButton"})},
+         {"ignore_while", Json::array({"/Canvas/Start", "/Canvas/Loading"})}})});
+    objects.push_back(back);
 
     Json starter = object("Starter");
     starter["components"] = Json::array({component(

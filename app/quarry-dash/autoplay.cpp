@@ -22,6 +22,7 @@
 #include "game/state/Timer.h"
 #include "game/state/stored_keys.h"
 #include "platform/drive/ai_driver.h"
+#include "platform/drive/driver_profile.h"
 #include "platform/drive/player_controls.h"
 #include "platform/drive/waypoint_route.h"
 
@@ -30,14 +31,8 @@ namespace app {
 namespace {
 
 constexpr double kDelta = 1.0 / 60.0;
-// The parking mode's gameplay scene and the speeds a careful driver keeps in a lot (km/h).
+// The parking mode's gameplay scene.
 constexpr int kParkingScene = 2;
-constexpr float kLotSpeed = 20.0f;
-constexpr float kReverseSpeed = 7.0f;
-// The last metres of each leg are driven slowly, so the car stops where the leg ends and
-// comes into the bay straight.
-constexpr float kFinalApproach = 8.0f;
-constexpr float kFinalSpeed = 8.0f;
 // Beyond the level's time, how long a level may run before the autoplay gives up on it (the
 // bay's celebration alone takes 5 s).
 constexpr double kGrace = 30.0;
@@ -72,6 +67,18 @@ std::vector<drive::WaypointRoute*> legs_of_level() {
     return legs;
 }
 
+// The computer driver's best tuning in a lot: the speeds a careful driver keeps there (km/h),
+// and the last metres of each leg driven slowly, so the car stops where the leg ends and comes
+// into the bay straight.
+drive::DriverProfile best_in_lot() {
+    drive::DriverProfile p;
+    p.max_speed = 20.0f;
+    p.reverse_speed = 7.0f;
+    p.final_approach = 8.0f;
+    p.final_speed = 8.0f;
+    return p;
+}
+
 AutoplayResult lost(AutoplayResult r, std::string reason) {
     r.won = false;
     r.reason = std::move(reason);
@@ -79,6 +86,16 @@ AutoplayResult lost(AutoplayResult r, std::string reason) {
 }
 
 }  // namespace
+
+drive::DriverProfile driver_profile(Pace pace) {
+    return pace == Pace::Human ? drive::human_pace(best_in_lot()) : best_in_lot();
+}
+
+std::optional<Pace> pace_named(std::string_view name) {
+    if (name == "best") return Pace::Best;
+    if (name == "human") return Pace::Human;
+    return std::nullopt;
+}
 
 int autoplay_levels(int mode) {
     return mode == 4 ? 30 : 0;
@@ -95,13 +112,14 @@ int autoplay_vehicles(engine::World& world, int mode) {
                : 0;
 }
 
-AutoplayResult autoplay_level(engine::World& world, int mode, int level,
-                              std::optional<int> vehicle) {
+AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::optional<int> vehicle,
+                              Pace pace) {
     if (vehicle) CarSelection::currentCar = *vehicle;
     AutoplayResult result;
     result.mode = mode;
     result.level = level;
     result.vehicle = CarSelection::currentCar;
+    result.pace = pace;
     // As the menu's level button and Play do it.
     engine::settings().set_int(keys::mode, mode);
     engine::settings().set_int(keys::parking_level, level);
@@ -127,10 +145,7 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level,
     if (auto* controls = car->get_component<drive::PlayerControls>()) controls->set_enabled(false);
     auto* driver = car->get_component<drive::AiDriver>();
     if (!driver) driver = &car->add_component<drive::AiDriver>();
-    driver->max_speed = kLotSpeed;
-    driver->reverse_speed = kReverseSpeed;
-    driver->final_approach = kFinalApproach;
-    driver->final_speed = kFinalSpeed;
+    driver_profile(pace).apply_to(*driver);
     const std::vector<drive::WaypointRoute*> legs = legs_of_level();
     if (legs.empty()) return lost(result, "the level has no legs for the computer driver");
     std::size_t leg = 0;
@@ -174,20 +189,22 @@ std::string describe(const AutoplayResult& r) {
     else
         std::snprintf(which, sizeof which, "mode %d level %d, vehicle %d", r.mode, r.level,
                       r.vehicle);
+    std::string who = which;
+    if (r.pace == Pace::Human) who += ", human pace";
     char line[300];
     if (r.won)
-        std::snprintf(line, sizeof line, "%s: won, used %.1f s of %.0f s, %d bumps", which, r.used,
-                      r.level_time, r.bumps);
+        std::snprintf(line, sizeof line, "%s: won, used %.1f s of %.0f s, %d bumps", who.c_str(),
+                      r.used, r.level_time, r.bumps);
     else
-        std::snprintf(line, sizeof line, "%s: lost (%s), used %.1f s of %.0f s, %d bumps", which,
-                      r.reason.c_str(), r.used, r.level_time, r.bumps);
+        std::snprintf(line, sizeof line, "%s: lost (%s), used %.1f s of %.0f s, %d bumps",
+                      who.c_str(), r.reason.c_str(), r.used, r.level_time, r.bumps);
     std::string out = line;
     if (r.bumps > 0) out += " (first: " + r.first_bump + ")";
     return out;
 }
 
 int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out,
-                 std::optional<int> vehicle) {
+                 std::optional<int> vehicle, Pace pace) {
     const int count = autoplay_levels(mode);
     if (count == 0) {
         std::fprintf(out, "quarry-dash: the autoplay has no levels of mode %d to play\n", mode);
@@ -208,7 +225,7 @@ int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;
     for (int n = first; n <= last; ++n) {
-        const AutoplayResult r = autoplay_level(world, mode, n, vehicle);
+        const AutoplayResult r = autoplay_level(world, mode, n, vehicle, pace);
         std::fprintf(out, "%s\n", describe(r).c_str());
         std::fflush(out);
         all_won = all_won && r.won;

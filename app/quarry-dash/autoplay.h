@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/drive/driver_profile.h"
 
 namespace engine {
 class World;
@@ -15,11 +18,21 @@ class World;
 
 namespace app {
 
+// How the computer driver drives: its best tuning, or at a person's pace (slower, later
+// reactions, rounder lines), which a level's time is set from.
+enum class Pace { Best, Human };
+
+// The driver's profile for a pace.
+drive::DriverProfile driver_profile(Pace pace);
+// "best" or "human", as --pace takes it.
+std::optional<Pace> pace_named(std::string_view name);
+
 struct AutoplayResult {
     int mode = 0;
     int level = 0;
     // The car screen's index of the vehicle driven.
     int vehicle = 0;
+    Pace pace = Pace::Best;
     bool won = false;
     // Seconds of the level timer used up when the level ended (the level's time less what was
     // left, extra-time stops counted in what was left).
@@ -42,17 +55,17 @@ int autoplay_vehicles(engine::World& world, int mode);
 
 // Plays one level in `world`, which plays the content of the current asset root with the game's
 // components registered and the settings store open, with the car screen's current car, or with
-// `vehicle` made the current car as the car screen's Select does.
+// `vehicle` made the current car as the car screen's Select does, at `pace`.
 AutoplayResult autoplay_level(engine::World& world, int mode, int level,
-                              std::optional<int> vehicle = std::nullopt);
+                              std::optional<int> vehicle = std::nullopt, Pace pace = Pace::Best);
 
 // "mode 4 level 7: won, used 31.2 s of 55 s, 0 bumps" ("mode 4 level 7, vehicle 2: …" for
-// another vehicle than the first)
+// another vehicle than the first, "mode 4 level 7, human pace: …" at a person's pace)
 std::string describe(const AutoplayResult& result);
 
 // Plays `level`, or every level of the mode in order, printing one line each to `out`; 0 when
 // every level played was won, 1 otherwise (2 for a mode, level or vehicle it cannot play).
 int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out,
-                 std::optional<int> vehicle = std::nullopt);
+                 std::optional<int> vehicle = std::nullopt, Pace pace = Pace::Best);
 
 }  // namespace app

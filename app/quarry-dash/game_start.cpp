@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "admediation/adapters/network_initialization.h"
 #include "app/quarry-dash/content_check.h"
-
 #include "engine/application.h"
 #include "engine/asset_store.h"
 #include "engine/data_dir.h"
@@ -41,6 +41,11 @@ std::unique_ptr<engine::World> start_world(const Options& options) {
     }
     check_start_content(world->scenes());
     return world;
+}
+
+void end_game(std::unique_ptr<engine::World> world) {
+    world.reset();
+    Korvale::NetworkInitialization::ReleaseAdapters();
 }
 
 }  // namespace app

@@ -14,6 +14,11 @@ namespace app {
 // caller sets up the screen it is played on first.
 std::unique_ptr<engine::World> start_world(const Options& options);
 
+// What every way of running ends with, in this order: the world and its objects go, then the ad
+// library's adapters, whose SDK objects report to the simulated networks as they go (those
+// live to the end of the process). Nothing is left for exit-time destructors to run into.
+void end_game(std::unique_ptr<engine::World> world);
+
 // The frame every fixed-Δ run ticks (headless, screenshots).
 inline constexpr double kFixedDelta = 1.0 / 60.0;
 

@@ -16,23 +16,31 @@
 
 namespace {
 
-int run(const app::Options& options) {
-    const auto world = app::start_world(options);
-    if (!world) return 1;
+int play(engine::World& world, const app::Options& options) {
     switch (options.mode) {
         case app::Mode::Headless:
             if (options.monkey_seed)
-                return app::run_monkey(*world, *options.monkey_seed, options.frames, stdout);
+                return app::run_monkey(world, *options.monkey_seed, options.frames, stdout);
             if (options.autoplay)
-                return app::run_autoplay(*world, options.autoplay_mode, options.autoplay_level,
-                                         stdout, options.autoplay_vehicle);
-            return app::run_headless(*world, options);
+                return app::run_autoplay(world, options.autoplay_mode, options.autoplay_level,
+                                         stdout, options.autoplay_vehicle,
+                                         app::pace_named(options.autoplay_pace.value_or("best"))
+                                             .value_or(app::Pace::Best));
+            return app::run_headless(world, options);
         case app::Mode::Screenshot:
-            return app::run_screenshot(*world, options);
+            return app::run_screenshot(world, options);
         case app::Mode::Window:
             break;
     }
-    return app::run_window(*world, options);
+    return app::run_window(world, options);
+}
+
+int run(const app::Options& options) {
+    auto world = app::start_world(options);
+    if (!world) return 1;
+    const int status = play(*world, options);
+    app::end_game(std::move(world));
+    return status;
 }
 
 }  // namespace

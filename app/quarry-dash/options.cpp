@@ -41,14 +41,15 @@ std::string usage() {
            "                     a window and write the last one to FILE as a PNG\n"
            "  --frames N         stop after N frames (default: until the game quits)\n"
            "  --size WxH         the window's first size or the screenshot's (default 1280x720)\n"
-           "  --tap X,Y@N        with --screenshot: tap picture pixel X,Y (from the top left) in\n"
-           "                     frame N, to reach the screen to picture; repeatable\n"
+           "  --tap X,Y@N        with --screenshot or in the window: tap pixel X,Y (from the top\n"
+           "                     left) in frame N, to reach a screen; repeatable\n"
            "  --mute             no sound\n"
            "  --autoplay         with --headless: the computer driver plays the levels\n"
            "  --mode M           with --autoplay: the mode to play (default 4, parking)\n"
            "  --level N          with --autoplay: play level N only (default: every level)\n"
            "  --vehicle N        with --autoplay: drive vehicle N, the car screen's index from 0\n"
            "                     (default 0, the starter)\n"
+           "  --pace P           with --autoplay: best (default) or human, a person's pace\n"
            "  --monkey SEED      with --headless: a random player taps and presses keys for\n"
            "                     --frames frames (default 3000), the same run for a seed\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
@@ -143,6 +144,11 @@ Options parse_options(const std::vector<std::string>& args) {
             o.monkey_seed = static_cast<unsigned>(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--pace") {
+            const std::string& v = value();
+            if (v != "best" && v != "human")
+                throw std::invalid_argument("--pace needs best or human, not \"" + v + "\"");
+            o.autoplay_pace = v;
         } else if (a == "--mode" || a == "--level" || a == "--vehicle") {
             const std::string& v = value();
             const long n = whole_number(v);
@@ -168,13 +174,13 @@ Options parse_options(const std::vector<std::string>& args) {
             throw std::invalid_argument("--screenshot needs at least one frame to picture");
         }
     }
-    if (!o.taps.empty() && o.mode != Mode::Screenshot) {
+    if (!o.taps.empty() && o.mode == Mode::Headless) {
         throw std::invalid_argument(
-            "--tap reaches the screen a --screenshot pictures; add "
-            "--screenshot");
+            "--tap reaches the screen a --screenshot pictures or the window shows; add "
+            "--screenshot or leave out --headless");
     }
     for (const Tap& t : o.taps) {
-        if (t.frame >= o.frames) {
+        if (o.mode == Mode::Screenshot && t.frame >= o.frames) {
             throw std::invalid_argument("--tap at frame " + std::to_string(t.frame) +
                                         " comes after the pictured frame " +
                                         std::to_string(o.frames - 1));
@@ -182,10 +188,11 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     std::stable_sort(o.taps.begin(), o.taps.end(),
                      [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
-    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle")) &&
+    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle") ||
+         given.contains("--pace")) &&
         !o.autoplay) {
         throw std::invalid_argument(
-            "--mode, --level and --vehicle choose what --autoplay plays; add --autoplay");
+            "--mode, --level, --vehicle and --pace choose what --autoplay plays; add --autoplay");
     }
     if (o.autoplay && o.mode != Mode::Headless) {
         throw std::invalid_argument("--autoplay plays without a window; add --headless");

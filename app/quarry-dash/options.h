@@ -12,7 +12,7 @@ namespace app {
 
 enum class Mode { Window, Headless, Screenshot };
 
-// A tap of a --screenshot run: at `position` in picture pixels (from the top left), pressed
+// A tap of a --screenshot or window run: at `position` in pixels (from the top left), pressed
 // at the start of frame `frame` and lifted at the start of the next.
 struct Tap {
     glm::ivec2 position{0};
@@ -42,9 +42,11 @@ struct Options {
     // With --autoplay: the car screen's index of the vehicle to drive (default: its current car,
     // the first).
     std::optional<int> autoplay_vehicle;
+    // With --autoplay: "best" (the computer driver's own tuning) or "human" (a person's pace).
+    std::optional<std::string> autoplay_pace;
     // With --headless: a seeded random player taps and presses keys (--frames, default 3000).
     std::optional<unsigned> monkey_seed;
-    // With --screenshot: taps to reach the screen to picture, in frame order.
+    // With --screenshot or the window: taps to reach a screen, in frame order.
     std::vector<Tap> taps;
 };
 

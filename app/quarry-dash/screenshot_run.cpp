@@ -8,6 +8,7 @@
 #include "app/quarry-dash/app_log_items.h"
 #include "app/quarry-dash/frame_setup.h"
 #include "app/quarry-dash/game_start.h"
+#include "app/quarry-dash/tap_player.h"
 #include "app/quarry-dash/video_lifetime.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
@@ -72,23 +73,10 @@ int run_screenshot(engine::World& world, const Options& options) {
     engine::input().set_screen_size(size.x, size.y);
     const auto renderer = make_frame_renderer();
     world.scenes().load_scene_now(0);
-    // The mouse stands in for the finger, as in the window; y is turned to the canvas's
-    // bottom-left origin.
-    auto next_tap = options.taps.begin();
-    bool held = false;
-    glm::vec2 held_at{0};
+    TapPlayer taps(options.taps);
     for (long frame = 0; frame < options.frames; ++frame) {
         if (engine::app().quit_requested()) break;
-        if (held) {
-            engine::input().set_mouse(held_at, false);
-            held = false;
-        } else if (next_tap != options.taps.end() && next_tap->frame <= frame) {
-            held_at = {static_cast<float>(next_tap->position.x),
-                       static_cast<float>(size.y - next_tap->position.y)};
-            engine::input().set_mouse(held_at, true);
-            held = true;
-            ++next_tap;
-        }
+        taps.before_frame(frame, size.y);
         world.tick(kFixedDelta);
         world.scenes().wait_for_reads();
     }

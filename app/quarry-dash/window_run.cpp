@@ -12,6 +12,7 @@
 #include "app/quarry-dash/frame_setup.h"
 #include "app/quarry-dash/game_sound.h"
 #include "app/quarry-dash/stats_overlay.h"
+#include "app/quarry-dash/tap_player.h"
 #include "app/quarry-dash/video_lifetime.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
@@ -91,6 +92,7 @@ int run_window(engine::World& world, const Options& options) {
     GameSound sound(options.mute);
     StatsOverlay stats;
 
+    TapPlayer taps(options.taps);
     world.scenes().load_scene_now(0);
     // The first frame is played as one paced frame long, not as the time the set-up took.
     auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(kPacedFrame);
@@ -102,6 +104,7 @@ int run_window(engine::World& world, const Options& options) {
             break;
         }
         if (engine::app().quit_requested()) break;
+        taps.before_frame(frame, window->drawable_size().y);
         const auto now = Clock::now();
         const double real =
             std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);

@@ -15,7 +15,8 @@ struct MediaFile {
     std::vector<std::uint8_t> bytes;
 };
 
-std::vector<MediaFile> make_sounds();    // sounds/<name>.wav
+std::vector<MediaFile> make_sounds();    // sounds/<name>.wav, the music loops among them
+std::vector<MediaFile> make_music();     // sounds/music_<name>.wav, the loops alone
 std::vector<MediaFile> make_pictures();  // pictures/<name>.png, all but the vehicle previews
 // pictures/vehicle_<name>.png as flat side views: the previews where the game's renderer cannot
 // run (see vehicle_previews.h for the rendered ones).

@@ -120,6 +120,7 @@ std::vector<MediaFile> make_sounds() {
                             const double local = t < 0.3 ? t : t - 0.3;
                             return 0.4 * std::sin(kTau * f * t) * attack_decay(local, 0.01, 0.2);
                         })));
+    for (MediaFile& loop : make_music()) out.push_back(std::move(loop));
     return out;
 }
 

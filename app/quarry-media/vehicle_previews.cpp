@@ -2,6 +2,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <stdexcept>
 
@@ -31,19 +34,30 @@ std::vector<std::uint8_t> png_of(const std::vector<std::uint8_t>& rgba, glm::ive
     return out;
 }
 
-// A studio: pale sky, a floor and a camera looking down at the turntable from the front left.
-std::string studio(double length) {
-    const double distance = 3.2 + length * 0.9;
-    const std::string d = std::to_string(distance * 0.62), h = std::to_string(distance * 0.42),
-                      z = std::to_string(distance * 0.75);
+// A studio: pale sky, a floor and a camera looking down at the turntable from the front left,
+// aimed at the middle of the vehicle and far enough back that the sphere round its body (less a
+// little, since a box never fills its sphere) fits the picture's height, the narrower field of
+// view, so no tall or long vehicle is cut off.
+std::string studio(const menu_author::VehicleSpec& v) {
+    constexpr double kPitch = 22, kYaw = 140, kFieldOfView = 40, kMargin = 0.9;
+    const double radius =
+        0.5 * std::sqrt(v.width * v.width + v.height * v.height + v.length * v.length);
+    const double distance = kMargin * radius / std::sin(glm::radians(kFieldOfView / 2));
+    const glm::dvec3 forward{std::sin(glm::radians(kYaw)) * std::cos(glm::radians(kPitch)),
+                             -std::sin(glm::radians(kPitch)),
+                             std::cos(glm::radians(kYaw)) * std::cos(glm::radians(kPitch))};
+    const glm::dvec3 at = glm::dvec3(0, v.height / 2, 0) - forward * distance;
+    const auto number = [](double x) { return std::to_string(x); };
     return R"({"name": "Studio", "objects": [
         {"name": "Sky", "components": [{"type": "SkySettings", "fields": {
             "material": "materials/preview_sky.json", "fog_density": 0}}]},
         {"name": "Floor", "components": [{"type": "Renderer", "fields": {
             "material": "materials/preview_floor.json", "shape": "Box", "size": [60, 0.02, 60]}}]},
-        {"name": "Camera", "transform": {"position": [-)" +
-           d + ", " + h + ", " + z + R"(], "rotation": [22, 140, 0]},
-         "components": [{"type": "Camera", "fields": {"main": true, "field_of_view": 40}}]}]})";
+        {"name": "Camera", "transform": {"position": [)" +
+           number(at.x) + ", " + number(at.y) + ", " + number(at.z) + R"(], "rotation": [)" +
+           number(kPitch) + ", " + number(kYaw) + R"(, 0]},
+         "components": [{"type": "Camera", "fields": {"main": true, "field_of_view": )" +
+           number(kFieldOfView) + "}}]}]}";
 }
 
 }  // namespace
@@ -61,7 +75,7 @@ std::vector<MediaFile> render_vehicle_previews(const std::filesystem::path& asse
         engine::render::FrameRenderer renderer;
         for (const menu_author::VehicleSpec& v : menu_author::vehicles()) {
             engine::World world;
-            world.scenes().load_scene_from_text(studio(v.length), "preview " + v.name);
+            world.scenes().load_scene_from_text(studio(v), "preview " + v.name);
             auto model = engine::assets().get<engine::Template>(menu_author::vehicle_model(v));
             world.instantiate(*model, glm::vec3(0), glm::quat(1, 0, 0, 0));
             world.tick(1.0 / 60);

@@ -18,7 +18,7 @@ void put_tag(std::vector<std::uint8_t>& out, const char* tag) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> encode_wav(const std::vector<float>& samples) {
+std::vector<std::uint8_t> encode_wav(const std::vector<float>& samples, int sample_rate) {
     const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + data_bytes);
@@ -29,8 +29,8 @@ std::vector<std::uint8_t> encode_wav(const std::vector<float>& samples) {
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, 1);  // mono
-    put32(out, kSampleRate);
-    put32(out, kSampleRate * 2);
+    put32(out, static_cast<std::uint32_t>(sample_rate));
+    put32(out, static_cast<std::uint32_t>(sample_rate) * 2);
     put16(out, 2);
     put16(out, 16);
     put_tag(out, "data");

@@ -33,8 +33,8 @@ Json boot_scene() {
                 object("Track", {rect(640, 520, 800, 44), image(shade, "button")},
                        {object("Bar", {rect(400, 22, 790, 34), filled_image(yellow, 0)})}),
                 label("Percent", "0 %", 640, 590, 300, 60, 36, white),
-                label("Tip", "Tip: park gently, the bay counts only when you stop inside it.", 640,
-                      660, 1000, 40, 24, white)},
+                label("Tip", "Tip: a bay is won when your car touches its white line.", 640, 660,
+                      1000, 40, 24, white)},
                false,
                {component("Loading", {{"fill_bar", "/Canvas/Loading/Track/Bar:Image"},
                                       {"prctage_txt", "/Canvas/Loading/Percent:Text"},
@@ -48,9 +48,16 @@ Json boot_scene() {
                                                        {"gdpr_panel", "/Canvas/Consent"}})}),
               at_position(object("Main Camera", {component("Camera", {{"main", true}})}), 0, 10,
                           -10),
+              // The consent buttons' click. The question comes before the menu has stored any
+              // volume, so it plays at the default full volume.
+              object("Sound", {component("AudioSource"),
+                               component("ButtonClicks", {{"canvas", "/Canvas"},
+                                                          {"click_sound", "sounds/click.wav"}})}),
               object("Canvas", {full_rect()}, {consent, loading}),
-              // The ad core first, so the starter finds it when it starts the library.
-              object("Ads", {component("KorvaleAdsMediation"), component("ads_starter")})})}};
+              // The ad core first, so the starter finds it when it starts the library; the
+              // mediation debugger opens with Tab or five taps on the top-left corner.
+              object("Ads", {component("KorvaleAdsMediation"), component("ads_starter"),
+                             component("MediationDebugger")})})}};
 }
 
 }  // namespace menu_author

@@ -75,6 +75,10 @@ Json call(const std::string& target, const std::string& method, Json argument,
     return b;
 }
 
+Json object_argument(const std::string& path) {
+    return Json{{"object", path}};
+}
+
 Json button(std::vector<Json> bindings, bool interactable) {
     Json fields = Json::object();
     if (!interactable) fields["interactable"] = false;
@@ -128,6 +132,12 @@ Json screen(const std::string& name, std::vector<Json> children, bool active,
 
 Json card(double x, double y, double w, double h, std::vector<Json> children) {
     return object("Card", {rect(x, y, w, h), image(palette::panel, "card")}, std::move(children));
+}
+
+Json modal_shade() {
+    Json shade = image(palette::shade);
+    shade["fields"]["blocks_taps"] = true;
+    return object("Shade", {full_rect(), std::move(shade)});
 }
 
 Json paths(const std::vector<std::string>& list) {

@@ -51,6 +51,8 @@ Json text(const std::string& words, unsigned size, const std::string& color = pa
 Json call(const std::string& target, const std::string& method, Json argument = nullptr,
           const std::string& component = "");
 Json button(std::vector<Json> bindings, bool interactable = true);
+// A binding's argument that is an object of the same file (a plain string stays a string).
+Json object_argument(const std::string& path);
 
 // A labelled button: a coloured plate with an optional icon left of its label.
 Json label_button(const std::string& name, const std::string& label, double x, double y, double w,
@@ -67,6 +69,8 @@ Json label(const std::string& name, const std::string& words, double x, double y
            double h, unsigned size, const std::string& color = palette::ink);
 Json picture(const std::string& name, const std::string& picture_name, double x, double y, double w,
              double h, const std::string& color = palette::white);
+// The dimmed full-canvas shade of a screen shown over another, keeping taps off what is under it.
+Json modal_shade();
 // A PanelSwitch component for a button that opens or closes panels itself.
 Json panel_switch(std::vector<std::string> show, std::vector<std::string> hide, double delay = 0);
 Json paths(const std::vector<std::string>& list);

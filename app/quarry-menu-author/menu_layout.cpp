@@ -5,7 +5,7 @@ namespace menu_author {
 const LevelScreenSpec& parking_screen() {
     static const LevelScreenSpec s{"ParkingLevels",
                                    "parkinglevelselection",
-                                   "Parking",
+                                   "Parking: choose a level",
                                    30,
                                    8,
                                    5,
@@ -19,7 +19,7 @@ const LevelScreenSpec& parking_screen() {
 const LevelScreenSpec& mode1_screen() {
     static const LevelScreenSpec s{"Mode1Levels",
                                    "level_selection",
-                                   "Parking 2",
+                                   "Parking 2: choose a level",
                                    25,
                                    7,
                                    5,
@@ -33,7 +33,7 @@ const LevelScreenSpec& mode1_screen() {
 const LevelScreenSpec& mode1_challenge_screen() {
     static const LevelScreenSpec s{"Mode1Challenge",
                                    "parkinglevelselection2",
-                                   "Parking 2: challenges",
+                                   "Parking 2 challenges",
                                    25,
                                    3,
                                    9,
@@ -47,7 +47,7 @@ const LevelScreenSpec& mode1_challenge_screen() {
 const LevelScreenSpec& snow_screen() {
     static const LevelScreenSpec s{"SnowLevels",
                                    "snowlevel_selection",
-                                   "Snow",
+                                   "Snow: choose a level",
                                    25,
                                    3,
                                    9,

@@ -9,15 +9,15 @@ namespace menu_author {
 struct LevelScreenSpec {
     std::string object;     // the screen's object under /Canvas
     std::string component;  // its screen class
-    std::string title;
-    int levels;        // level buttons 1..levels
-    int pages;         // pages the class addresses (its page array's length)
-    int per_page;      // level buttons on one page
-    std::string pick;  // mainManu handler its level buttons call
-    bool glow;         // has glow marks
-    bool pager;        // three-page pager (Next/Previous) instead of page swap
-    int slides;        // sliding panels of the pager classes
-    int mode;          // the mode it belongs to
+    std::string title;      // the screen's heading
+    int levels;             // level buttons 1..levels
+    int pages;              // pages the class addresses (its page array's length)
+    int per_page;           // level buttons on one page
+    std::string pick;       // mainManu handler its level buttons call
+    bool glow;              // has glow marks
+    bool pager;             // three-page pager (Next/Previous) instead of page swap
+    int slides;             // sliding panels of the pager classes
+    int mode;               // the mode it belongs to
 };
 
 // Mode 4 (parking), mode 1's two screens, mode 3 (snow).

@@ -82,9 +82,10 @@ Json promotion_strip() {
 }
 
 Json profile_button() {
-    Json b = icon_button("Profile", "icon_profile", 90, 70, 100, purple,
-                         {call("/Canvas/UserName", "set_panel", "/Canvas/Main", "nec_selection"),
-                          call("/Canvas/Main/Profile", "switch_panels")});
+    Json b = icon_button(
+        "Profile", "icon_profile", 90, 70, 100, purple,
+        {call("/Canvas/UserName", "set_panel", object_argument("/Canvas/Main"), "nec_selection"),
+         call("/Canvas/Main/Profile", "switch_panels")});
     b["components"].push_back(panel_switch({"/Canvas/UserName"}, {"/Canvas/Main"}));
     return b;
 }
@@ -321,7 +322,7 @@ Json racing_panel() {
         back["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
         return screen(
             "Racing",
-            {object("Shade", {full_rect(), image(shade)}),
+            {modal_shade(),
              object("Card", {rect(640, 380, 760, 460), image(panel, "card")},
                     {label("Title", "Racing", 380, 70, 700, 80, 56, red),
                      label("Body", "Fifteen one-against-one races against a rival driver.", 380,
@@ -335,8 +336,7 @@ Json racing_panel() {
     for (auto& child : card_object["children"])
         if (child["name"] == "Ok")
             child["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
-    return screen("Racing", {object("Shade", {full_rect(), image(shade)}), std::move(card_object)},
-                  false);
+    return screen("Racing", {modal_shade(), std::move(card_object)}, false);
 }
 
 // ---- Level screens -----------------------------------------------------------------------
@@ -396,7 +396,7 @@ Json level_screen(const LevelScreenSpec& s, std::vector<Json> extra_children,
     const std::string base = canvas_path(s.object);
     TilePaths tiles;
     // Entry 0 is never shown by a level button of the screen, but the arrays start there.
-    std::vector<Json> children = {title(s.title + ": choose a level")};
+    std::vector<Json> children = {title(s.title)};
     children.push_back(inactive(object("Unused", {rect(0, 0, 10, 10)},
                                        {level_tile(s, base + "/Unused", 0, 0, 0, 10, tiles)})));
     std::vector<std::string> pages;
@@ -510,7 +510,7 @@ Json settings_panel() {
         "icon_controls");
     controls["components"].push_back(panel_switch({"/Canvas/ControlsPanel"}, {}, 1.4));
     return screen("Settings",
-                  {object("Shade", {full_rect(), image(shade)}),
+                  {modal_shade(),
                    object("Card", {rect(640, 380, 860, 520), image(panel, "card")},
                           {label("Title", "Settings", 430, 60, 600, 80, 56, blue),
                            volume_row("Sound", "icon_sound", 170, "sound_btn_pressed"),
@@ -545,15 +545,15 @@ Json controls_panel() {
 }
 
 Json exit_panel() {
-    return screen("Exit",
-                  {object("Shade", {full_rect(), image(shade)}),
-                   object("Card", {rect(640, 360, 700, 360), image(panel, "card")},
-                          {label("Title", "Leave Quarry Dash?", 350, 90, 640, 80, 48, red),
-                           label_button("Yes", "Yes", 190, 250, 240, 90, red,
-                                        {call(kMenu, "yes_btn_pressed")}),
-                           label_button("No", "Stay", 510, 250, 240, 90, green,
-                                        {call(kMenu, "no_btn_pressed")}, "icon_check")})},
-                  false);
+    return screen(
+        "Exit",
+        {modal_shade(), object("Card", {rect(640, 360, 700, 360), image(panel, "card")},
+                               {label("Title", "Leave Quarry Dash?", 350, 90, 640, 80, 48, red),
+                                label_button("Yes", "Yes", 190, 250, 240, 90, red,
+                                             {call(kMenu, "yes_btn_pressed")}),
+                                label_button("No", "Stay", 510, 250, 240, 90, green,
+                                             {call(kMenu, "no_btn_pressed")}, "icon_check")})},
+        false);
 }
 
 Json profile_panel() {
@@ -579,9 +579,13 @@ Json profile_panel() {
     avatars.push_back(object("Name", {rect(90, 200, 240, 50), text("", 32, blue)}));
     return screen(
         "UserName",
-        {object("Shade", {full_rect(), image(shade)}),
+        {modal_shade(),
          object("Card", {rect(640, 380, 1000, 600), image(panel, "card")},
                 {label("Title", "Your driver", 500, 50, 600, 70, 52, blue),
+                 // Leaves without saving, as the back key does.
+                 icon_button(
+                     "Close", "icon_back", 70, 60, 80, grey,
+                     {call("/Canvas/UserName", "back_style_pressed", nullptr, "nec_selection")}),
                  object("Display", {rect(160, 230, 180, 240)}, std::move(avatars)),
                  label("NameLabel", "Your name", 600, 140, 500, 40, 28),
                  object("Name", {rect(600, 200, 500, 70), image(white, "button"),
@@ -606,9 +610,10 @@ Json profile_panel() {
 // A loader panel; `scene` is where it goes unless its caller sets another.
 Json loading_panel(const std::string& name, int scene) {
     const std::string at = "/Canvas/" + name;
+    Json backdrop = picture("Backdrop", "backdrop", 640, 360, 1280, 720);
+    backdrop["components"][1]["fields"]["blocks_taps"] = true;
     return screen(name,
-                  {picture("Backdrop", "backdrop", 640, 360, 1280, 720),
-                   label("Title", "Get ready!", 640, 250, 900, 120, 90, white),
+                  {std::move(backdrop), label("Title", "Get ready!", 640, 250, 900, 120, 90, white),
                    object("Track", {rect(640, 520, 800, 44), image(shade, "button")},
                           {object("Bar", {rect(400, 22, 790, 34), filled_image(yellow, 0)})}),
                    label("Percent", "0 %", 640, 590, 300, 60, 36, white)},
@@ -629,6 +634,16 @@ Json top_bar() {
                          component("show_value",
                                    {{"em_value", "Coins"},
                                     {"text_value", "/Canvas/TopBar/Coins/Amount:Text"}})})})});
+}
+
+// Short messages over every screen, below the middle where no screen keeps a button.
+Json toast() {
+    return object("Toast",
+                  {rect(640, 500, 560, 64),
+                   component("Toast", {{"panel", "/Canvas/Toast/Panel"},
+                                       {"message", "/Canvas/Toast/Panel/Text:Text"}})},
+                  {inactive(object("Panel", {full_rect(), image("#263238e6", "button")},
+                                   {object("Text", {full_rect(), text("", 32, white)})}))});
 }
 
 // ---- World -------------------------------------------------------------------------------
@@ -653,16 +668,33 @@ Json showroom() {
     return inactive(object("Showroom", {}, std::move(children)));
 }
 
+// The back key presses the back button of the screen on top; on the main panel it asks about
+// leaving, as a phone's back does.
+Json back_key() {
+    std::vector<std::string> loaders = {"/Canvas/Loading"};
+    if (mode_playable(2)) loaders.push_back("/Canvas/RaceLoading");
+    return component(
+        "BackKey",
+        {{"buttons",
+          paths({"/Canvas/UserName/Card/Close", "/Canvas/Exit/Card/No",
+                 mode_playable(2) ? "/Canvas/Racing/Card/Close" : "/Canvas/Racing/Card/Ok",
+                 "/Canvas/ControlsPanel/Back", "/Canvas/Settings/Card/Back",
+                 "/Canvas/ParkingLevels/Back", "/Canvas/Mode1Levels/Back",
+                 "/Canvas/Mode1Challenge/Back", "/Canvas/SnowLevels/Back", "/Canvas/Modes/Back",
+                 "/Canvas/Vehicles/Back", "/Canvas/Main/Exit"})},
+         {"ignore_while", paths(loaders)}});
+}
+
 }  // namespace
 
 Json menu_scene() {
-    Json camera =
-        object("Main Camera", {component("Camera", {{"main", true}, {"field_of_view", 50}}),
-                               component("AudioSource"),
-                               component("playfx", {{"click_sound", "sounds/click.wav"}})});
+    Json camera = object("Main Camera",
+                         {component("Camera", {{"main", true}, {"field_of_view", 50}}),
+                          component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                          component("playfx", {{"click_sound", "sounds/click.wav"}})});
     camera["transform"] = {{"position", {0, 2.4, -8}}, {"rotation", {12, 0, 0}}};
     Json canvas = object(
-        "Canvas", {full_rect()},
+        "Canvas", {full_rect(), back_key()},
         {picture("Backdrop", "backdrop", 640, 360, 1280, 720), main_panel(), vehicles_panel(),
          modes_panel(), racing_panel(), level_screen(parking_screen(), {}, {}),
          level_screen(
@@ -676,15 +708,23 @@ Json menu_scene() {
          level_screen(snow_screen(), {}, {canvas_path(snow_screen().object)}), settings_panel(),
          controls_panel(), exit_panel(), top_bar(), profile_panel(), loading_panel("Loading", 2)});
     if (mode_playable(2)) canvas["children"].push_back(loading_panel("RaceLoading", 3));
+    canvas["children"].push_back(toast());
     return Json{
         {"name", "Menu"},
         {"objects",
          Json::array(
-             {// The shared sound player starts before the menu, whose first frame plays a click.
-              with_tag(object("Sound", {component("AudioSource"),
-                                        component("interactiveSound",
-                                                  {{"Click_sound", "sounds/click.wav"}})}),
-                       "interactiveSound"),
+             {// The shared sound player starts before the menu, whose handlers play its click.
+              with_tag(
+                  object("Sound",
+                         {component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
+                          component("interactiveSound", {{"Click_sound", "sounds/click.wav"}}),
+                          component("ButtonClicks",
+                                    {{"canvas", "/Canvas"}, {"click_sound", "sounds/click.wav"}})}),
+                  "interactiveSound"),
+              // The menu's own loop; it ends with the scene, so coming back never doubles it.
+              object("Music",
+                     {component("AudioSource", {{"clip", "sounds/music_menu.wav"}, {"loop", true}}),
+                      component("AudioPause", {{"is_music", true}})}),
               object(
                   "Menu",
                   {component("mainManu",

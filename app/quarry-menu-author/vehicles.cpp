@@ -81,6 +81,7 @@ Json drivable(const VehicleSpec& v) {
                                     {"min_engine_pitch", v.min_pitch},
                                     {"max_engine_pitch", v.max_pitch}}),
         component("PlayerControls"),
+        component("EngineVolume"),
     };
     std::vector<Json> children = look(v);
     // Passengers walk to the boarding volume, board at the three targets beside the door and
@@ -102,7 +103,8 @@ Json drivable(const VehicleSpec& v) {
         "cube"));
     children.push_back(
         object("All Audio Sources",
-               {component("AudioSource", {{"clip", "sounds/horn.wav"}, {"volume", 0.8}})}));
+               {component("AudioSource", {{"clip", "sounds/horn.wav"}, {"volume", 0.8}}),
+                component("AudioPause", {{"is_sound", true}})}));
     return with_tag(object(v.title, std::move(components), std::move(children)), "Player");
 }
 

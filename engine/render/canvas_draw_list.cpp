@@ -90,7 +90,7 @@ void CanvasDrawList::visit(const Object& object, const Box& parent) {
         for (const auto& c : object.components()) {
             if (!c->is_active_and_enabled()) continue;
             if (const auto* image = dynamic_cast<const ui::Image*>(c.get())) {
-                add_image(object, *image, box);
+                add_image(object, *image, own, box);
             } else if (const auto* text = dynamic_cast<const ui::Text*>(c.get())) {
                 // A field shows its own text in this one's style.
                 if (!field)
@@ -111,9 +111,26 @@ void CanvasDrawList::visit(const Object& object, const Box& parent) {
     for (const auto& child : object.children()) visit(*child, own);
 }
 
-void CanvasDrawList::add_image(const Object& object, const ui::Image& image, const Box& box) {
+// A simple image that covers the whole reference canvas (a backdrop, a panel's shade) covers the
+// whole window, so a window of another shape shows no bare bands beside the canvas. A picture
+// keeps the canvas's shape: it is scaled to cover the window and cropped evenly.
+void CanvasDrawList::cover_window(CanvasQuad& quad) const {
+    quad.box = {0, 0, screen_.x, screen_.y};
+    if (screen_.x <= 0 || screen_.y <= 0) return;
+    const float canvas_aspect = ui::kCanvasWidth / ui::kCanvasHeight;
+    const float window_aspect = screen_.x / screen_.y;
+    const glm::vec2 shown = window_aspect > canvas_aspect
+                                ? glm::vec2(1, canvas_aspect / window_aspect)
+                                : glm::vec2(window_aspect / canvas_aspect, 1);
+    quad.uv_top_left = (glm::vec2(1) - shown) * 0.5f;
+    quad.uv_bottom_right = quad.uv_top_left + shown;
+}
+
+void CanvasDrawList::add_image(const Object& object, const ui::Image& image, const Box& own,
+                               const Box& box) {
     CanvasQuad quad;
     quad.box = box;
+    if (image.type == ui::ImageType::Simple && own == ui::kCanvas) cover_window(quad);
     quad.color = image.color * button_tint(object);
     quad.texture = image.picture.empty() ? textures_->white() : textures_->picture(image.picture);
     if (image.type == ui::ImageType::Filled) {

@@ -71,7 +71,10 @@ public:
 
 private:
     void visit(const Object& object, const ui::Box& parent);
-    void add_image(const Object& object, const ui::Image& image, const ui::Box& box);
+    // `own` is the image's box on the reference canvas, `box` the same in screen pixels.
+    void add_image(const Object& object, const ui::Image& image, const ui::Box& own,
+                   const ui::Box& box);
+    void cover_window(CanvasQuad& quad) const;
     void add_text(std::string_view text, unsigned font_size, Color color,
                   ui::TextAlignment alignment, const ui::Box& box, bool wrap,
                   const ui::InputField* caret_of);

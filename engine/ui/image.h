@@ -32,6 +32,9 @@ public:
     // Read only for Filled images.
     FillMethod fill_method = FillMethod::Horizontal;
     FillOrigin fill_origin = FillOrigin::Start;
+    // A tap on it goes no further: the shade of a screen shown over another keeps the buttons
+    // under it out of reach.
+    bool blocks_taps = false;
 
     template <class V>
     void describe(V& v) {
@@ -41,6 +44,7 @@ public:
         v.field("fill_amount", fill_amount_, [this](float f) { set_fill_amount(f); });
         v.field("fill_method", fill_method);
         v.field("fill_origin", fill_origin);
+        v.field("blocks_taps", blocks_taps);
     }
 
     // Always within 0..1.

@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
 #include "engine/world.h"
@@ -16,6 +17,7 @@ bool takes_pointer(Component& c) {
     if (!c.is_active_and_enabled()) return false;
     if (auto* b = dynamic_cast<Button*>(&c)) return b->interactable;
     if (auto* f = dynamic_cast<InputField*>(&c)) return f->interactable;
+    if (auto* i = dynamic_cast<Image*>(&c)) return i->blocks_taps;
     return false;
 }
 

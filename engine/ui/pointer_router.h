@@ -18,9 +18,10 @@ namespace engine::ui {
 class Button;
 
 // The UI element a finger going down at this screen point reaches: among active objects with a
-// Rect holding the point and an active, interactable Button or InputField, the one drawn last
-// (last in the canvas drawing order of engine/ui/draw_order.h). Inactive or
-// non-interactable elements neither take the finger nor block it. nullptr when none.
+// Rect holding the point and an active, interactable Button or InputField or an Image that
+// blocks taps, the one drawn last (last in the canvas drawing order of engine/ui/draw_order.h);
+// a blocking image takes the finger and does nothing with it. Inactive or non-interactable
+// elements neither take the finger nor block it. nullptr when none.
 Component* pointer_target(const World& world, glm::vec2 screen_point);
 
 // One per World (made by the UI module's extension); runs from frame_started, after the input.

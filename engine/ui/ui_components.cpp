@@ -4,6 +4,7 @@
 
 #include "engine/input/input_components.h"
 #include "engine/reflect.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -20,6 +21,7 @@ void register_components() {
     register_component<Text>("Text");
     register_component<Button>("Button");
     register_component<InputField>("InputField");
+    register_component<BackKey>("BackKey");
 
     static bool extended = false;
     if (extended) return;

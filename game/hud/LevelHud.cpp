@@ -70,6 +70,10 @@ void LevelHud::click() {
     if (interactiveSound* sound = intrcsound.get()) sound->Click();
 }
 
+void LevelHud::coin_sound() {
+    if (interactiveSound* sound = intrcsound.get()) sound->play_coin();
+}
+
 void LevelHud::request_interstitial() {
     if (ads_starter::instance) ads_starter::instance->show_intersitial(1);
 }
@@ -96,8 +100,10 @@ void LevelHud::report(Moment moment) {
 
 void LevelHud::credit_and_cap(const char* key, int cap) {
     if (const int* reward =
-            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward"))
+            game::element(LevelReward, GameStarter::instance->level_no, "LevelReward")) {
         game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
+        coin_sound();
+    }
     level_no = game::stored_int(key);
     if (level_no > GameManager1::level_no) return;
     if (level_no >= cap) game::store_int(key, cap);
@@ -144,7 +150,14 @@ void LevelHud::control_change(int temp) {
     }
 }
 
+bool LevelHud::pause_refused() {
+    if (!Timer::win_decided()) return false;
+    engine::log().write(game::log_items::pause_refused, "pause refused: the level is won");
+    return true;
+}
+
 void LevelHud::paused_btn_pressed() {
+    if (pause_refused()) return;
     GameManager1::is_sound_playing = false;
     click();
     set_shown(GameStarter::instance->showLevelno, false);
@@ -240,6 +253,23 @@ void LevelHud::fail_game() {
         request_interstitial();
         oncefailed = true;
     }
+}
+
+const char* LevelHud::fail_cause_text(FailCause cause) {
+    switch (cause) {
+        case FailCause::TimeUp:
+            return "Time's up! Park before the clock reaches 0.";
+        case FailCause::EndZone:
+            return "You drove into a red zone.";
+        case FailCause::Unknown:
+            break;
+    }
+    return "";
+}
+
+void LevelHud::fail_game_because(FailCause cause) {
+    if (engine::ui::Text* reason = fail_reason.get()) reason->text = fail_cause_text(cause);
+    fail_game();
 }
 
 void LevelHud::Win_game() {

@@ -21,6 +21,12 @@ class interactiveSound;
 
 class LevelHud : public engine::Component {
 public:
+    // What lost a level, told on the failure panel. The parking modes lose by the clock or by a
+    // red end zone; bumps and crashes cost nothing.
+    enum class FailCause { Unknown, TimeUp, EndZone };
+    // The failure panel's line for each cause.
+    static const char* fail_cause_text(FailCause cause);
+
     std::vector<engine::Ref<engine::Object>> disable_obj;
     engine::Ref<engine::Object> player;
     engine::Ref<engine::Object> ingame_panel;
@@ -41,6 +47,8 @@ public:
     int mode = 0;
     bool oncefailed = false;
     int sceneNo = 0;
+    // The failure panel's line that says what lost the level; a scene without one shows none.
+    engine::Ref<engine::ui::Text> fail_reason;
 
     // The references and per-level lists it needs; a gap fails the scene's load.
     static void check_scene_data(const LevelHud& hud, engine::SceneDataCheck& check);
@@ -65,6 +73,8 @@ public:
     virtual void set_value() = 0;
     void off_all_panels();
     virtual void fail_game();
+    // The level timer and the end zones fail a level through here, so the panel says why.
+    void fail_game_because(FailCause cause);
     virtual void Win_game();
     void Calculate_score();
     void resume_me();
@@ -130,6 +140,7 @@ protected:
         v.field("mode", mode);
         v.field("oncefailed", oncefailed);
         v.field("sceneNo", sceneNo);
+        v.field("fail_reason", fail_reason);
         describe_handlers<T>(v);
         if (parking_handlers) {
             v.method("home1_btn_pressed", &T::home1_btn_pressed);
@@ -139,6 +150,9 @@ protected:
     }
 
     virtual void publish() = 0;
+    // True (and logged) when a pause would come too late: the level's win is decided, and its
+    // success panel is on its way or shown; a pause panel would only sit under it.
+    bool pause_refused();
     // The analytics of this HUD type for a moment; nothing in the modes it does not report. By
     // default the events of modes 1 and 4, which both use the parameter names of mode 1.
     virtual void report(Moment moment);
@@ -159,6 +173,8 @@ protected:
     }
 
     void click();
+    // The coin sound of a credited reward.
+    void coin_sound();
     // Finds the click-sound player on the object tagged "interactiveSound".
     void find_click_sound();
     // Selects the stored control scheme, as the HUD does when it first runs; returns it.

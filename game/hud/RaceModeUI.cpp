@@ -98,8 +98,10 @@ void RaceModeUI::restart_btn_pressed() {
 
 void RaceModeUI::set_value() {
     // The race just played: the number read when the HUD was enabled.
-    if (const int* reward = game::element(LevelReward, level_no, "LevelReward"))
+    if (const int* reward = game::element(LevelReward, level_no, "LevelReward")) {
         game::store_int(keys::coins, game::stored_int(keys::coins) + *reward);
+        coin_sound();
+    }
 }
 
 void RaceModeUI::next_btn_pressed() {

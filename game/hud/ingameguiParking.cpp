@@ -5,6 +5,7 @@
 #include "game/state/stored_keys.h"
 
 void ingameguiParking::paused_btn_pressed() {
+    if (pause_refused()) return;
     LevelHud::paused_btn_pressed();
     set_vehicle_audio_shown(false);
 }

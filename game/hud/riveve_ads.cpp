@@ -19,6 +19,30 @@ void riveve_ads::on_start() {
     game::set_shown(fail_panel, false);
 }
 
+void riveve_ads::watch_ad_to_continue() {
+    if (waiting_) return;
+    waiting_ = true;
+    if (notice) notice->text.clear();
+    // The screen covers the level, and the failure panel's buttons, while the ad plays.
+    object().set_active(true);
+    game::set_shown(fail_panel, false);
+    rewarded_ad->ShowRewardedFor([self = engine::Ref<riveve_ads>(this)](auto result) {
+        if (self) self->ad_finished(result);
+    });
+}
+
+void riveve_ads::ad_finished(KorvaleAds::RewardedResult result) {
+    waiting_ = false;
+    if (result == KorvaleAds::RewardedResult::Rewarded) {
+        revive_again();
+        return;
+    }
+    object().set_active(false);
+    game::set_shown(fail_panel, true);
+    if (notice)
+        notice->text = result == KorvaleAds::RewardedResult::Skipped ? kSkippedText : kNoAdText;
+}
+
 void riveve_ads::revive_again() {
     game::set_time_scale(1);
     game::set_shown(ingame_panel, true);

@@ -1,6 +1,8 @@
 // The revive screen offered after a failure, and the label that shows a stored count.
 #pragma once
 
+#include "admediation/facades/KorvaleAds.h"
+
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/process_state.h"
@@ -8,25 +10,49 @@
 #include "engine/scene_data_check.h"
 #include "engine/ui/text.h"
 
+// A level is continued only for a rewarded ad watched to the end: the failure panel's button
+// calls `watch_ad_to_continue`, this screen covers the level while the ad plays, and the ad's
+// reward calls `revive_again`. No ad, or one closed early, leaves the failure panel up with a
+// line that says so.
 class riveve_ads : public engine::Component {
 public:
     engine::Ref<engine::Object> fail_panel;
     engine::Ref<engine::Object> ingame_panel;
+    // The rewarded-ad panel the ad is asked for through.
+    engine::Ref<KorvaleAds> rewarded_ad;
+    // The failure panel's line that says why there was no continue.
+    engine::Ref<engine::ui::Text> notice;
 
     template <class V>
     void describe(V& v) {
         v.field("fail_panel", fail_panel);
         v.field("ingame_panel", ingame_panel);
+        v.field("rewarded_ad", rewarded_ad);
+        v.field("notice", notice);
         v.method("revive_again", &riveve_ads::revive_again);
+        v.method("watch_ad_to_continue", &riveve_ads::watch_ad_to_continue);
     }
 
     static void check_scene_data(const riveve_ads& revive, engine::SceneDataCheck& check) {
         check.require("fail_panel", revive.fail_panel);
         check.require("ingame_panel", revive.ingame_panel);
+        check.require("rewarded_ad", revive.rewarded_ad);
+        check.require("notice", revive.notice);
     }
 
     void on_start() override;
     void revive_again();
+    // Asks for the rewarded ad; once at a time.
+    void watch_ad_to_continue();
+
+    static constexpr const char* kNoAdText = "No ad to watch right now. Try again, or go home.";
+    static constexpr const char* kSkippedText =
+        "The ad was closed before the end, so there is no continue.";
+
+private:
+    void ad_finished(KorvaleAds::RewardedResult result);
+
+    bool waiting_ = false;
 };
 
 class show_value : public engine::Component {

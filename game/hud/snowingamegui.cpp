@@ -13,6 +13,7 @@ void snowingamegui::report(Moment moment) {
 }
 
 void snowingamegui::paused_btn_pressed() {
+    if (pause_refused()) return;
     LevelHud::paused_btn_pressed();
     set_vehicle_audio_shown(false);
 }

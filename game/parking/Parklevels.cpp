@@ -19,7 +19,10 @@ void Parklevels::on_trigger_enter(engine::Collider& other) {
     game::set_held(vehicle, true);
     set_shown(GameStarter::instance->Rcccanvas, false);
     set_shown(cutscence, true);
+    // The level is won from here on: the HUD refuses a pause, and its pause button goes with
+    // the driving panel rather than stay on screen doing nothing.
     Timer::stop_for_win();
+    set_shown(ingamegui::instance->ingame_panel, false);
     // No guard: a second contact starts a second celebration and a second win call.
     start_routine(celebrate());
 }
@@ -48,6 +51,7 @@ void ParkingNightLevel::on_trigger_enter(engine::Collider& other) {
     set_shown(particles, true);
     set_shown(GameStarter::instance->Rcccanvas, false);
     Timer::stop_for_win();
+    set_shown(ingameguiParking::instance->ingame_panel, false);
     start_routine(celebrate());
 }
 
@@ -64,7 +68,7 @@ void ParkingLevelEnd::on_trigger_enter(engine::Collider& other) {
     engine::Object& vehicle = other.object();
     if (!vehicle.compare_tag("Player")) return;
     game::set_held(vehicle, true);
-    ingamegui::instance->fail_game();
+    ingamegui::instance->fail_game_because(LevelHud::FailCause::EndZone);
 }
 
 void Parking::on_enable() {

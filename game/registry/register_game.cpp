@@ -19,6 +19,7 @@
 #include "frontend/preloading.h"
 #include "frontend/sharesocial.h"
 #include "frontend/snowlevel_selection.h"
+#include "frontend/toast.h"
 #include "frontend/vehicle_screen_sync.h"
 #include "frontend/weaponSelection.h"
 #include "game/hud/ingamegui.h"
@@ -36,6 +37,8 @@
 #include "game/state/GameStarter.h"
 #include "game/state/ShowLevelNo.h"
 #include "game/state/Timer.h"
+#include "game/world/ButtonClicks.h"
+#include "game/world/EngineVolume.h"
 #include "game/world/ResetCarPosition.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/vehicle_aids.h"
@@ -93,6 +96,8 @@ void register_game_components() {
     register_component<interactiveSound>("interactiveSound");
     register_component<AudioPause>("AudioPause");
     register_component<playfx>("playfx");
+    register_component<ButtonClicks>("ButtonClicks");
+    register_component<EngineVolume>("EngineVolume");
     register_component<gun>("gun");
     register_component<Animationtriger>("Animationtriger");
     register_component<triggercolor>("triggercolor");
@@ -149,4 +154,5 @@ void register_game_components() {
     // Menu scene wiring: panels a button opens or closes on its own.
     register_component<PanelSwitch>("PanelSwitch");
     register_component<VehicleScreenSync>("VehicleScreenSync");
+    register_component<Toast>("Toast");
 }

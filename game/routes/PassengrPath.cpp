@@ -12,6 +12,7 @@
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/stored_keys.h"
+#include "game/world/interactiveSound.h"
 
 void PassengrPath::on_enable() {
     instance = this;
@@ -27,6 +28,7 @@ void PassengrPath::on_trigger_enter(engine::Collider& other) {
 
     game::set_all_shown(mover.bag, false);
     passenger.set_tag("Untagged");
+    if (interactiveSound* sound = interactiveSound::instance.get()) sound->play_boarding();
     // The vehicle can drive again.
     if (engine::RigidBody* body = game::rigid_body_of(object())) body->set_kinematic(false);
     game::set_shown(starter.GameTime, true);

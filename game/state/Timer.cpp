@@ -33,13 +33,13 @@ void Timer::countdownTimer() {
             reported_ = true;
             switch (game::stored_int(keys::mode)) {
                 case 1:
-                    ingameguiParking::instance->fail_game();
+                    ingameguiParking::instance->fail_game_because(LevelHud::FailCause::TimeUp);
                     break;
                 case 3:
-                    snowingamegui::instance->fail_game();
+                    snowingamegui::instance->fail_game_because(LevelHud::FailCause::TimeUp);
                     break;
                 case 4:
-                    ingamegui::instance->fail_game();
+                    ingamegui::instance->fail_game_because(LevelHud::FailCause::TimeUp);
                     break;
                 default:
                     break;

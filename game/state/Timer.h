@@ -31,6 +31,8 @@ public:
     // Called when the level is won or a delayed win is on its way (a complete route, a finish
     // point, a bay): the current timer stops, so a time-out can no longer fail a won level.
     static void stop_for_win();
+    // Whether the current level's win is decided (on its way or shown): nothing is left to pause.
+    static bool win_decided() { return instance && instance->stopped_for_win_; }
 
 private:
     engine::Ref<engine::Animator> anime;

@@ -12,6 +12,7 @@
     X(scene_data_missing, Error) \
     X(bag_active, Info)          \
     X(passenger_waiting, Info)   \
+    X(pause_refused, Info)       \
     X(passenger_stop_called, Info)
 
 namespace game::log_items {

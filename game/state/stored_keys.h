@@ -15,6 +15,10 @@ inline constexpr const char* Parking_level_mode2 = "Parking_level_mode2";
 inline constexpr const char* snowunlock_level = "snowunlock_level";
 inline constexpr const char* coins = "coins";
 inline constexpr const char* gun_no = "gun_no";
+// The vehicles the player owns, one bit per vehicle number (bit n for vehicle n), beside
+// "gun_no"'s own rule (vehicles 1 up to it are owned), so that choosing a cheaper vehicle
+// keeps the dearer ones bought.
+inline constexpr const char* owned_vehicles = "owned_vehicles";
 inline constexpr const char* airstrike = "airstrike";
 inline constexpr const char* controls = "controls";
 inline constexpr const char* Sound = "Sound";

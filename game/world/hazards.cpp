@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/state/GameManager1.h"
 #include "game/state/game_helpers.h"
+#include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 #include "game/world/world_log_items.h"
 
@@ -39,8 +40,10 @@ engine::Routine police_siran::flash() {
 }
 
 void police_siran::follow_sound_flag() {
+    // The effects volume the player set scales the siren like every other effect.
     if (engine::AudioSource* source = siren.get())
-        source->set_volume(GameManager1::is_sound_playing ? kSirenVolume : 0.0f);
+        source->set_volume(
+            GameManager1::is_sound_playing ? kSirenVolume * game::stored_float(keys::Sound) : 0.0f);
 }
 
 // ---- pedestrian

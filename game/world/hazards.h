@@ -15,7 +15,7 @@
 class interactiveSound;
 
 // Alternates its red and blue lamps every 0.4 s of game time while active; the siren on its
-// own audio source sounds only while the game's sound flag is up.
+// own audio source sounds only while the game's sound flag is up, at the stored effects volume.
 class police_siran : public engine::Component {
 public:
     engine::Ref<engine::Object> red;

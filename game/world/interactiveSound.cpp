@@ -34,3 +34,10 @@ void interactiveSound::play_buses() {
         buses_sound[static_cast<std::size_t>(i)])
         play(buses_sound[static_cast<std::size_t>(i)]);
 }
+
+void interactiveSound::play_coin() {
+    play(coin_sound);
+}
+void interactiveSound::play_boarding() {
+    play(boarding_sound);
+}

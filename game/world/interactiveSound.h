@@ -1,5 +1,6 @@
-// The shared sound player on the object tagged "interactiveSound": clicks, crashes, screams and
-// the vehicle sound, each played once on its own audio source.
+// The shared sound player on the object tagged "interactiveSound": clicks, crashes, screams, the
+// vehicle sound, coins credited and passengers boarding, each played once on its own audio
+// source.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,8 @@ public:
     engine::Asset<engine::SoundClip> female_sound;
     engine::Asset<engine::SoundClip> male_sound;
     std::vector<engine::Asset<engine::SoundClip>> buses_sound;
+    engine::Asset<engine::SoundClip> coin_sound;
+    engine::Asset<engine::SoundClip> boarding_sound;
 
     template <class V>
     void describe(V& v) {
@@ -27,11 +30,15 @@ public:
         v.field("female_sound", female_sound);
         v.field("male_sound", male_sound);
         v.field("buses_sound", buses_sound);
+        v.field("coin_sound", coin_sound);
+        v.field("boarding_sound", boarding_sound);
         v.method("Click", &interactiveSound::Click);
         v.method("crash_play", &interactiveSound::crash_play);
         v.method("play_female", &interactiveSound::play_female);
         v.method("play_male", &interactiveSound::play_male);
         v.method("play_buses", &interactiveSound::play_buses);
+        v.method("play_coin", &interactiveSound::play_coin);
+        v.method("play_boarding", &interactiveSound::play_boarding);
     }
 
     void on_enable() override;
@@ -42,6 +49,8 @@ public:
     void play_female();
     void play_male();
     void play_buses();
+    void play_coin();
+    void play_boarding();
 
 private:
     void play(const engine::Asset<engine::SoundClip>& clip);

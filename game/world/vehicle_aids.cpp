@@ -5,6 +5,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
+#include "game/state/owned_vehicles.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -23,6 +24,11 @@ void CheckGround::on_trigger_exit(engine::Collider& other) {
     if (other.object().layer() == kGroundLayer) return;
     engine::log().write(game::log_items::horn_off, "Off HA");
     game::set_shown(particle, false);
+}
+
+void AudioPause::on_enable() {
+    if (!audio_source) audio_source = object().get_component<engine::AudioSource>();
+    apply();
 }
 
 void AudioPause::on_start() {
@@ -50,7 +56,7 @@ void gun::on_start() {
 
 void gun::active_panel() {
     temp = game::stored_int(keys::gun_no);
-    if (gun_no >= 1 && gun_no <= temp) {
+    if (game::vehicle_owned(gun_no)) {
         game::set_shown(locked_panel, false);
         game::set_shown(unlock_panel, true);
     }

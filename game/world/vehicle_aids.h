@@ -67,6 +67,9 @@ public:
         v.field("is_sound", is_sound);
     }
 
+    // Also on enabling: a source that starts playing as its object shows (a panel's sting) is
+    // heard at the stored volume from its first frame, before this first runs.
+    void on_enable() override;
     void on_start() override;
     void on_frame() override { apply(); }
 

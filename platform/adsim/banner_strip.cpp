@@ -1,11 +1,13 @@
 #include "platform/adsim/banner_strip.h"
 
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/world.h"
+#include "platform/adsim/adsim_log_items.h"
 
 namespace adsim {
 
@@ -33,14 +35,24 @@ glm::vec2 anchor_of(StripPosition p) {
 
 }  // namespace
 
+engine::Object& banner_layer(engine::World& world) {
+    if (engine::Object* layer = world.find(kBannerLayerName)) return *layer;
+    engine::ui::register_components();
+    engine::Object& layer = world.create_object(kBannerLayerName);
+    world.keep_across_scenes(layer);
+    auto& rect = layer.add_component<engine::ui::Rect>();
+    rect.set_anchors({0, 0}, {1, 1});
+    rect.set_size({0, 0});
+    return layer;
+}
+
 void BannerStrip::show(const std::string& name, const std::string& label, StripPosition position,
                        glm::vec2 size, std::function<void()> on_click) {
     remove();
     engine::ui::register_components();
     auto* world = engine::World::current();
     if (!world) return;
-    engine::Object& o = world->create_object(name);
-    world->keep_across_scenes(o);
+    engine::Object& o = world->create_object(name, &banner_layer(*world));
     auto& rect = o.add_component<engine::ui::Rect>();
     const glm::vec2 anchor = anchor_of(position);
     if (size.x <= 0) {
@@ -56,6 +68,7 @@ void BannerStrip::show(const std::string& name, const std::string& label, StripP
     auto& button = o.add_component<engine::ui::Button>();
     if (on_click) button.add_listener(std::move(on_click));
     object_ = o;
+    engine::log().write(log_items::ad_banner_shown, "ads: showing " + label);
 }
 
 void BannerStrip::remove() {

@@ -1,5 +1,6 @@
 // A banner on screen: a strip of UI widgets at a screen position and size (canvas units; a
-// width of 0 spans the screen), kept across scenes. Destroying the strip removes it at once.
+// width of 0 spans the screen), kept across scenes under the banner layer, which full-screen ads
+// cover. Destroying the strip removes it at once.
 #pragma once
 
 #include <functional>
@@ -9,8 +10,15 @@
 
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/world.h"
 
 namespace adsim {
+
+// The kept root every banner strip is a child of: a full-screen rect that takes no taps, made
+// before the first full-screen ad panel of the world (presenter.h), so a panel always draws
+// over the banners and takes the taps on them, whichever came first.
+inline constexpr const char* kBannerLayerName = "Ad Banners";
+engine::Object& banner_layer(engine::World& world);
 
 enum class StripPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 

@@ -13,9 +13,10 @@ namespace adsim {
 
 namespace {
 
+// Never destroyed, like the networks: ad objects held by other statics post to it as they go.
 Dispatcher& instance() {
-    static Dispatcher d;
-    return d;
+    static auto* d = new Dispatcher;
+    return *d;
 }
 const engine::ProcessReset reset_dispatcher{[] { instance() = Dispatcher{}; }};
 

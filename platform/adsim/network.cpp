@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "engine/field_io.h"
+#include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/settings.h"
+#include "platform/adsim/adsim_log_items.h"
+#include "platform/adsim/dispatcher.h"
 
 namespace adsim {
 
@@ -13,9 +17,11 @@ struct Registry {
     std::optional<Profile> profile;
     std::map<std::string, std::unique_ptr<Network>, std::less<>> networks;
 };
+// Never destroyed: ad objects that other statics hold report to their network as they go,
+// whenever that is (the app lets them go first, see Korvale's ReleaseAdapters).
 Registry& registry() {
-    static Registry r;
-    return r;
+    static auto* r = new Registry;
+    return *r;
 }
 const engine::ProcessReset reset_networks{[] { registry() = Registry{}; }};
 
@@ -99,6 +105,12 @@ LoadOutcome Network::next_load(AdKind kind) {
     // Both draws are always made, so one outcome does not shift the ones after it.
     const double fill = draw_unit();
     const double pick = draw_unit();
+    if (const std::string why = cap_reason(kind); !why.empty()) {
+        engine::log().write(
+            log_items::ad_load_capped,
+            "ads: " + name_ + " " + std::string(kind_name(kind)) + " load not filled: " + why);
+        return {false, kCappedLoadCode, k.latency};
+    }
     if (fill >= k.fill_rate) {
         out.filled = false;
         const auto n = k.failure_codes.size();
@@ -107,6 +119,22 @@ LoadOutcome Network::next_load(AdKind kind) {
                            : 0;
     }
     return out;
+}
+
+void Network::record_show(AdKind kind) {
+    ++status(kind).shows;
+    last_show_[index(kind)] = dispatcher().now();
+}
+
+std::string Network::cap_reason(AdKind kind) const {
+    if (!is_full_screen(kind)) return "";
+    const KindProfile& k = profile_.kind(kind);
+    if (k.max_per_session && status(kind).shows >= *k.max_per_session)
+        return "frequency cap, " + std::to_string(*k.max_per_session) + " per session";
+    const auto& last = last_show_[index(kind)];
+    if (k.min_interval > 0 && last && dispatcher().now() - *last < k.min_interval)
+        return "frequency cap, one per " + engine::format_number(k.min_interval) + " s";
+    return "";
 }
 
 ShowOutcome Network::next_show(AdKind kind) {

@@ -45,6 +45,9 @@ struct LoadOutcome {
     double latency = 0;
 };
 
+// A load the frequency cap turns away fails as the networks' "no fill".
+inline constexpr int kCappedLoadCode = 3;
+
 // How a shown full-screen ad ends when nobody presses its close button.
 struct ShowOutcome {
     enum class End { Watched, Skipped, Fails } end = End::Watched;
@@ -81,8 +84,13 @@ public:
     void force_next_load_failure(AdKind kind, int code);
     void force_next_show(AdKind kind, ShowOutcome outcome);
 
-    // The next load's answer: a forced one first, else drawn from the profile.
+    // The next load's answer: a forced one first, else no fill while the kind's frequency cap
+    // holds, else drawn from the profile.
     LoadOutcome next_load(AdKind kind);
+    // A full-screen ad of the kind went on screen: counted, and the cap's interval starts.
+    void record_show(AdKind kind);
+    // Why a load of the kind now would be capped, or "" when it would not.
+    std::string cap_reason(AdKind kind) const;
     ShowOutcome next_show(AdKind kind);
     double show_duration(AdKind kind) const { return profile_.kind(kind).duration; }
 
@@ -95,6 +103,7 @@ private:
     std::mt19937_64 rng_;
     bool initialized_ = false;
     std::array<KindStatus, kAdKindCount> status_{};
+    std::array<std::optional<double>, kAdKindCount> last_show_{};
     std::array<std::deque<std::optional<int>>, kAdKindCount> forced_loads_{};
     std::array<std::deque<ShowOutcome>, kAdKindCount> forced_shows_{};
     std::vector<Call> calls_;

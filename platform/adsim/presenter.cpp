@@ -11,15 +11,17 @@
 #include "engine/ui/ui_components.h"
 #include "engine/world.h"
 #include "platform/adsim/adsim_log_items.h"
+#include "platform/adsim/banner_strip.h"
 #include "platform/adsim/dispatcher.h"
 
 namespace adsim {
 
 namespace {
 
+// Never destroyed, like the networks: ad objects held by other statics reach it as they go.
 Presenter& instance() {
-    static Presenter p;
-    return p;
+    static auto* p = new Presenter;
+    return *p;
 }
 const engine::ProcessReset reset_presenter{[] { instance() = Presenter{}; }};
 
@@ -57,6 +59,8 @@ bool Presenter::show(ShowRequest request) {
 void Presenter::build_panel() {
     engine::ui::register_components();
     auto& world = engine::world();
+    // Roots kept across scenes draw in the order they were made: the banners' layer first.
+    (void)banner_layer(world);
     engine::Object& root = world.create_object("Ad Overlay");
     world.keep_across_scenes(root);
     auto& rect = root.add_component<engine::ui::Rect>();

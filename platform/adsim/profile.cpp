@@ -1,11 +1,13 @@
 #include "platform/adsim/profile.h"
 
-#include <fstream>
+#include <climits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/asset_store.h"
 #include "engine/content_error.h"
+#include "engine/field_io.h"
 #include "engine/log.h"
+#include "engine/scene_format.h"
 #include "platform/adsim/adsim_log_items.h"
 
 namespace adsim {
@@ -13,6 +15,9 @@ namespace adsim {
 namespace {
 
 using nlohmann::json;
+
+constexpr double kLongestSeconds = 3600;
+constexpr int kMostShowsPerSession = 1000000;
 
 struct Reader {
     const std::string& file;
@@ -28,32 +33,51 @@ struct Reader {
         if (!j.is_number()) fail(at, "expected a number");
         const double v = j.get<double>();
         if (!(v >= min && v <= max))
-            fail(at,
-                 "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
+            fail(at, "expected a number from " + engine::format_number(min) + " to " +
+                         engine::format_number(max) + ", found " + j.dump());
         return v;
     }
+    // A whole number, never narrowed: one outside [min, max] is an error.
+    int whole(const json& j, const std::string& at, int min, int max,
+              const std::string& what) const {
+        const auto v = j.is_number_integer() ? engine::whole_number(j) : std::nullopt;
+        if (!v || *v < min || *v > max)
+            fail(at, "expected " + what + " from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", found " + j.dump());
+        return static_cast<int>(*v);
+    }
 
-    KindProfile kind(const json& j, const std::string& at) const {
+    KindProfile kind(const json& j, const std::string& at, AdKind kind) const {
         KindProfile k;
         for (const auto& [key, value] : object(j, at).items()) {
             const std::string here = at + "/" + key;
             if (key == "fill_rate") {
                 k.fill_rate = number(value, here, 0, 1);
             } else if (key == "latency") {
-                k.latency = number(value, here, 0, 3600);
+                k.latency = number(value, here, 0, kLongestSeconds);
             } else if (key == "duration") {
-                k.duration = number(value, here, 0, 3600);
+                k.duration = number(value, here, 0, kLongestSeconds);
             } else if (key == "failure_codes") {
                 if (!value.is_array() || value.empty())
                     fail(here, "expected a non-empty array of error codes");
                 k.failure_codes.clear();
-                for (std::size_t i = 0; i < value.size(); ++i) {
-                    if (!value[i].is_number_integer())
-                        fail(here + "/" + std::to_string(i), "expected an integer error code");
-                    k.failure_codes.push_back(value[i].get<int>());
-                }
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    k.failure_codes.push_back(whole(value[i], here + "/" + std::to_string(i), 0,
+                                                    INT_MAX, "an error code"));
+            } else if ((key == "min_interval" || key == "max_per_session") &&
+                       !is_full_screen(kind)) {
+                fail(here,
+                     "expected no frequency cap: only full-screen kinds (interstitial, "
+                     "rewarded, rewarded_interstitial) have one");
+            } else if (key == "min_interval") {
+                k.min_interval = number(value, here, 0, kLongestSeconds);
+            } else if (key == "max_per_session") {
+                k.max_per_session =
+                    whole(value, here, 0, kMostShowsPerSession, "a number of shows");
             } else {
-                fail(here, "expected one of fill_rate, latency, duration, failure_codes");
+                fail(here,
+                     "expected one of fill_rate, latency, duration, failure_codes, min_interval, "
+                     "max_per_session");
             }
         }
         return k;
@@ -64,7 +88,7 @@ struct Reader {
         for (const auto& [key, value] : object(j, at).items()) {
             const std::string here = at + "/" + key;
             if (key == "init_latency") {
-                n.init_latency = number(value, here, 0, 3600);
+                n.init_latency = number(value, here, 0, kLongestSeconds);
             } else if (key == "placements") {
                 for (const auto& [placement, kind] : object(value, here).items()) {
                     const auto k =
@@ -73,7 +97,7 @@ struct Reader {
                     n.placements[placement] = *k;
                 }
             } else if (auto k = kind_from_name(key)) {
-                n.kind(*k) = kind(value, here);
+                n.kind(*k) = kind(value, here, *k);
             } else {
                 fail(here,
                      "expected init_latency, placements or an ad kind (interstitial, rewarded, "
@@ -82,7 +106,34 @@ struct Reader {
         }
         return n;
     }
+
+    Profile profile(const json& root) const {
+        Profile p;
+        for (const auto& [key, value] : object(root, "").items()) {
+            const std::string here = "/" + key;
+            if (key == "seed") {
+                if (!value.is_number_unsigned()) fail(here, "expected a non-negative integer seed");
+                p.seed = value.get<std::uint64_t>();
+            } else if (key == "networks") {
+                for (const auto& [name, section] : object(value, here).items())
+                    p.networks[name] = network(section, here + "/" + name);
+            } else {
+                fail(here, "expected seed or networks");
+            }
+        }
+        return p;
+    }
 };
+
+// The file's profile; nothing when there is no file there (a link to nothing is a bad file).
+std::optional<Profile> read_profile_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+    const std::string file = path.string();
+    Profile p = Reader{file}.profile(engine::read_json_file(path, kMaxProfileBytes));
+    engine::log().write(log_items::ad_profile_loaded, "ads: network profile from " + file);
+    return p;
+}
 
 }  // namespace
 
@@ -92,46 +143,24 @@ NetworkProfile Profile::network(std::string_view name) const {
 }
 
 Profile parse_profile(std::string_view text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw engine::ContentError(file, "byte " + std::to_string(e.byte),
-                                   "expected valid JSON (" + std::string(e.what()) + ")");
-    }
-    const Reader r{file};
-    Profile p;
-    for (const auto& [key, value] : r.object(root, "").items()) {
-        const std::string here = "/" + key;
-        if (key == "seed") {
-            if (!value.is_number_unsigned()) r.fail(here, "expected a non-negative integer seed");
-            p.seed = value.get<std::uint64_t>();
-        } else if (key == "networks") {
-            for (const auto& [name, section] : r.object(value, here).items())
-                p.networks[name] = r.network(section, here + "/" + name);
-        } else {
-            r.fail(here, "expected seed or networks");
-        }
-    }
-    return p;
+    return Reader{file}.profile(engine::parse_json(text, file));
 }
 
 Profile load_profile(const std::filesystem::path& data_dir) {
-    const auto path = data_dir / kProfileFileName;
-    std::ifstream in(path);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        Profile p = parse_profile(text.str(), path.string());
-        engine::log().write(log_items::ad_profile_loaded,
-                            "ads: network profile from " + path.string());
-        return p;
-    } catch (const engine::ContentError& e) {
-        engine::log().write(log_items::ad_profile_bad,
-                            std::string("ads: ") + e.what() + "; using the default profile");
-        return {};
+    const std::filesystem::path files[] = {data_dir / kProfileFileName,
+                                           engine::assets().resolve(kProfileFileName)};
+    for (const auto& path : files) {
+        try {
+            if (auto p = read_profile_file(path)) return *p;
+        } catch (const engine::ContentError& e) {
+            const bool shipped = &path != &files[0];
+            engine::log().write(
+                log_items::ad_profile_bad,
+                std::string("ads: ") + e.what() +
+                    (shipped ? "; using the built-in profile" : "; using the default profile"));
+        }
     }
+    return {};
 }
 
 }  // namespace adsim

@@ -1,13 +1,15 @@
 // How a simulated network behaves: per ad kind its fill rate, load latency, the error codes a
-// failed load reports and how long a shown ad runs, plus a seed that makes every run repeat.
-// Read from ad-network-profile.json in the data directory when there is one.
-// Depends on nlohmann-json and the engine's content errors and log.
+// failed load reports, how long a shown ad runs and the frequency cap of full-screen kinds, plus
+// a seed that makes every run repeat. Read from ad-network-profile.json in the data directory
+// when there is one, else from the one shipped with the content.
+// Depends on nlohmann-json and the engine's content reading, errors and log.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,11 @@ struct KindProfile {
     std::vector<int> failure_codes{3};
     // Real seconds a shown full-screen ad runs before it can be watched to the end.
     double duration = 5.0;
+    // The frequency cap of a full-screen kind, as a network's console sets it: a load within
+    // `min_interval` real seconds of the kind's last show on this network, or once
+    // `max_per_session` ads of the kind showed in this process, is not filled. 0 and none: no cap.
+    double min_interval = 0;
+    std::optional<int> max_per_session;
 };
 
 struct NetworkProfile {
@@ -46,10 +53,13 @@ struct Profile {
     NetworkProfile network(std::string_view name) const;
 };
 
-// Throws engine::ContentError naming the file, the JSON pointer and what was expected.
+// A profile file is read only when it is a regular file of at most this many bytes.
+inline constexpr std::uintmax_t kMaxProfileBytes = 1 << 20;
+
+// Throws engine::ContentError naming the file, the location and what was expected.
 Profile parse_profile(std::string_view text, const std::string& file);
-// The profile file of the data directory; defaults when there is none, and when it is bad
-// (the problem is logged with its location, and that the defaults are used).
+// The profile file of the data directory, else the one shipped in the content folder, else the
+// built-in defaults. A bad file is logged with its location, and the next one down is used.
 Profile load_profile(const std::filesystem::path& data_dir);
 
 }  // namespace adsim

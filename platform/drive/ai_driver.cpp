@@ -105,6 +105,8 @@ void AiDriver::set_route(WaypointRoute* new_route) {
     route = new_route;
     active_route_ = nullptr;
     arrived_ = false;
+    waited_ = 0.0f;
+    pending_.clear();
 }
 
 void AiDriver::on_enable() {
@@ -112,6 +114,8 @@ void AiDriver::on_enable() {
     arrived_ = false;
     stuck_for_ = 0.0f;
     backing_for_ = 0.0f;
+    waited_ = 0.0f;
+    pending_.clear();
 }
 
 void AiDriver::on_disable() {
@@ -209,7 +213,7 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
     for (const auto& zone : inside_)
         if (const BrakeZone* z = zone.get()) cap = std::min(cap, z->target_speed / kKmh);
     const auto window = static_cast<std::ptrdiff_t>(
-        std::ceil((ahead * kReactionTime + kReactionMargin) / shape.spacing));
+        std::ceil((ahead * (kReactionTime + reaction_time) + kReactionMargin) / shape.spacing));
     float planned = plan_.at(here);
     for (std::ptrdiff_t k = 1; k <= window; ++k)
         planned = std::min(planned, plan_.at(shape.step(here, k)));
@@ -225,7 +229,7 @@ DriveInput AiDriver::decide(const RouteShape& shape, CarController& c) {
         const float left = static_cast<float>(last - from) * shape.spacing -
                            glm::dot(at - shape.points[from], along);
         const float braking = brake_share * c.brake_deceleration();
-        const float reacted = left - ahead * kReactionTime;
+        const float reacted = left - ahead * (kReactionTime + reaction_time);
         target_ = std::min(target_, std::sqrt(2.0f * braking * std::max(reacted, 0.0f)));
         if (final_approach > 0.0f) {
             const float slow = final_speed / kKmh;
@@ -308,8 +312,28 @@ void AiDriver::on_physics_step() {
         return;
     }
     plan(shape, *c);
+    const auto dt = static_cast<float>(world().time().fixed_delta());
+    if (waited_ < move_off_delay) {
+        // Held on the handbrake, not held fast: nothing to back off from.
+        waited_ += dt;
+        DriveInput hold;
+        hold.handbrake = true;
+        c->set_input(hold);
+        return;
+    }
     const DriveInput wanted = decide(shape, *c);
-    c->set_input(unstick(wanted, *c, static_cast<float>(world().time().fixed_delta())));
+    c->set_input(react(unstick(wanted, *c, dt), dt));
+}
+
+DriveInput AiDriver::react(const DriveInput& decided, float dt) {
+    if (reaction_time <= 0.0f || dt <= 0.0f) return decided;
+    // One decision per step: the one made `reaction_time` ago reaches the car now.
+    const auto lag = static_cast<std::size_t>(std::lround(reaction_time / dt));
+    pending_.push_back(decided);
+    if (pending_.size() <= lag) return {};
+    const DriveInput now = pending_.front();
+    pending_.pop_front();
+    return now;
 }
 
 DriveInput AiDriver::unstick(const DriveInput& wanted, const CarController& c, float dt) {

@@ -6,12 +6,15 @@
 // first, no faster than `reverse_speed`; at the end of an open route the car comes in along the
 // last leg's line, so it stops straight in a bay. Held fast by something it drives into (its
 // pedal down, the car not moving for a second), it backs off for a moment, wheels turned the
-// other way, and tries again. Depends on the engine core, the physics module,
+// other way, and tries again. A driver can be given a person's slowness: it moves off a moment
+// after it is given a route, and its pedals and wheel follow its decisions a moment late (it
+// plans its braking for that lag). Depends on the engine core, the physics module,
 // the vehicle controller, waypoint routes and brake zones.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,12 @@ public:
     // margin for the path it actually drives.
     float grip_share = 0.85f;
     float brake_share = 0.9f;
+    // Seconds between taking a new route (or being enabled) and moving off along it, held on
+    // the handbrake: the moment a person takes to start or to put the car into reverse.
+    float move_off_delay = 0.0f;
+    // Seconds by which the pedals and the wheel follow the driver's decisions; the braking it
+    // plans counts this lag in.
+    float reaction_time = 0.0f;
 
     template <class V>
     void describe(V& v) {
@@ -59,6 +68,8 @@ public:
         v.field("max_look_ahead", max_look_ahead);
         v.field("grip_share", grip_share);
         v.field("brake_share", brake_share);
+        v.field("move_off_delay", move_off_delay);
+        v.field("reaction_time", reaction_time);
         v.check("max_speed", [this] { return non_negative_problem(max_speed); });
         v.check("reverse_speed", [this] { return non_negative_problem(reverse_speed); });
         v.check("final_approach", [this] { return non_negative_problem(final_approach); });
@@ -68,6 +79,8 @@ public:
         v.check("max_look_ahead", [this] { return look_ahead_problem(); });
         v.check("grip_share", [this] { return share_problem(grip_share); });
         v.check("brake_share", [this] { return share_problem(brake_share); });
+        v.check("move_off_delay", [this] { return non_negative_problem(move_off_delay); });
+        v.check("reaction_time", [this] { return non_negative_problem(reaction_time); });
         v.method("set_max_speed_kmh", &AiDriver::set_max_speed_kmh);
     }
 
@@ -106,6 +119,8 @@ private:
     DriveInput decide(const RouteShape& shape, CarController& car);
     // Turns a car held fast by an obstacle into a short back-off the other way.
     DriveInput unstick(const DriveInput& wanted, const CarController& car, float dt);
+    // The reaction lag between a decision and the car.
+    DriveInput react(const DriveInput& decided, float dt);
 
     engine::Ref<CarController> car_;
     engine::Ref<WaypointRoute> active_route_;
@@ -124,6 +139,9 @@ private:
     float stuck_for_ = 0.0f;
     float backing_for_ = 0.0f;
     float back_off_steer_ = 0.0f;
+    // Seconds the driver has held still on the current route; decisions not yet at the car.
+    float waited_ = 0.0f;
+    std::deque<DriveInput> pending_;
     bool warned_no_car_ = false;
     bool warned_no_route_ = false;
 };

@@ -101,6 +101,12 @@ void CarController::update_engine_sound() {
     const float u = forward_speed();
     const float top = (u < 0.0f ? tuning_.max_reverse_speed_kmh : tuning_.max_speed_kmh) / kKmh;
     sound_.apply(*source, std::abs(u) < kStoppedSpeed, std::abs(u) / top);
+    source->set_volume(source->volume() * volume_scale_);
+}
+
+void CarController::set_engine_volume_scale(float scale) {
+    volume_scale_ = EngineSound::clamp_volume(scale);
+    update_engine_sound();
 }
 
 void CarController::on_create() {

@@ -99,6 +99,9 @@ public:
     float max_engine_volume() const { return sound_.max_volume; }
     float min_engine_pitch() const { return sound_.min_pitch; }
     float max_engine_pitch() const { return sound_.max_pitch; }
+    // The player's effects volume, 0..1 (clamped), over whatever the settings above give.
+    void set_engine_volume_scale(float scale);
+    float engine_volume_scale() const { return volume_scale_; }
 
     // ---- headlights: cast as spot lights while the car's object is active, whether the
     // controller is enabled or not (a parked car keeps its lights on).
@@ -151,6 +154,7 @@ private:
 
     CarTuning tuning_;
     EngineSound sound_;
+    float volume_scale_ = 1.0f;
     Headlights lights_;
     HeadlightBeams beams_{*this, lights_};
     DriveInput input_;

@@ -119,7 +119,7 @@ void FullScreenAd::show(std::function<void(const Reward&)> reward_handler) {
     // A loaded ad shows once.
     state_->loaded = false;
     state_->showing = true;
-    ++status.shows;
+    net.record_show(kind);
     status.state = adsim::AdState::Showing;
     post(state_, 0, [](FullScreenState& s) {
         s.opening.emit();

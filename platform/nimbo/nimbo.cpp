@@ -223,9 +223,8 @@ void show(const std::string& placement_id) {
         return refuse_show(placement_id, kind, "another ad is showing");
     s.ready.erase(placement_id);
     s.showing = placement_id;
-    auto& status = net.status(kind);
-    ++status.shows;
-    status.state = adsim::AdState::Showing;
+    net.record_show(kind);
+    net.status(kind).state = adsim::AdState::Showing;
     notify(0, [placement_id](Listener& l) { l.on_start(placement_id); });
 }
 

@@ -73,6 +73,30 @@ TEST_F(Google, InterstitialLoadsShowsOnceAndLoadsAgainAfterTheClose) {
     EXPECT_TRUE(ad.isAdLoaded());
 }
 
+// A scene load while the ad is up reloads it; the close then drops that ad too and asks for the
+// next one. Until that answer the adapter must not call itself loaded, or the mediation would
+// pick it and show nothing instead of falling over to the next network.
+TEST_F(Google, InterstitialClosedAfterAReloadIsNotLoadedUntilTheNextAnswer) {
+    AdmobInterstitial ad;
+    ad.Initialize("live-interstitial", "", Consent::Default);
+    ad.LoadAd();
+    settle();
+    ad.ShowAd();
+    h.tick();
+    ad.LoadAd();  // the core's reload after a scene load
+    settle();
+    ASSERT_TRUE(ad.isAdLoaded());
+    gads::network().force_next_load_failure(Kind::Interstitial, gads::kErrorNoFill);
+    watch();
+    ASSERT_TRUE(h.log().has(items::admob_interstitial_closed));
+    EXPECT_FALSE(ad.ad()->is_loaded());
+    EXPECT_FALSE(ad.isAdLoaded()) << "the ad loaded meanwhile went with the close";
+    settle();
+    EXPECT_FALSE(ad.isAdLoaded()) << "the next load found no fill";
+    ad.ShowAd();
+    EXPECT_EQ(calls("show", Kind::Interstitial).size(), 1u);
+}
+
 TEST_F(Google, LoadFailuresAreLoggedAndNotRetried) {
     AdmobInterstitial interstitial;
     AdmobRewarded rewarded;
@@ -264,13 +288,14 @@ TEST_F(Google, BannerShowsOnceLoadedAndHideTakesItDown) {
     banner.HideAd();
     EXPECT_EQ(banner.view(), nullptr);
     h.tick();
-    EXPECT_EQ(h.world().find("Google Banner"), nullptr) << "no banner stays up after the hide";
+    EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr)
+        << "no banner stays up after the hide";
 
     // Hidden before its load completed: it does not show itself later.
     banner.LoadAd(BannerSize::Banner, BannerPosition::Top_Center);
     banner.HideAd();
     settle();
-    EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+    EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr);
     EXPECT_EQ(h.log().count(items::admob_banner_loaded), 2u);
 
     gads::network().force_next_load_failure(Kind::Banner, gads::kErrorNoFill);
@@ -396,7 +421,7 @@ TEST_F(Google, RectangularBannerRequestsItsOwnBannerWhileEnabled) {
     EXPECT_EQ(rect.view(), nullptr);
     EXPECT_EQ(calls("destroy", Kind::Banner).size(), 1u);
     h.tick();
-    EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+    EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr);
 
     config().TestMode = true;
     rect.bannerstyle = Rectangularbanner::adsize::smartbanner;

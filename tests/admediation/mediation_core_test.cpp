@@ -31,6 +31,7 @@ protected:
         engine::ui::register_components();
         Korvale::register_components();
         AdSequence::set_instance(config);
+        adsim::set_profile({});  // the built-in one, without the shipped frequency cap
     }
     // The persistent object of the boot scene: core and starter.
     KorvaleAdsMediation& make_core() {

@@ -43,6 +43,8 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(play.autoplay_vehicle, 3);
     EXPECT_FALSE(app::parse_options({"--headless", "--autoplay"}).autoplay_vehicle)
         << "without --vehicle the car screen's current car drives";
+    EXPECT_EQ(app::parse_options({"--headless", "--autoplay", "--pace", "human"}).autoplay_pace,
+              "human");
 
     EXPECT_EQ(app::parse_options({"--headless", "--monkey", "7"}).monkey_seed, 7u);
     EXPECT_EQ(app::parse_options({"--headless", "--monkey", "7"}).frames, 3000);
@@ -86,8 +88,10 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--autoplay", "--vehicle", "-1"}, "--vehicle needs a whole number"},
         {{"--headless", "--autoplay", "--vehicle", "two"}, "--vehicle needs a whole number"},
         {{"--headless", "--autoplay", "--vehicle", "1", "--vehicle", "2"}, "more than once"},
+        {{"--headless", "--pace", "human"}, "add --autoplay"},
+        {{"--headless", "--autoplay", "--pace", "slow"}, "--pace needs best or human"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
-        {{"--tap", "10,10@0"}, "add --screenshot"},
+        {{"--headless", "--tap", "10,10@0"}, "leave out --headless"},
         {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "10@3,4"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "-1,5@0"}, "--tap needs X,Y@FRAME"},
@@ -122,6 +126,10 @@ TEST(App, AutoplayPlaysALevelAndSaysHowItWent) {
     EXPECT_EQ(coach.status, 0) << coach.output;
     EXPECT_NE(coach.output.find("mode 4 level 1, vehicle 4: won, used "), std::string::npos)
         << coach.output;
+    const AppRun human = run_app(common + " --level 1 --pace human");
+    EXPECT_EQ(human.status, 0) << human.output;
+    EXPECT_NE(human.output.find("mode 4 level 1, human pace: won, used "), std::string::npos)
+        << human.output;
     const AppRun no_vehicle = run_app(common + " --level 1 --vehicle 5");
     EXPECT_EQ(no_vehicle.status, 2) << no_vehicle.output;
     EXPECT_NE(no_vehicle.output.find("mode 4 has vehicles 0 to 4, not 5"), std::string::npos)

@@ -151,16 +151,56 @@ TEST(Screenshot, FallsBackToAHiddenWindowOnlyWhereThereIsADisplay) {
     EXPECT_EQ(picture.height, 120);
 }
 
-// The game's boot fixture starts both ad networks, whose adapters live in statics of the ad
-// library: the program must still end with 0 once main returns, window or not.
-TEST(App, EndsCleanlyAfterTheAdNetworksStarted) {
-    engine::testing::TempDir data{"qd-exit-test"};
-    const std::string game = std::string(QD_APP_BINARY) + " --mute --assets " + QD_SOURCE_DIR +
-                             "/tests/game/data --data-dir " + data.path().string() + " --frames 60";
-    const AppRun headless = app_test::run_command(game + " --headless");
-    EXPECT_EQ(headless.status, 0) << headless.output;
-    EXPECT_NE(headless.output.find("nimbo_initialized"), std::string::npos) << headless.output;
+// What a sanitizer prints when it finds a fault; a clean run prints none of it.
+bool sanitizer_report(const std::string& output) {
+    for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        if (output.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+// The ad library's adapters and the simulated networks live in process-wide state, and the
+// program ends with ads on the screen: it must still end with 0 and no sanitizer report. The
+// fixture's buttons show a banner, an interstitial (closed with its X) and a rewarded ad that is
+// still up when the frames run out; the same taps play in a screenshot run and in the window.
+TEST(App, EndsCleanlyAfterBannersInterstitialsAndRewardedAdsWereShown) {
+    const std::string taps =
+        " --tap 240,360@90 --tap 640,360@120 --tap 1232,48@180 --tap 1040,360@240 --frames 300";
+    auto game = [](const engine::testing::TempDir& data) {
+        return std::string(QD_APP_BINARY) + " --mute --assets " + QD_SOURCE_DIR +
+               "/tests/app/ads_data --data-dir " + data.path().string();
+    };
+    auto expect_ads_shown_and_clean_end = [](const AppRun& run) {
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(sanitizer_report(run.output)) << run.output;
+        for (const char* shown : {"showing Google banner ad", "showing Google interstitial ad",
+                                  "closed Google interstitial ad", "showing Google rewarded ad"})
+            EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    };
+    {
+        SCOPED_TRACE("screenshot");
+        engine::testing::TempDir data{"qd-exit-test"};
+        expect_ads_shown_and_clean_end(app_test::run_command(
+            game(data) + " --screenshot " + (data.path() / "shot.png").string() + taps));
+    }
     if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh)";
-    const AppRun window = app_test::run_command("xvfb-run -a " + game);
-    EXPECT_EQ(window.status, 0) << window.output;
+    {
+        SCOPED_TRACE("window");
+        engine::testing::TempDir data{"qd-exit-test"};
+        expect_ads_shown_and_clean_end(app_test::run_command("xvfb-run -a " + game(data) + taps));
+    }
+}
+
+// The README's own screenshot of the menu: consent, then the driver's name, on the shipped
+// content with a fresh store; the menu's banner is up when the program ends.
+TEST(App, TheReadmeMenuScreenshotEndsCleanly) {
+    engine::testing::TempDir data{"qd-exit-test"};
+    const AppRun run = app_test::run_command(std::string(QD_APP_BINARY) + " --mute --data-dir " +
+                                             data.path().string() + " --screenshot " +
+                                             (data.path() / "menu.png").string() +
+                                             " --frames 330 --tap 440,517@5 --tap 640,607@300");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(sanitizer_report(run.output)) << run.output;
+    EXPECT_NE(run.output.find("[info ad_banner_shown] ads: showing Google banner ad"),
+              std::string::npos)
+        << run.output;
 }

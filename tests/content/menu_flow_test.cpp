@@ -47,6 +47,12 @@ protected:
         h.tick();
     }
     bool shown(const char* path) { return h.object(path).active_in_hierarchy(); }
+    // The message on show, or "" when none is.
+    std::string toast() {
+        return shown("/Canvas/Toast/Panel")
+                   ? h.component<engine::ui::Text>("/Canvas/Toast/Panel/Text").text
+                   : "";
+    }
     int stored(const char* key) { return engine::settings().get_int(key); }
     // From a fresh install through the consent screen to the menu's main panel.
     void boot_to_menu() {
@@ -87,6 +93,9 @@ TEST_F(MenuFlow, ConsentNameVehicleAndParkingLevelOneStartScene2) {
     press("/Canvas/Vehicles/Page2/Locked/Buy");
     EXPECT_EQ(stored("coins"), 100) << "400 coins needed";
     EXPECT_TRUE(shown("/Canvas/Vehicles/Page2/Locked"));
+    EXPECT_EQ(toast(), "Not enough coins");
+    h.tick_real_seconds(2.1);
+    EXPECT_EQ(toast(), "") << "gone by itself";
 
     engine::settings().set_int("coins", 1000);
     h.component<engine::ui::Text>("/Canvas/TopBar/Coins/Amount").text = "1000";
@@ -161,6 +170,14 @@ TEST_F(MenuFlow, AGameplaySceneDamagedAfterTheStartNeverLeavesADeadScreen) {
     EXPECT_EQ(h.world().scenes().active_scene_index(), 2);
     EXPECT_TRUE(shown("/Canvas/Start")) << "the next level's start panel the HUD placed";
     EXPECT_NE(h.world().find("/Load Error Notice"), nullptr);
+}
+
+TEST_F(MenuFlow, SharingSaysTheTextIsOnTheClipboard) {
+    boot_to_menu();
+    press("/Canvas/UserName/Card/Close");
+    EXPECT_FALSE(shown("/Canvas/UserName")) << "closed without a name";
+    press("/Canvas/Main/Share");
+    EXPECT_EQ(toast(), "Copied to the clipboard");
 }
 
 TEST_F(MenuFlow, TheCarScreenFollowsTheStoredVehicleAfterARelaunch) {

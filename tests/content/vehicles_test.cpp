@@ -3,12 +3,16 @@
 // starter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "app/quarry-menu-author/vehicles.h"
 #include "engine/asset_store.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/picture_file.h"
 #include "engine/template.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
@@ -81,3 +85,22 @@ TEST_F(Vehicles, TheStarterIsFreeAndTheGentlest) {
 }
 
 }  // namespace
+
+// The car screen's previews show the whole vehicle: every pixel of a preview's edge is the
+// studio's pale sky or floor, none the vehicle's body, windows or tyres.
+TEST(VehiclePreviews, ShowTheWholeVehicle) {
+    for (const menu_author::VehicleSpec& v : menu_author::vehicles()) {
+        const auto file = content_test::assets_root() / "pictures" / ("vehicle_" + v.name + ".png");
+        const engine::PictureData picture = engine::read_png_file(file);
+        const int w = picture.size.x, h = picture.size.y;
+        int vehicle_pixels = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x != 0 && y != 0 && x != w - 1 && y != h - 1) continue;
+                const std::uint8_t* p = &picture.rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                // The studio is pale: all three channels high.
+                if (std::min({p[0], p[1], p[2]}) < 140) ++vehicle_pixels;
+            }
+        EXPECT_EQ(vehicle_pixels, 0) << v.name << ": the vehicle reaches the picture's edge";
+    }
+}

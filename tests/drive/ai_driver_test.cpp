@@ -375,6 +375,34 @@ TEST(AiDriverManoeuvres, KeepsToTheFinalSpeedOverTheLastStretch) {
     EXPECT_NEAR(h.object("/Car").transform().position().z, 90.0f, 0.3f);
 }
 
+// A person's slowness: the car moves off a while after each route it is given, its pedals follow
+// the driver late, and it still stops where the route ends (its braking counts the lag in).
+TEST(AiDriverManoeuvres, MovesOffLateReactsLateAndStillStopsAtTheEnd) {
+    drive::register_components();
+    Harness h;
+    h.set_delta(engine::Time::kFixedDelta);
+    h.load_scene(yard(R"("max_speed": 40, "move_off_delay": 1.5, "reaction_time": 0.5)",
+                      route_object("Road", "[[0, 0, 0], [0, 0, 60]]", false)));
+    h.tick();
+    auto& driver = h.component<AiDriver>("/Car");
+    const engine::Transform& pose = h.object("/Car").transform();
+    // Held for the move-off delay and the first reaction, then away.
+    step_physics(h, kStepsPerSecond * 19 / 10);
+    EXPECT_LT(pose.position().z, 0.05f) << "still waiting after 1.9 s";
+    EXPECT_FALSE(h.log().has(drive::log_items::ai_driver_backing_out)) << "waiting is not stuck";
+    step_physics(h, kStepsPerSecond);
+    EXPECT_GT(pose.position().z, 0.3f) << "moving off by 2.9 s";
+    for (int step = 0; step < 30 * kStepsPerSecond && !driver.arrived(); ++step) step_physics(h, 1);
+    ASSERT_TRUE(driver.arrived());
+    EXPECT_NEAR(pose.position().z, 60.0f, 0.5f) << "the lag costs it at most half a metre";
+
+    // A new route (the next leg) means another wait before it moves.
+    h.component<drive::WaypointRoute>("/Road").set_points({{0, 0, 60}, {0, 0, 90}}, false);
+    driver.set_route(&h.component<drive::WaypointRoute>("/Road"));
+    step_physics(h, kStepsPerSecond);
+    EXPECT_NEAR(pose.position().z, 60.0f, 0.5f) << "waits again on the next leg";
+}
+
 TEST(AiDriverManoeuvres, HeldFastByAWallItBacksOffAndDrivesOn) {
     drive::register_components();
     Harness h;
@@ -438,6 +466,10 @@ TEST(AiDriverContent, BadFieldsFailTheLoadWithFileAndField) {
          "/components/0/fields/reverse_speed", "0 or more"},
         {R"([{"type": "AiDriver", "fields": {"final_speed": 0}}])",
          "/components/0/fields/final_speed", "above 0"},
+        {R"([{"type": "AiDriver", "fields": {"move_off_delay": -1}}])",
+         "/components/0/fields/move_off_delay", "0 or more"},
+        {R"([{"type": "AiDriver", "fields": {"reaction_time": -0.2}}])",
+         "/components/0/fields/reaction_time", "0 or more"},
         {R"([{"type": "AiDriver", "fields": {"grip_share": 1.5}}])",
          "/components/0/fields/grip_share", "at most 1"},
         {R"([{"type": "AiDriver", "fields": {"min_look_ahead": 8, "max_look_ahead": 5}}])",

@@ -311,6 +311,15 @@ TEST_F(Car, EngineSoundFollowsTheSpeedAndItsSettingsAtOnce) {
         EXPECT_NEAR(sound.pitch(), k.pitch, 0.02f);
     }
 
+    // The effects volume scales what the settings give, at once and on every later step.
+    const float full = sound.volume();
+    c.set_engine_volume_scale(0.5f);
+    EXPECT_NEAR(sound.volume(), full / 2, 1e-4f);
+    step_physics(h, 1);
+    EXPECT_NEAR(sound.volume(), full / 2, 0.01f);
+    c.set_engine_volume_scale(3);
+    EXPECT_EQ(c.engine_volume_scale(), 1.0f) << "clamped";
+
     // The pause silences the engine setting by setting: each setter acts before any step.
     for (auto set : {&CarController::set_idle_engine_volume, &CarController::set_max_engine_pitch,
                      &CarController::set_max_engine_volume, &CarController::set_min_engine_pitch,

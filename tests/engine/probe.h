@@ -47,6 +47,7 @@ public:
         v.method("Add", &Probe::Add);
         v.method("Say", &Probe::Say);
         v.method("UseOther", &Probe::UseOther);
+        v.method("Point", &Probe::Point);
     }
 
     void Bump() {
@@ -59,6 +60,7 @@ public:
     }
     void Say(std::string text) { record("Say " + text); }
     void UseOther() { record("UseOther " + other->name()); }
+    void Point(engine::Ref<engine::Object> at) { record("Point " + (at ? at->name() : "none")); }
 
     void on_create() override { record("create"); }
     void on_enable() override { record("enable"); }

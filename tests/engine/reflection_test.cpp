@@ -110,16 +110,21 @@ TEST_F(Reflection, ButtonBindingsCallTheirMethodWithTheirArgument) {
       {"name": "Go", "components": [{"type": "Button", "fields": {"on_click": [
           {"target": "/Target", "method": "Add", "argument": 5},
           {"target": "/Target", "component": "Probe", "method": "Say", "argument": "hello"},
-          {"target": "/Target", "method": "Bump"}]}}]},
+          {"target": "/Target", "method": "Bump"},
+          {"target": "/Target", "method": "Point", "argument": {"object": "/Off"}}]}}]},
       {"name": "Off", "components": [{"type": "Button", "fields": {"interactable": false,
           "on_click": [{"target": "/Target", "method": "Bump"}]}}]}
     ]})");
     int listened = 0;
     h.component<engine::ui::Button>("/Go").add_listener([&] { ++listened; });
     EXPECT_TRUE(h.press("/Go"));
-    EXPECT_EQ(probe::events_of("t"),
-              (std::vector<std::string>{"create", "enable", "Add 5", "Say hello", "Bump"}));
+    EXPECT_EQ(probe::events_of("t"), (std::vector<std::string>{"create", "enable", "Add 5",
+                                                               "Say hello", "Bump", "Point Off"}));
     EXPECT_EQ(listened, 1);
+    // An object argument is written back in its own form; a path alone stays a string.
+    const auto bindings = engine::inspect(h.component<engine::ui::Button>("/Go"))["on_click"];
+    EXPECT_EQ(bindings[3]["argument"], (engine::Json{{"object", "/Off"}}));
+    EXPECT_EQ(bindings[1]["argument"], "hello");
     EXPECT_FALSE(h.press("/Off"));
     EXPECT_EQ(h.component<probe::Probe>("/Target").value, 6);
 }

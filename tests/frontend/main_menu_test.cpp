@@ -83,31 +83,35 @@ TEST_F(MainMenu, FreshInstallSeedsBeforeTheVolumeStepShowsTheNamePanelAndAsksFor
     EXPECT_FALSE(shown("/Canvas/ParkingLevels/Play"));
     EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
     EXPECT_EQ(mainManu::instance.get(), &h.component<mainManu>("/Menu"));
-    // The seeded 1.0 is above 0, so one step down from the authored full bars.
-    EXPECT_FLOAT_EQ(store().get_float("Sound"), 0.8f);
-    EXPECT_FLOAT_EQ(store().get_float("savesoundslider"), 0.8f);
-    EXPECT_FLOAT_EQ(store().get_float("Music"), 0.8f);
-    EXPECT_FLOAT_EQ(store().get_float("savemusicslider"), 0.8f);
-    EXPECT_FLOAT_EQ(bar("SoundBar").fill_amount(), 0.8f);
-    EXPECT_EQ(one_shot_plays(h, "/Sound"), 0) << "the sound player is not started yet";
+    // The seeded volumes, shown as they are.
+    EXPECT_FLOAT_EQ(store().get_float("Sound"), 1.0f);
+    EXPECT_FLOAT_EQ(store().get_float("Music"), 1.0f);
+    EXPECT_FALSE(store().has_key("savesoundslider")) << "no step was taken";
+    EXPECT_FLOAT_EQ(bar("SoundBar").fill_amount(), 1.0f);
+    EXPECT_EQ(one_shot_plays(h, "/Sound"), 0) << "no click on opening";
 }
 
-TEST_F(MainMenu, ReturnVisitStepsEachBarFromItsAuthoredFillByTheStoredVolume) {
+// Opening the menu keeps the player's volumes, and the bars show them (a bar shows 1.2 full).
+TEST_F(MainMenu, ReturnVisitKeepsTheStoredVolumesAndShowsThemOnTheBars) {
     struct Case {
         float stored;
-        float expected, bar;
+        float bar;
     };
-    for (const Case c : {Case{1.0f, 0.8f, 0.8f}, Case{0.0f, 1.2f, 1.0f}}) {
+    for (const Case c : {Case{1.0f, 1.0f}, Case{0.0f, 0.0f}, Case{1.2f, 1.0f}, Case{0.4f, 0.4f}}) {
         store().set_float("Sound", c.stored);
         store().set_float("Music", c.stored);
         store().set_int("openusername_Panel", 1);
         open();
-        EXPECT_FLOAT_EQ(store().get_float("Sound"), c.expected) << c.stored;
-        EXPECT_FLOAT_EQ(store().get_float("Music"), c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(store().get_float("Sound"), c.stored) << c.stored;
+        EXPECT_FLOAT_EQ(store().get_float("Music"), c.stored) << c.stored;
         EXPECT_FLOAT_EQ(bar("SoundBar").fill_amount(), c.bar) << c.stored;
         EXPECT_FLOAT_EQ(bar("MusicBar").fill_amount(), c.bar) << c.stored;
         EXPECT_FALSE(shown("/Canvas/UserName")) << "a name was confirmed";
     }
+    // The next step starts from the volume shown: 0.4 down gives 0.2.
+    show("/Canvas/Settings");
+    press("/Canvas/Settings/SoundDown");
+    EXPECT_FLOAT_EQ(store().get_float("Sound"), 0.2f);
 }
 
 TEST_F(MainMenu, VolumeButtonsStepByAFifthAndDropToZeroAtOrBelowAFifth) {

@@ -143,7 +143,7 @@ TEST_F(VehicleScreen, ABadLabelOrAStaleBalanceBuysNothingForFree) {
     EXPECT_TRUE(h.log().has(frontend::log_items::label_not_a_number));
 }
 
-TEST_F(VehicleScreen, BuyingVehicleThreeUnlocksUpToItAndConfirmingALowerOneLocksTheRestAgain) {
+TEST_F(VehicleScreen, BuyingVehicleThreeUnlocksUpToItAndConfirmingALowerOneKeepsItBought) {
     load(1, 1000);
     open("/Canvas/Weapon");
     ASSERT_TRUE(h.press("/Canvas/Weapon/Prev"));
@@ -166,14 +166,15 @@ TEST_F(VehicleScreen, BuyingVehicleThreeUnlocksUpToItAndConfirmingALowerOneLocks
     EXPECT_FALSE(shown("/Showroom/Holder"));
     EXPECT_FALSE(shown("/Showroom/Backdrop"));
 
-    // Next menu visit: vehicle 2 is shown, and 3 is locked again.
+    // Next menu visit: vehicle 2 is shown, and 3 is still bought.
     load(stored("gun_no"), stored("coins"));
     open("/Canvas/Weapon");
     expect_showing(2);
     ASSERT_TRUE(h.press("/Canvas/Weapon/Next"));
     h.tick();  // its lock component first runs
-    EXPECT_TRUE(shown("/Canvas/Weapon/Page3/Locked"));
-    EXPECT_FALSE(shown("/Canvas/Weapon/Page3/Unlocked"));
+    EXPECT_TRUE(shown("/Canvas/Weapon/Page3/Unlocked"));
+    EXPECT_FALSE(shown("/Canvas/Weapon/Page3/Locked"));
+    EXPECT_EQ(stored("gun_no"), 2) << "still the chosen vehicle";
 }
 
 TEST_F(VehicleScreen, ConfirmingWithoutAMainMenuStillStoresAndSaysWhy) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ad_test_fixture.h"
 #include "engine/testing/input_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "platform/adsim/adsim_log_items.h"
 #include "platform/gads/gads.h"
 
 using adsim::AdKind;
@@ -282,12 +286,12 @@ TEST_F(Gads, BannerStripSitsAtItsPositionAndHideRemovesIt) {
         view.hide();
         EXPECT_EQ(view.strip(), nullptr);
         h.tick();
-        EXPECT_EQ(h.world().find("Google Banner"), nullptr) << "hidden means gone";
+        EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr) << "hidden means gone";
         view.show();
         EXPECT_NE(view.strip(), nullptr);
         view.destroy();
         h.tick();
-        EXPECT_EQ(h.world().find("Google Banner"), nullptr);
+        EXPECT_EQ(h.world().find("Ad Banners/Google Banner"), nullptr);
     }
 }
 
@@ -440,4 +444,81 @@ TEST_F(Gads, AZeroLengthAdStillEndsOnALaterFrame) {
     h.tick(2);
     EXPECT_EQ(events, (std::vector<std::string>{"reward", "closed"}));
     EXPECT_EQ(gads::network().status(AdKind::Rewarded).state, AdState::Idle);
+}
+
+// A frequency cap behaves as a capped network does: a load inside the interval after a show, or
+// past the session's count, answers "no fill" (so mediation falls over to the next network), and
+// a load once the interval is over fills again. Each network and kind keeps its own cap.
+TEST_F(Gads, AFrequencyCapTurnsLoadsAwayAsNoFill) {
+    adsim::Profile p = quick_profile();
+    p.networks["gads"].kind(AdKind::Interstitial).min_interval = 10;
+    p.networks["gads"].kind(AdKind::Interstitial).max_per_session = 2;
+    adsim::set_profile(p);
+    gads::InterstitialAd ad("unit");
+    gads::RewardedAd rewarded("gift");
+    std::vector<int> errors;
+    int loaded = 0;
+    ad.failed_to_load().connect([&](const gads::AdError& e) { errors.push_back(e.code); });
+    ad.loaded().connect([&] { ++loaded; });
+    auto show_and_close = [&] {
+        ad.show();
+        h.tick_real_seconds(1.2);
+        ASSERT_EQ(overlay(), nullptr);
+    };
+
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ASSERT_EQ(loaded, 1) << "nothing shown yet: no cap";
+    show_and_close();
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    EXPECT_EQ(errors, std::vector<int>{gads::kErrorNoFill}) << "1.4 s after the show";
+    EXPECT_TRUE(h.log().has(adsim::log_items::ad_load_capped,
+                            "gads interstitial load not filled: frequency cap, one per 10 s"));
+    rewarded.load(plain());
+    h.tick_real_seconds(0.2);
+    EXPECT_TRUE(rewarded.is_loaded()) << "another kind has its own cap";
+
+    h.tick_real_seconds(9);
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ASSERT_EQ(loaded, 2) << "the interval is over";
+    show_and_close();
+    h.tick_real_seconds(11);
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(h.log().has(adsim::log_items::ad_load_capped, "frequency cap, 2 per session"));
+
+    // The other network's interstitials are not capped by these shows.
+    EXPECT_EQ(adsim::network("nimbo").cap_reason(AdKind::Interstitial), "");
+}
+
+// A full-screen ad covers the banner, also one whose strip went up after the ad (loaded while it
+// showed): drawn over it, and a tap on the banner's spot is the panel's.
+TEST_F(Gads, AFullScreenAdCoversTheBannerWhicheverCameFirst) {
+    gads::InterstitialAd ad("unit");
+    ad.load(plain());
+    h.tick_real_seconds(0.2);
+    ad.show();
+    h.tick();
+    ASSERT_NE(overlay(), nullptr);
+    gads::BannerView view("banner", gads::kBanner, gads::AdPosition::Bottom);
+    view.show();
+    view.load(plain());
+    h.tick_real_seconds(0.2);
+    ASSERT_NE(view.strip(), nullptr);
+
+    std::vector<std::string> order;
+    engine::ui::for_each_root_in_draw_order(
+        h.world(), [&](const engine::Object& root) { order.push_back(root.name()); });
+    const auto at = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    EXPECT_LT(at("Ad Banners"), at("Ad Overlay"));
+    const glm::vec2 spot = view.strip()->get_component<engine::ui::Rect>()->screen_rect().centre();
+    const engine::Component* target = engine::ui::pointer_target(h.world(), spot);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(&target->object(), overlay()) << "the tap reached the banner under the ad";
 }

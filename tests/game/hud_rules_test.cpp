@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/testing/mix_probe.h"
 #include "engine/ui/image.h"
 #include "frontend/Loading.h"
 #include "game/hud/ingamegui.h"
@@ -60,6 +61,8 @@ TEST_P(RewardRules, CreditAndUnlockAsTheHudsRulesSay) {
             break;
     }
     for (const auto& [key, value] : c.after) EXPECT_EQ(store().get_int(key.c_str()), value) << key;
+    EXPECT_EQ(engine::testing::heard(h, "sounds/coin.wav").size(), 1u) << "the credit is heard";
+    EXPECT_EQ(engine::testing::heard(h, "sounds/coin.wav").size(), 1u) << "the credit is heard";
     if (c.loader_scene >= 0) {
         EXPECT_EQ(h.component<Loading>("/Canvas/Loading").scen_index, c.loader_scene);
     }

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
 #include "frontend/Loading.h"
@@ -8,6 +10,7 @@
 #include "game/state/Timer.h"
 #include "game/state/game_log_items.h"
 #include "game_fixture.h"
+#include "platform/adsim/presenter.h"
 #include "platform/analytics/analytics.h"
 #include "tests/admediation/fake_ads.h"
 
@@ -25,7 +28,9 @@ protected:
 
 }  // namespace
 
-TEST_F(ParkingLevel, BayWinsFiveRealSecondsLaterEvenWhilePausedAndNextCreditsAndUnlocks) {
+// Once the bay is reached the level is won: a pause then is refused (its panel would only sit
+// under the success panel), and the win comes after the 5 s celebration all the same.
+TEST_F(ParkingLevel, BayWinsFiveSecondsLaterRefusingAPauseAndNextCreditsAndUnlocks) {
     start_parking_level();
     ASSERT_NE(h.world().find("/ParkingLevel"), nullptr) << "level 2 of the scene is placed";
     EXPECT_FLOAT_EQ(Timer::instance->StartTime, 90.0f - static_cast<float>(h.delta()));
@@ -35,13 +40,19 @@ TEST_F(ParkingLevel, BayWinsFiveRealSecondsLaterEvenWhilePausedAndNextCreditsAnd
     EXPECT_TRUE(held());
     EXPECT_TRUE(shown("/ParkingLevel/Cutscene"));
     EXPECT_FALSE(shown("/Canvas/Rcc"));
+    EXPECT_FALSE(shown("/Canvas/InGame")) << "the pause button goes with the driving panel";
 
     h.component<ingamegui>("/HUD").paused_btn_pressed();
-    EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+    EXPECT_FALSE(shown("/Canvas/Pause"));
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
+    EXPECT_TRUE(h.log().has(game::log_items::pause_refused));
     h.tick_real_seconds(4.9);
     EXPECT_FALSE(shown("/Canvas/Success"));
     h.tick_real_seconds(0.2);
     EXPECT_TRUE(shown("/Canvas/Success"));
+    EXPECT_FALSE(shown("/Canvas/Pause"));
+    h.component<ingamegui>("/HUD").paused_btn_pressed();
+    EXPECT_FALSE(shown("/Canvas/Pause")) << "nor over the success panel";
     EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Success/Coins").text, "200");
     EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelWin"), (std::vector<std::int64_t>{2}));
     EXPECT_EQ(store().get_int("coins"), 100) << "winning credits nothing by itself";
@@ -76,6 +87,87 @@ TEST_F(ParkingLevel, EndZoneFailsWithOneInterstitialAtMostAndHidesTheVehicle) {
     EXPECT_EQ(ads.interstitials_shown(), 1) << "a second failure requests no second interstitial";
     EXPECT_EQ(analytics::values_of("GamePlay", "M1_LevelFailed").size(), 2u);
 }
+
+// The failure panel says what lost the level.
+TEST_F(ParkingLevel, TheFailurePanelSaysWhatLostTheLevel) {
+    const auto reason = [&] { return h.component<engine::ui::Text>("/Canvas/Fail/Reason").text; };
+    start_parking_level();
+    drive_to({30, 0, 0});
+    ASSERT_TRUE(shown("/Canvas/Fail"));
+    EXPECT_EQ(reason(), "You drove into a red zone.");
+
+    start_parking_level();
+    Timer::instance->StartTime = 0.1f;
+    h.tick_seconds(0.5);
+    ASSERT_TRUE(shown("/Canvas/Fail"));
+    EXPECT_EQ(reason(), "Time's up! Park before the clock reaches 0.");
+}
+
+namespace {
+
+// How the rewarded ad asked for on the failure panel goes.
+struct ReviveCase {
+    const char* name;
+    bool core;     // the mediation core runs
+    bool fills;    // its rewarded networks have an ad
+    bool skipped;  // the player closes the ad early
+    bool revived;  // the level plays on
+    const char* notice;
+};
+
+class ReviveByAd : public ParkingLevel, public ::testing::WithParamInterface<ReviveCase> {};
+
+}  // namespace
+
+TEST_P(ReviveByAd, ContinuesOnlyForAWatchedAdAndSaysWhyNot) {
+    const ReviveCase& c = GetParam();
+    start_parking_level();
+    std::optional<fake_ads::LiveAds> ads;
+    if (c.core) {
+        ads.emplace();
+        for (const char* network : {"Admob rewarded", "Nimbo rewarded"}) {
+            ads->networks[network].fills = c.fills;
+            ads->networks[network].loaded = c.fills;
+            if (c.skipped) ads->networks[network].outcome = adsim::ShowOutcome::skipped_after(0.3);
+        }
+    }
+    drive_to({30, 0, 0});
+    ASSERT_TRUE(shown("/Canvas/Fail"));
+    if (adsim::presenter().showing()) adsim::presenter().close();  // the failure's interstitial
+
+    auto& revive = h.component<riveve_ads>("/Canvas/Revive");
+    revive.watch_ad_to_continue();
+    revive.watch_ad_to_continue();  // a second tap while the ad plays asks for nothing more
+    h.tick_real_seconds(2.5);
+
+    if (ads) {
+        const int shows =
+            ads->networks["Admob rewarded"].shows + ads->networks["Nimbo rewarded"].shows;
+        EXPECT_EQ(shows, c.fills ? 1 : 0);
+    }
+    EXPECT_EQ(shown("/Canvas/InGame"), c.revived);
+    EXPECT_EQ(shown("/Canvas/Fail"), !c.revived);
+    EXPECT_FALSE(shown("/Canvas/Revive"));
+    EXPECT_FLOAT_EQ(h.time().time_scale(), c.revived ? 1.0f : 0.0f);
+    EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Fail/Notice").text, c.notice);
+    if (c.revived) return;
+    // Asking again is answered again: the button is never dead.
+    h.component<engine::ui::Text>("/Canvas/Fail/Notice").text.clear();
+    revive.watch_ad_to_continue();
+    h.tick_real_seconds(2.5);
+    EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Fail/Notice").text, c.notice);
+    EXPECT_TRUE(shown("/Canvas/Fail"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ReviveByAd,
+                         ::testing::Values(ReviveCase{"watched", true, true, false, true, ""},
+                                           ReviveCase{"no_ad_loaded", true, false, false, false,
+                                                      riveve_ads::kNoAdText},
+                                           ReviveCase{"no_mediation_core", false, false, false,
+                                                      false, riveve_ads::kNoAdText},
+                                           ReviveCase{"closed_early", true, true, true, false,
+                                                      riveve_ads::kSkippedText}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ParkingLevel, ReviveAfterAnEndZoneFailurePlaysOnFromTheRespawnPoint) {
     start_parking_level();

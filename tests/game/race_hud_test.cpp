@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/mix_probe.h"
 #include "frontend/Loading.h"
 #include "game/hud/RaceModeUI.h"
 #include "game/state/GameManager1.h"
@@ -38,6 +39,7 @@ TEST_P(RaceNext, CreditsThePlayedRaceAndLoadsTheNextOrTheMenu) {
     RaceModeUI::instance->next_btn_pressed();
     EXPECT_EQ(store().get_int("race_level"), c.next_race);
     EXPECT_EQ(store().get_int("coins"), c.coins);
+    EXPECT_EQ(engine::testing::heard(h, "sounds/coin.wav").size(), 1u) << "the reward is heard";
     for (const auto& [key, value] : unlocks)
         EXPECT_EQ(store().get_int(key.c_str()), value) << "the racing mode unlocks nothing";
     const Loading& loader = h.component<Loading>("/Canvas/Loading");

@@ -1,5 +1,6 @@
 #include "engine/media/animator.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/testing/media_probe.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/snowingamegui.h"
 #include "game/routes/LevelHandle.h"
@@ -41,6 +42,7 @@ TEST_F(Route, PassengerLegHoldsTheVehicleAddsTimeTwiceAndCompletesTheRoute) {
     EXPECT_TRUE(shown("/Canvas/GameTime"));
     EXPECT_TRUE(shown("/Canvas/InGame/Controls"));
     EXPECT_NEAR(level_time(), at_pickup + 30, 0.05f);
+    EXPECT_EQ(engine::testing::last_one_shot(h, "/Sound"), "sounds/boarding.wav");
 
     const float before_drop = level_time();
     drive_to({0, 0, 40});
@@ -69,6 +71,7 @@ TEST_F(Route, BagLegMovesTheBagIntoTheVehicleAndAdvancesSevenSecondsAfterTheDrop
     EXPECT_FALSE(h.object(bag).active_self());
     EXPECT_FALSE(h.component<passangercontroller>("/BagLevel/Route/First").pickup);
     EXPECT_NEAR(level_time(), at_pickup + 30, 0.05f);
+    EXPECT_EQ(engine::testing::last_one_shot(h, "/Sound"), "sounds/boarding.wav");
 
     GameManager1::passangerno = 1;  // the passenger who will fetch the bag walks to the vehicle
     const float before_drop = level_time();

@@ -137,6 +137,10 @@ TEST_F(Traffic, PoliceLampsAlternateAndTheSirenFollowsTheSoundFlagEvenWhilePause
         EXPECT_EQ(at("Police/Blue").active_self(), !f.red) << "at " << f.at << " s";
     }
     EXPECT_FLOAT_EQ(siren.volume(), 0.7f);
+    store().set_float("Sound", 0.5f);
+    h.tick();
+    EXPECT_FLOAT_EQ(siren.volume(), 0.35f) << "scaled by the effects volume";
+    store().set_float("Sound", 1.0f);
 
     GameManager1::is_sound_playing = false;
     h.tick_seconds(0.4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,13 @@
 #include "engine/testing/temp_dir.h"
 #include "engine/world.h"
 #include "game/hud/ingamegui.h"
+#include "game/hud/riveve_ads.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
+#include "platform/adsim/presenter.h"
 #include "platform/analytics/analytics.h"
+#include "tests/admediation/fake_ads.h"
 
 namespace {
 
@@ -38,14 +42,19 @@ protected:
 class ParkingLevels : public CommittedLevels,
                       public ::testing::WithParamInterface<std::pair<int, int>> {};
 
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Shards keep each test short, also under the sanitizers.
 const auto kLevelShards = ::testing::Values(std::pair{1, 8}, std::pair{9, 15}, std::pair{16, 20},
                                             std::pair{21, 25}, std::pair{26, 30});
 
 }  // namespace
 
-// Each level is won in its bay, without an end zone or a bump, and its time leaves a margin
-// both ways: the computer driver needs between a third and four fifths of it.
+// Each level is won in its bay, without an end zone or a bump, by the computer driver's best
+// tuning well within its time (how generous the time is, the human pace run below bounds).
 TEST_P(ParkingLevels, AreWonWithinAMarginOfTheirTime) {
     const auto [first, last] = GetParam();
     for (int level = first; level <= last; ++level) {
@@ -53,16 +62,50 @@ TEST_P(ParkingLevels, AreWonWithinAMarginOfTheirTime) {
         SCOPED_TRACE(app::describe(r));
         EXPECT_TRUE(r.won);
         EXPECT_EQ(r.bumps, 0);
-        EXPECT_GE(r.used, r.level_time / 3);
         EXPECT_LE(r.used, r.level_time * 4 / 5);
     }
     EXPECT_TRUE(analytics::values_of("GamePlay", "M1_LevelFailed").empty())
         << "no level failed, so no end zone was touched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels, kLevelShards, [](const auto& shard) {
+namespace {
+
+class ParkingLevelsAtHumanPace : public ParkingLevels {};
+
+// The share of a level's time the human pace may use: the time is its seconds plus a margin
+// that eases from 40 % at level 1 to 25 % at level 30, so the share rises from 1/1.4 to 1/1.25
+// along the ramp; a level may miss its place by this much (the driver or a car changing a
+// little) before its time has to be set again.
+double human_share_at(int level) {
+    const double margin = 0.40 - 0.15 * (level - 1) / 29.0;
+    return 1.0 / (1.0 + margin);
+}
+constexpr double kShareSlack = 0.05;
+
+}  // namespace
+
+// Each level is won by the computer driver at a person's pace, without an end zone or a bump,
+// and its time is that pace's plus the margin of its place in the ramp: fair to a person, and no
+// level much tighter or looser than its neighbours.
+TEST_P(ParkingLevelsAtHumanPace, AreWonWithTheirPlaceInTheRampsMargin) {
+    const auto [first, last] = GetParam();
+    for (int level = first; level <= last; ++level) {
+        const app::AutoplayResult r =
+            app::autoplay_level(h.world(), 4, level, std::nullopt, app::Pace::Human);
+        SCOPED_TRACE(app::describe(r));
+        EXPECT_TRUE(r.won);
+        EXPECT_EQ(r.bumps, 0);
+        EXPECT_NEAR(r.used / r.level_time, human_share_at(level), kShareSlack);
+    }
+    EXPECT_TRUE(analytics::values_of("GamePlay", "M1_LevelFailed").empty())
+        << "no level failed, so no end zone was touched";
+}
+
+const auto kShardName = [](const auto& shard) {
     return "Levels" + std::to_string(shard.param.first) + "To" + std::to_string(shard.param.second);
-});
+};
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevels, kLevelShards, kShardName);
+INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsAtHumanPace, kLevelShards, kShardName);
 
 namespace {
 
@@ -219,11 +262,14 @@ TEST(Autoplay, ALevelLostFailsTheRun) {
     EXPECT_NE(text.find("mode 4 level 2: won"), std::string::npos) << text;
 }
 
-// A failed level of the generated scene offers the revive screen, and reviving drives on.
-TEST(ParkingScene, AnEndZoneFailsAndTheReviveScreenPlaysOn) {
+// A failed level of the generated scene says why, and offers a plain retry beside a continue
+// that costs a rewarded ad: without an ad it says so and stays failed; a watched ad drives on.
+TEST(ParkingScene, AnEndZoneFailsAndOnlyAWatchedAdContinues) {
     register_game_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
+    const auto shown = [&](const char* path) { return h.object(path).active_in_hierarchy(); };
+    const auto text = [&](const char* path) { return h.component<engine::ui::Text>(path).text; };
     engine::settings().set_int("mode", 4);
     engine::settings().set_int("parking_level", 9);
     h.world().scenes().load_scene_now(2);
@@ -233,16 +279,90 @@ TEST(ParkingScene, AnEndZoneFailsAndTheReviveScreenPlaysOn) {
     const glm::vec3 zone = h.object("/Level09/EndZones/Zone0").transform().position();
     h.world().find_with_tag("Player")->transform().set_position(zone);
     h.tick(3);
-    ASSERT_TRUE(h.object("/Canvas/Fail").active_in_hierarchy());
+    ASSERT_TRUE(shown("/Canvas/Fail"));
     EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+    EXPECT_EQ(text("/Canvas/Fail/Reason"), "You drove into a red zone.");
+    EXPECT_EQ(text("/Canvas/Fail/WatchAd/Label"), "Watch an ad to continue");
+    EXPECT_EQ(text("/Canvas/Fail/Restart/Label"), "Try again");
 
-    ASSERT_TRUE(h.press("/Canvas/Fail/Revive"));
+    // No mediation core in this run: no ad, so no continue, and the panel says so.
+    ASSERT_TRUE(h.press("/Canvas/Fail/WatchAd"));
     h.tick();
-    EXPECT_TRUE(h.object("/Canvas/Revive").active_in_hierarchy());
-    EXPECT_FALSE(h.object("/Canvas/Fail").active_in_hierarchy());
-    ASSERT_TRUE(h.press("/Canvas/Revive/ReviveButton"));
+    EXPECT_TRUE(shown("/Canvas/Fail"));
+    EXPECT_FALSE(shown("/Canvas/InGame"));
+    EXPECT_EQ(text("/Canvas/Fail/Notice"), riveve_ads::kNoAdText);
+
+    fake_ads::LiveAds ads;
+    h.tick_real_seconds(0.5);  // the ad panel's own start-up call
+    ASSERT_TRUE(h.press("/Canvas/Fail/WatchAd"));
     h.tick();
+    EXPECT_TRUE(shown("/Canvas/Revive")) << "the revive screen covers the level during the ad";
+    EXPECT_TRUE(adsim::presenter().showing());
+    h.tick_real_seconds(2);  // without a display the ad closes by itself, watched
     EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
-    EXPECT_TRUE(h.object("/Canvas/InGame").active_in_hierarchy());
-    EXPECT_FALSE(h.object("/Canvas/Revive").active_in_hierarchy());
+    EXPECT_TRUE(shown("/Canvas/InGame"));
+    EXPECT_FALSE(shown("/Canvas/Revive"));
+    EXPECT_FALSE(shown("/Canvas/Fail"));
+}
+
+// The bay's paint shows its rule: the white line lies exactly over the strip whose touch wins,
+// and the arrow in the bay's open half points at it. The car on the line wins; the car on the
+// arrow, inside the painted bay but short of the line, does not. The words say the same.
+TEST(ParkingScene, TheBaysWhiteLineIsWhereItWins) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(QD_SOURCE_DIR) / "assets";
+    for (int level = 1; level <= 30; ++level) {
+        char name[48];
+        std::snprintf(name, sizeof name, "templates/parking_level_%02d.json", level);
+        const auto level_json = nlohmann::json::parse(std::ifstream(assets / name));
+        for (const auto& group : level_json["children"]) {
+            if (group["name"] != "Bays") continue;
+            for (const auto& bay : group["children"]) {
+                nlohmann::json strip, line, arrow;
+                for (const auto& c : bay["components"])
+                    if (c["type"] == "BoxCollider") strip = c["fields"];
+                for (const auto& child : bay["children"]) {
+                    if (child["name"] == "WinLine") line = child;
+                    if (child["name"] == "Arrow") arrow = child;
+                }
+                ASSERT_FALSE(line.is_null()) << name << ": no win line";
+                ASSERT_FALSE(arrow.is_null()) << name << ": no arrow";
+                const auto& pos = line["transform"]["position"];
+                const auto& size = line["components"][0]["fields"]["size"];
+                EXPECT_FLOAT_EQ(pos[0].get<float>(), strip["center"][0].get<float>()) << name;
+                EXPECT_FLOAT_EQ(pos[2].get<float>(), strip["center"][2].get<float>()) << name;
+                EXPECT_FLOAT_EQ(size[0].get<float>(), strip["size"][0].get<float>()) << name;
+                EXPECT_FLOAT_EQ(size[2].get<float>(), strip["size"][2].get<float>()) << name;
+                float arrow_far = -1e9f;
+                for (const auto& bar : arrow["children"])
+                    arrow_far = std::max(arrow_far, bar["transform"]["position"][2].get<float>());
+                EXPECT_LT(arrow_far, pos[2].get<float>()) << name << ": the arrow points at it";
+            }
+        }
+    }
+
+    register_game_components();
+    engine::assets().set_root(assets);
+    engine::testing::Harness h;
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 1);
+    h.world().scenes().load_scene_now(2);
+    h.tick();
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+    engine::Object& car = *h.world().find_with_tag("Player");
+    const auto& bay = h.object("/Level01/Bays/Bay0").transform();
+    car.transform().set_rotation(bay.rotation());
+    car.transform().set_position(h.object("/Level01/Bays/Bay0/Arrow/Shaft").transform().position());
+    h.tick_real_seconds(6);
+    EXPECT_FALSE(h.object("/Canvas/Success").active_in_hierarchy()) << "short of the line";
+    car.transform().set_position(h.object("/Level01/Bays/Bay0/WinLine").transform().position());
+    h.tick_real_seconds(5.2);
+    EXPECT_TRUE(h.object("/Canvas/Success").active_in_hierarchy()) << "on the line";
+
+    const std::string goal = h.component<engine::ui::Text>("/Canvas/Start/Goal").text;
+    EXPECT_NE(goal.find("white line"), std::string::npos) << goal;
+    const std::string boot = read_text(assets / "scenes" / "boot.json");
+    EXPECT_EQ(boot.find("stop inside"), std::string::npos) << "the loading tip tells the rule";
+    EXPECT_NE(boot.find("white line"), std::string::npos);
 }

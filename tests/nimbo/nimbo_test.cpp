@@ -216,12 +216,12 @@ TEST_F(Nimbo, BannerLoadsShowsAtItsPositionAndHideDestroysIt) {
     ASSERT_NE(nimbo::banner::strip(), nullptr);
     EXPECT_EQ(nimbo::banner::strip()->get_component<engine::ui::Rect>()->anchor_min(),
               glm::vec2(1, 1));
-    EXPECT_TRUE(h.press("/Nimbo Banner"));
+    EXPECT_TRUE(h.press("/Ad Banners/Nimbo Banner"));
     h.tick();
     nimbo::banner::hide(true);
     EXPECT_EQ(nimbo::banner::strip(), nullptr);
     h.tick();
-    EXPECT_EQ(h.world().find("Nimbo Banner"), nullptr);
+    EXPECT_EQ(h.world().find("Ad Banners/Nimbo Banner"), nullptr);
     EXPECT_FALSE(nimbo::banner::is_loaded());
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "show", "click", "hide"}));
 

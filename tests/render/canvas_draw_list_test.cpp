@@ -116,6 +116,41 @@ TEST_F(CanvasDrawListTest, ButtonsTintTheirImageWhenHeldOrNotInteractable) {
     EXPECT_EQ(colour(), (Color{0.78f, 0.39f, 0.78f, 0.5f})) << "disabled";
 }
 
+// On a window that is not 16:9 a full-canvas backdrop or shade covers the margins too, a picture
+// cropped to keep its shape; everything else stays on the centred canvas.
+TEST_F(CanvasDrawListTest, FullCanvasImagesCoverTheWholeWindow) {
+    auto& backdrop = ui_object(world(), "Backdrop", nullptr, {0, 0}, {1280, 720}, "backdrop");
+    auto& shade = ui_object(world(), "Shade", &backdrop, {0, 0}, {0, 0});
+    auto* shade_rect = shade.get_component<engine::ui::Rect>();
+    shade_rect->set_anchors({0, 0}, {1, 1});
+    shade.add_component<engine::ui::Image>().color = {0, 0, 0, 0.5f};
+    ui_object(world(), "Card", &shade, {0, 0}, {1280, 700}, "card");
+
+    struct Case {
+        glm::ivec2 size;
+        glm::vec2 uv_top_left, uv_bottom_right;  // of the picture
+        Box card;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {0, 0}, {1, 1}, {0, 10, 1280, 700}},
+        {{1024, 768}, {0.125f, 0}, {0.875f, 1}, {0, 104, 1024, 560}},
+        {{2560, 1080}, {0, 0.125f}, {1, 0.875f}, {320, 15, 1920, 1050}},
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.size.x) + "x" + std::to_string(c.size.y);
+        const std::vector<CanvasQuad>& quads = build(c.size);
+        ASSERT_EQ(quads.size(), 3u) << at;
+        const Box window{0, 0, static_cast<float>(c.size.x), static_cast<float>(c.size.y)};
+        expect_box(quads[0].box, window, at + " backdrop");
+        EXPECT_NEAR(quads[0].uv_top_left.x, c.uv_top_left.x, 1e-4) << at;
+        EXPECT_NEAR(quads[0].uv_top_left.y, c.uv_top_left.y, 1e-4) << at;
+        EXPECT_NEAR(quads[0].uv_bottom_right.x, c.uv_bottom_right.x, 1e-4) << at;
+        EXPECT_NEAR(quads[0].uv_bottom_right.y, c.uv_bottom_right.y, 1e-4) << at;
+        expect_box(quads[1].box, window, at + " shade");
+        expect_box(quads[2].box, c.card, at + " card, one row short of the canvas");
+    }
+}
+
 TEST_F(CanvasDrawListTest, AButtonIsDrawnWhereATapOnTheScreenReachesIt) {
     // Near a corner of the canvas, where the margins of a screen of another shape show most.
     auto& o = ui_object(world(), "Corner", nullptr, {40, 30}, {200, 80}, "button");

@@ -103,6 +103,23 @@ TEST_F(Pointer, ButtonsThatCannotTakeThePressLetItThrough) {
     }
 }
 
+// A screen over another: its shade keeps taps off the buttons under it only when it blocks them.
+TEST_F(Pointer, AShadeThatBlocksTapsKeepsThemOffTheButtonsUnderIt) {
+    for (const bool blocks : {true, false}) {
+        h.load_scene(
+            R"({"name": "s", "objects": [{"name": "Sink", "components": [{"type": "Sink"}]},
+            )" +
+            button("Under", 400) +
+            R"(, {"name": "Shade", "components": [{"type": "Rect", "fields": {"size": [600, 600]}},
+                {"type": "Image", "fields": {"blocks_taps": )" +
+            (blocks ? "true" : "false") + "}}], \"children\": [" + button("Over", 100) + "]}]}");
+        script.tap(centre);
+        script.tap(centre + glm::vec2(150, 0));
+        EXPECT_EQ(calls(), blocks ? Calls{"Say Over"} : (Calls{"Say Over", "Say Under"}))
+            << (blocks ? "blocking" : "see-through");
+    }
+}
+
 TEST_F(Pointer, AButtonClicksWhenTheFingerIsLiftedOverIt) {
     load_layers();
     auto& front = h.component<Button>("/Front");

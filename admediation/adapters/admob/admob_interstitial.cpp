@@ -68,8 +68,11 @@ void AdmobInterstitial::HandleOnAdFailedToShow() {
                   LogType::Log);
 }
 
+// Destroying the shown ad also drops one loaded meanwhile (a scene load reloads while the ad is
+// up), so the adapter is not loaded again until the next load answers.
 void AdmobInterstitial::HandleOnAdClosed() {
     _isShowing = false;
+    _isAdLoaded = false;
     interstitial->destroy();
     LoadAd();
     Logs::ShowLog(items::admob_interstitial_closed, "Admob Interstitial Ad Closed", LogType::Log);
