@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/content_error.h"
 
@@ -65,6 +66,9 @@ public:
 
     template <class T>
     Asset<T> get(const std::string& name);
+    // Every asset of a kind loaded so far, in name order.
+    template <class T>
+    std::vector<Asset<T>> loaded() const;
     void clear() { cache_.clear(); }
 
 private:
@@ -102,6 +106,15 @@ Asset<T> AssetStore::get(const std::string& name) {
     loading_.erase(key);
     cache_[key] = value;
     return Asset<T>(name, std::move(value));
+}
+
+template <class T>
+std::vector<Asset<T>> AssetStore::loaded() const {
+    std::vector<Asset<T>> out;
+    for (const auto& [key, value] : cache_)
+        if (key.first == std::type_index(typeid(T)))
+            out.emplace_back(key.second, std::static_pointer_cast<T>(value));
+    return out;
 }
 
 }  // namespace engine

@@ -18,9 +18,16 @@ public:
         listeners_.push_back({++last_id_, std::move(listener)});
         return last_id_;
     }
+    // Outside a raise the listener goes at once, with what it holds: a signal that is seldom
+    // raised must not keep every listener that was ever connected and disconnected.
     void disconnect(Id id) {
-        for (auto& l : listeners_)
-            if (l.id == id) l.id = 0;
+        if (id == 0) return;
+        if (raising_ > 0) {
+            for (auto& l : listeners_)
+                if (l.id == id) l.id = 0;
+        } else {
+            std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+        }
     }
     void clear() {
         if (raising_ > 0) {

@@ -1,6 +1,10 @@
 // The game's scene loader, on every loading panel: callers set the target scene and options and
 // show the panel; on its first frame it loads, either at once or behind a progress bar that
-// takes `waitTime` seconds to fill.
+// takes `waitTime` seconds to fill. A load that fails (content changed or damaged since the
+// start) takes the player back: the panel hides, the time scale is put back, a notice says the
+// screen could not be loaded, and the next showing of the panel loads again. Where the screen
+// left behind has nothing to press, the main menu is loaded instead, or, when the main menu is
+// what failed, the notice tries again when tapped.
 #pragma once
 
 #include <memory>
@@ -34,9 +38,19 @@ public:
         v.method("load_scen", &Loading::load_scen);
     }
 
+    void on_enable() override;
     void on_start() override;
     // The immediate load; the argument is ignored.
     void load_scens(int n);
     // The progress-bar load, as a routine; the argument is ignored.
     engine::Routine load_scen(int n);
+
+private:
+    // Watches an immediate load for a failure.
+    engine::Routine watch_load();
+    engine::Routine start_again();
+    void give_up();
+
+    float time_scale_before_ = 1;
+    bool gave_up_ = false;
 };

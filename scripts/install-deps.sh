@@ -9,7 +9,7 @@ packages=(
     nlohmann-json3-dev libsqlite3-dev libglm-dev libbox2d-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    libepoxy-dev libstb-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
+    libepoxy-dev libstb-dev libpng-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
 )
 
 if [ "${1:-}" = "--fuzz" ]; then

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+# Parallelism follows the cores and the free memory (scripts/build-jobs.sh; QUARRY_DASH_JOBS).
+jobs="$(./scripts/build-jobs.sh)"
 cmake --preset release >/dev/null
-cmake --build --preset release --target quarry-dash
+cmake --build --preset release -j "$jobs" --target quarry-dash
 exec ./build/release/app/quarry-dash/quarry-dash "$@"

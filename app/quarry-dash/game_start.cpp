@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "admediation/adapters/network_initialization.h"
+#include "app/quarry-dash/content_check.h"
 #include "engine/application.h"
 #include "engine/asset_store.h"
 #include "engine/data_dir.h"
@@ -38,6 +39,7 @@ std::unique_ptr<engine::World> start_world(const Options& options) {
                      engine::assets().resolve("build.json").c_str());
         return nullptr;
     }
+    check_start_content(world->scenes());
     return world;
 }
 

@@ -9,6 +9,7 @@
 #include "app/quarry-dash/autoplay.h"
 #include "app/quarry-dash/game_start.h"
 #include "app/quarry-dash/headless_run.h"
+#include "app/quarry-dash/monkey.h"
 #include "app/quarry-dash/options.h"
 #include "app/quarry-dash/screenshot_run.h"
 #include "app/quarry-dash/window_run.h"
@@ -18,6 +19,8 @@ namespace {
 int play(engine::World& world, const app::Options& options) {
     switch (options.mode) {
         case app::Mode::Headless:
+            if (options.monkey_seed)
+                return app::run_monkey(world, *options.monkey_seed, options.frames, stdout);
             if (options.autoplay)
                 return app::run_autoplay(world, options.autoplay_mode, options.autoplay_level,
                                          stdout, options.autoplay_vehicle,

@@ -50,6 +50,8 @@ std::string usage() {
            "  --vehicle N        with --autoplay: drive vehicle N, the car screen's index from 0\n"
            "                     (default 0, the starter)\n"
            "  --pace P           with --autoplay: best (default) or human, a person's pace\n"
+           "  --monkey SEED      with --headless: a random player taps and presses keys for\n"
+           "                     --frames frames (default 3000), the same run for a seed\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
            "  --assets DIR       read the game's content from DIR\n"
            "  --help             show this text\n";
@@ -133,6 +135,13 @@ Options parse_options(const std::vector<std::string>& args) {
             // Repeatable, unlike the other values.
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             o.taps.push_back(tap(args[++i]));
+        } else if (a == "--monkey") {
+            const std::string& v = value();
+            const long n = whole_number(v);
+            if (n < 0 || n > 4294967295L)
+                throw std::invalid_argument("--monkey needs a whole number for its seed, not \"" +
+                                            v + "\"");
+            o.monkey_seed = static_cast<unsigned>(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--pace") {
@@ -187,6 +196,12 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     if (o.autoplay && o.mode != Mode::Headless) {
         throw std::invalid_argument("--autoplay plays without a window; add --headless");
+    }
+    if (o.monkey_seed) {
+        if (o.mode != Mode::Headless || o.autoplay)
+            throw std::invalid_argument(
+                "--monkey plays without a window and without --autoplay; use it with --headless");
+        if (!frames_given) o.frames = 3000;
     }
     if (o.close_after > 0 && o.mode != Mode::Window) {
         throw std::invalid_argument("--close-after closes the window; there is none here");

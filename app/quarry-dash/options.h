@@ -44,6 +44,8 @@ struct Options {
     std::optional<int> autoplay_vehicle;
     // With --autoplay: "best" (the computer driver's own tuning) or "human" (a person's pace).
     std::optional<std::string> autoplay_pace;
+    // With --headless: a seeded random player taps and presses keys (--frames, default 3000).
+    std::optional<unsigned> monkey_seed;
     // With --screenshot or the window: taps to reach a screen, in frame order.
     std::vector<Tap> taps;
 };

@@ -5,6 +5,7 @@
 
 #define QD_RENDER_LOG_ITEMS(X)         \
     X(render_missing_picture, Warning) \
+    X(render_bad_picture, Error)       \
     X(render_shader_failed, Error)     \
     X(render_no_main_camera, Warning)
 

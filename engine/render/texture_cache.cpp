@@ -1,10 +1,7 @@
 #include "engine/render/texture_cache.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include "engine/asset_store.h"
+#include "engine/media/picture_file.h"
 #include "engine/render/render_log_items.h"
 
 namespace engine::render {
@@ -45,25 +42,20 @@ GLuint TextureCache::get(const std::string& picture_name) {
 }
 
 GLuint TextureCache::load(const std::string& picture_name) {
-    const std::string asset = "pictures/" + picture_name + ".png";
-    std::string file;
+    const std::string asset = picture_asset(picture_name);
+    PictureData picture;
     try {
-        file = assets().existing_file(asset).string();
+        picture = read_png_file(assets().existing_file(asset));
     } catch (const AssetNameError& e) {
         log().write(log_items::render_missing_picture, "picture '" + picture_name + "' (" + asset +
                                                            "): " + e.reason() + "; drawn white");
         return 0;
-    }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        log().write(log_items::render_missing_picture,
-                    "picture '" + picture_name + "' (" + file +
-                        ") is no readable PNG: " + stbi_failure_reason() + "; drawn white");
+    } catch (const ContentError& e) {
+        log().write(log_items::render_bad_picture,
+                    "picture '" + picture_name + "': " + e.what() + "; drawn white");
         return 0;
     }
-    GLuint id = upload_rgba({width, height}, pixels);
-    stbi_image_free(pixels);
+    GLuint id = upload_rgba(picture.size, picture.rgba.data());
     glBindTexture(GL_TEXTURE_2D, id);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

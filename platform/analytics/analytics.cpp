@@ -11,9 +11,9 @@
 namespace analytics {
 
 namespace {
-std::vector<Event>& recorded() {
-    static std::vector<Event> all;
-    return all;
+std::deque<Event>& recorded() {
+    static std::deque<Event> kept;
+    return kept;
 }
 const engine::ProcessReset reset_events{[] { recorded().clear(); }};
 }  // namespace
@@ -26,6 +26,26 @@ std::filesystem::path log_file() {
     }
 }
 
+std::filesystem::path rotated_log_file() {
+    auto file = log_file();
+    return file.empty() ? file : file.replace_filename("analytics.jsonl.1");
+}
+
+namespace {
+
+// Makes room for a line of `bytes`: a file it would take past the limit becomes the rotated one.
+void rotate_if_full(const std::filesystem::path& file, std::size_t bytes) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size + bytes <= kFileLimitBytes) return;
+    std::filesystem::rename(file, rotated_log_file(), ec);
+    if (ec)
+        engine::log().write(log_items::analytics_append_failed,
+                            "analytics: could not rotate " + file.string() + ": " + ec.message());
+}
+
+}  // namespace
+
 void log_event(std::string_view name, std::string_view parameter, std::int64_t value) {
     Event e{std::string(name), {}};
     e.parameters.emplace(std::string(parameter), value);
@@ -33,12 +53,15 @@ void log_event(std::string_view name, std::string_view parameter, std::int64_t v
 }
 
 void log_event(Event event) {
-    nlohmann::json line{{"event", event.name}, {"parameters", event.parameters}};
+    const std::string line =
+        nlohmann::json{{"event", event.name}, {"parameters", event.parameters}}.dump() + '\n';
+    if (recorded().size() >= kKeptEvents) recorded().pop_front();
     recorded().push_back(std::move(event));
     const auto file = log_file();
     if (file.empty()) return;
+    rotate_if_full(file, line.size());
     std::ofstream out(file, std::ios::app);
-    out << line.dump() << '\n';
+    out << line;
     out.flush();
     // Analytics must never stop the game; a lost line is only reported.
     if (!out)
@@ -46,7 +69,7 @@ void log_event(Event event) {
                             "analytics: could not append to " + file.string());
 }
 
-const std::vector<Event>& events() {
+const std::deque<Event>& events() {
     return recorded();
 }
 

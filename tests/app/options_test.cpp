@@ -45,6 +45,14 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
         << "without --vehicle the car screen's current car drives";
     EXPECT_EQ(app::parse_options({"--headless", "--autoplay", "--pace", "human"}).autoplay_pace,
               "human");
+
+    EXPECT_EQ(app::parse_options({"--headless", "--monkey", "7"}).monkey_seed, 7u);
+    EXPECT_EQ(app::parse_options({"--headless", "--monkey", "7"}).frames, 3000);
+    for (const auto& bad :
+         std::vector<std::vector<std::string>>{{"--monkey", "7"},
+                                               {"--headless", "--monkey", "x"},
+                                               {"--headless", "--autoplay", "--monkey", "1"}})
+        EXPECT_THROW(app::parse_options(bad), std::invalid_argument) << bad.back();
 }
 
 // A value the player gave is used as given or refused, never replaced by a default or by

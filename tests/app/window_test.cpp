@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_error.h"
+#include "engine/media/picture_file.h"
 #include "engine/testing/temp_dir.h"
 #include "run_app.h"
 
@@ -40,14 +40,12 @@ struct Picture {
 };
 
 Picture load_png(const fs::path& file) {
-    Picture picture;
-    int channels = 0;
-    stbi_uc* pixels =
-        stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
-    if (!pixels) return {};
-    picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
-    stbi_image_free(pixels);
-    return picture;
+    try {
+        auto decoded = engine::read_png_file(file);
+        return {decoded.size.x, decoded.size.y, std::move(decoded.rgba)};
+    } catch (const engine::ContentError&) {
+        return {};
+    }
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <memory>
 
 #include "app/quarry-media/media_files.h"
 #include "app/quarry-media/vehicle_previews.h"
 #include "app/quarry-menu-author/author.h"
+#include "engine/content_error.h"
+#include "engine/media/picture_file.h"
 #include "tests/content/content_test_support.h"
 
 namespace {
@@ -72,20 +72,21 @@ TEST_F(GeneratedContent, SoundsAndPicturesMatchTheMediaTool) {
 // match when no more than one pixel in a hundred is off by more than a small step.
 std::string unlike_pictures(const std::vector<std::uint8_t>& made, const fs::path& committed) {
     const auto bytes = bytes_of(committed);
-    int w1 = 0, h1 = 0, w2 = 0, h2 = 0, n = 0;
-    using Pixels = std::unique_ptr<stbi_uc, decltype(&stbi_image_free)>;
-    Pixels a(stbi_load_from_memory(made.data(), static_cast<int>(made.size()), &w1, &h1, &n, 4),
-             &stbi_image_free);
-    Pixels b(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                   static_cast<int>(bytes.size()), &w2, &h2, &n, 4),
-             &stbi_image_free);
-    if (!a || !b) return "unreadable";
-    if (w1 != w2 || h1 != h2) return "of another size";
+    engine::PictureData a, b;
+    try {
+        a = engine::decode_png(made, "made");
+        b = engine::decode_png(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+            committed.string());
+    } catch (const engine::ContentError&) {
+        return "unreadable";
+    }
+    if (a.size != b.size) return "of another size";
     int off = 0;
-    const int count = w1 * h1;
+    const int count = a.size.x * a.size.y;
     for (int i = 0; i < count; ++i)
         for (int c = 0; c < 4; ++c)
-            if (std::abs(a.get()[i * 4 + c] - b.get()[i * 4 + c]) > 24) {
+            if (std::abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]) > 24) {
                 ++off;
                 break;
             }

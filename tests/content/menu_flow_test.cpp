@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/asset_store.h"
 #include "engine/scene_manager.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/temp_dir.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/world.h"
 #include "frontend/CarSelection.h"
+#include "game/hud/ingamegui.h"
 #include "game/registry/register_game.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
@@ -119,6 +124,52 @@ TEST_F(MenuFlow, ConsentNameVehicleAndParkingLevelOneStartScene2) {
     EXPECT_TRUE(shown("/Canvas/Loading"));
     EXPECT_EQ(GameManager1::level_no, 1);
     ASSERT_TRUE(tick_until_scene(2));
+}
+
+// The gameplay scene damaged after the start (the start's own check passed): Play goes back to
+// the level screen with the notice, and a won level's Next, which hides the level's panels and
+// places the next level before it loads the scene again, leaves that level's start panel up.
+TEST_F(MenuFlow, AGameplaySceneDamagedAfterTheStartNeverLeavesADeadScreen) {
+    engine::testing::TempDir copy{"qd-menu-flow"};
+    std::filesystem::copy(content_test::assets_root(), copy.path(),
+                          std::filesystem::copy_options::recursive);
+    engine::assets().set_root(copy.path());
+    h.world().scenes().set_build_list(engine::BuildList::load(copy.path() / "build.json"));
+    const auto scene = copy.path() / "scenes" / "parking.json";
+    const auto damage = [&] { std::ofstream(scene) << "{\"name\": \"Parking\", \"objects\": ["; };
+    std::stringstream good;
+    good << std::ifstream(scene).rdbuf();
+
+    boot_to_menu();
+    open_modes();
+    press("/Canvas/Modes/Mode4");
+    h.tick_seconds(0.6);
+    press("/Canvas/ParkingLevels/Pages/P0/Level1/Unlocked");
+    damage();
+    press("/Canvas/ParkingLevels/Play");
+    h.tick_seconds(4);
+    h.world().scenes().wait_for_reads();
+    h.tick_seconds(0.1);
+    EXPECT_EQ(h.world().scenes().active_scene_index(), 1);
+    EXPECT_FALSE(shown("/Canvas/Loading"));
+    EXPECT_TRUE(shown("/Canvas/ParkingLevels/Play")) << "the level screen, as it was";
+    EXPECT_NE(h.world().find("/Load Error Notice"), nullptr);
+
+    std::ofstream(scene) << good.str();
+    press("/Canvas/ParkingLevels/Play");
+    ASSERT_TRUE(tick_until_scene(2)) << "Play loads again";
+    damage();
+    h.tick_seconds(1);
+    // The success panel's Next, as a won level offers it.
+    ASSERT_TRUE(h.component<ingamegui>("/HUD").call("next_park_level"));
+    for (int i = 0; i < 300 && shown("/Canvas/Loading"); ++i) {
+        h.tick();
+        h.world().scenes().wait_for_reads();
+    }
+    EXPECT_FALSE(shown("/Canvas/Loading")) << "stuck on the loading screen";
+    EXPECT_EQ(h.world().scenes().active_scene_index(), 2);
+    EXPECT_TRUE(shown("/Canvas/Start")) << "the next level's start panel the HUD placed";
+    EXPECT_NE(h.world().find("/Load Error Notice"), nullptr);
 }
 
 TEST_F(MenuFlow, SharingSaysTheTextIsOnTheClipboard) {

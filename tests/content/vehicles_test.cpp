@@ -2,9 +2,9 @@
 // the records follow the templates in browsing order, and the first one is the free, gentle
 // starter.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +12,7 @@
 #include "app/quarry-menu-author/vehicles.h"
 #include "engine/asset_store.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/picture_file.h"
 #include "engine/template.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
@@ -90,15 +91,13 @@ TEST_F(Vehicles, TheStarterIsFreeAndTheGentlest) {
 TEST(VehiclePreviews, ShowTheWholeVehicle) {
     for (const menu_author::VehicleSpec& v : menu_author::vehicles()) {
         const auto file = content_test::assets_root() / "pictures" / ("vehicle_" + v.name + ".png");
-        int w = 0, h = 0, n = 0;
-        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-            stbi_load(file.string().c_str(), &w, &h, &n, 4), stbi_image_free);
-        ASSERT_TRUE(pixels) << file;
+        const engine::PictureData picture = engine::read_png_file(file);
+        const int w = picture.size.x, h = picture.size.y;
         int vehicle_pixels = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 if (x != 0 && y != 0 && x != w - 1 && y != h - 1) continue;
-                const stbi_uc* p = pixels.get() + (y * w + x) * 4;
+                const std::uint8_t* p = &picture.rgba[static_cast<std::size_t>((y * w + x) * 4)];
                 // The studio is pale: all three channels high.
                 if (std::min({p[0], p[1], p[2]}) < 140) ++vehicle_pixels;
             }

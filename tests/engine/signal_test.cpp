@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,21 @@ TEST(Signal, ClearingFromAListenerEndsEveryListener) {
     signal.emit();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(signal.size(), 0u);
+}
+
+// A listener connected and disconnected once a level, on a signal that is seldom raised, must
+// not stay behind holding what it captured.
+TEST(Signal, ADisconnectedListenerIsLetGoWithoutARaise) {
+    engine::Signal<int> signal;
+    const auto held = std::make_shared<int>(0);
+    for (int level = 0; level < 1000; ++level) {
+        const auto id = signal.connect([held](int) {});
+        signal.disconnect(id);
+    }
+    EXPECT_EQ(held.use_count(), 1) << "every copy in a disconnected listener is gone";
+    const auto kept = signal.connect([held](int) {});
+    signal.disconnect(0);
+    EXPECT_EQ(signal.size(), 1u) << "an id never given disconnects nothing";
+    signal.disconnect(kept);
+    EXPECT_EQ(held.use_count(), 1);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
+#include "engine/media/picture_file.h"
 #include "engine/render/pixels.h"
 #include "engine/testing/harness.h"
 #include "offscreen.h"
@@ -47,11 +46,9 @@ TEST(WritePng, RoundTripsAndReportsBadInput) {
     const auto file = h.data_dir() / "shot.png";
     std::string why;
     ASSERT_TRUE(engine::render::write_png(file, size, rgba, why)) << why;
-    int w = 0, hgt = 0, n = 0;
-    stbi_uc* back = stbi_load(file.string().c_str(), &w, &hgt, &n, 4);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(std::vector<std::uint8_t>(back, back + rgba.size()), rgba);
-    stbi_image_free(back);
+    const auto back = engine::read_png_file(file);
+    EXPECT_EQ(back.size, size);
+    EXPECT_EQ(back.rgba, rgba);
 
     EXPECT_FALSE(engine::render::write_png(file, {4, 4}, rgba, why)) << "size does not match";
     EXPECT_NE(why.find("4x4"), std::string::npos) << why;
