@@ -51,9 +51,12 @@ void KorvaleAds::ShowRewardedFor(std::function<void(RewardedResult)> done) {
     }
     request_done_ = std::move(done);
     request_closed_at_ = -1;
+    request_earned_ = false;
     const engine::Ref<KorvaleAds> self(this);
     request_reward_ = core->OnRewardedAdCompleted.add([self] {
-        if (self) self->finish_request(RewardedResult::Rewarded);
+        if (!self) return;
+        self->request_earned_ = true;
+        if (!adsim::presenter().showing()) self->finish_request(RewardedResult::Rewarded);
     });
     request_skip_ = core->OnAdSkipped.add([self] {
         if (self) self->finish_request(RewardedResult::Skipped);
@@ -67,6 +70,8 @@ void KorvaleAds::watch_request() {
     const double now = world().time().real_time();
     if (adsim::presenter().showing()) {
         request_closed_at_ = -1;
+    } else if (request_earned_) {
+        finish_request(RewardedResult::Rewarded);
     } else if (request_closed_at_ < 0) {
         request_closed_at_ = now;
     } else if (now - request_closed_at_ > kResultWait) {
@@ -81,6 +86,7 @@ void KorvaleAds::finish_request(RewardedResult result) {
         core->OnAdSkipped.remove(request_skip_);
     }
     request_reward_ = request_skip_ = 0;
+    request_earned_ = false;
     // Cleared first: `done` may ask for the next ad.
     auto done = std::move(request_done_);
     request_done_ = nullptr;

@@ -63,9 +63,11 @@ public:
     void ShowNativeAd() {}
 
     // For a screen that gives something for a watched ad: shows a rewarded ad for `index` and
-    // calls `done` once with how it ended. Unavailable at once when none could be shown (no
-    // core, none ready, another ad up, a request of this panel still open); Skipped when it
-    // was closed before the end, or when it went and its network said nothing for a second.
+    // calls `done` once with how it ended. Rewarded once the ad was watched and its panel has
+    // gone (the player closes it), so nothing plays on behind it; Unavailable at once when none
+    // could be shown (no core, none ready, another ad up, a request of this panel still open);
+    // Skipped when it was closed before the end, or when it went and its network said nothing
+    // for a second.
     void ShowRewardedFor(std::function<void(RewardedResult)> done);
     bool waiting_for_result() const { return static_cast<bool>(request_done_); }
 
@@ -83,4 +85,6 @@ private:
     Korvale::CallbackList::Id request_reward_ = 0, request_skip_ = 0;
     // The real time the requested ad's panel went while no result had come; below 0 while up.
     double request_closed_at_ = -1;
+    // The requested ad's network granted the reward; it is handed on when the panel goes.
+    bool request_earned_ = false;
 };

@@ -169,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ReviveByAd,
                                                       riveve_ads::kSkippedText}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// In a window a watched ad stays up until the player closes it: the level waits under it,
+// with its time, and plays on only once the ad has gone.
+TEST_F(ParkingLevel, AWatchedAdContinuesTheLevelOnlyOnceItIsClosed) {
+    start_parking_level();
+    fake_ads::LiveAds ads;
+    drive_to({30, 0, 0});
+    ASSERT_TRUE(shown("/Canvas/Fail"));
+    if (adsim::presenter().showing()) adsim::presenter().close();  // the failure's interstitial
+    adsim::presenter().set_headless(false);
+
+    h.component<riveve_ads>("/Canvas/Revive").watch_ad_to_continue();
+    h.tick_real_seconds(8);  // past the ad's whole run: the reward is granted, the panel stays
+    EXPECT_TRUE(adsim::presenter().showing());
+    EXPECT_FALSE(shown("/Canvas/InGame"));
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+
+    adsim::presenter().close();
+    h.tick();
+    adsim::presenter().set_headless(true);
+    EXPECT_TRUE(shown("/Canvas/InGame"));
+    EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
+    EXPECT_GT(Timer::instance->StartTime, 29.0f) << "none of the continue's time went under the ad";
+}
+
 TEST_F(ParkingLevel, ReviveAfterAnEndZoneFailurePlaysOnFromTheRespawnPoint) {
     start_parking_level();
     drive_to({30, 0, 0});
