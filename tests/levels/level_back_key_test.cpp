@@ -11,15 +11,27 @@
 #include "engine/world.h"
 #include "game/registry/register_game.h"
 
-TEST(ParkingScene, TheBackKeyPausesAndResumesTheLevel) {
-    register_game_components();
-    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+namespace {
+
+// Parking level 1 of the shipped scene, on its start panel.
+class ParkingSceneInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_game_components();
+        engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+        engine::settings().set_int("mode", 4);
+        engine::settings().set_int("parking_level", 1);
+        h.world().scenes().load_scene_now(2);
+        h.tick();
+    }
+
     engine::testing::Harness h;
     engine::testing::InputScript script{h};
-    engine::settings().set_int("mode", 4);
-    engine::settings().set_int("parking_level", 1);
-    h.world().scenes().load_scene_now(2);
-    h.tick();
+};
+
+}  // namespace
+
+TEST_F(ParkingSceneInput, TheBackKeyPausesAndResumesTheLevel) {
     const auto back = [&] {
         script.key_down(engine::Key::Escape);
         script.key_up(engine::Key::Escape);
@@ -43,15 +55,7 @@ TEST(ParkingScene, TheBackKeyPausesAndResumesTheLevel) {
 
 // A panel shown over the level keeps a finger off the pedals, the wheel and the buttons under it,
 // as the pause panel does on a phone.
-TEST(ParkingScene, APanelOverTheLevelKeepsTapsOffTheControlsUnderIt) {
-    register_game_components();
-    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
-    engine::testing::Harness h;
-    engine::testing::InputScript script{h};
-    engine::settings().set_int("mode", 4);
-    engine::settings().set_int("parking_level", 1);
-    h.world().scenes().load_scene_now(2);
-    h.tick();
+TEST_F(ParkingSceneInput, APanelOverTheLevelKeepsTapsOffTheControlsUnderIt) {
     ASSERT_TRUE(h.press("/Canvas/Start"));
     h.tick_seconds(1.5);
     // The controls a finger reaches while the level runs (the current scheme's, and the pause
