@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/field_io.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/settings.h"
@@ -16,6 +15,8 @@ namespace {
 struct Registry {
     std::optional<Profile> profile;
     std::map<std::string, std::unique_ptr<Network>, std::less<>> networks;
+    // Every network's full-screen shows together, per kind: what the shared caps count.
+    std::array<ShowTally, kAdKindCount> shared_shows{};
 };
 // Never destroyed: ad objects that other statics hold report to their network as they go,
 // whenever that is (the app lets them go first, see Korvale's ReleaseAdapters).
@@ -48,8 +49,8 @@ const Profile& current_profile() {
 }  // namespace
 
 std::string_view state_name(AdState state) {
-    constexpr std::string_view names[] = {"not initialized", "idle",    "loading",
-                                          "ready",           "showing", "failed"};
+    constexpr std::string_view names[] = {"not initialized", "idle",   "loading", "ready",
+                                          "showing",         "failed", "capped"};
     return names[static_cast<int>(state)];
 }
 
@@ -95,22 +96,19 @@ double Network::draw_unit() {
 
 LoadOutcome Network::next_load(AdKind kind) {
     const KindProfile& k = profile_.kind(kind);
-    LoadOutcome out{true, 0, k.latency};
     auto& forced = forced_loads_[index(kind)];
     if (!forced.empty()) {
-        if (forced.front()) out = {false, *forced.front(), k.latency};
+        LoadOutcome out{true, 0, k.latency, true, false};
+        if (forced.front()) out = {false, *forced.front(), k.latency, true, false};
         forced.pop_front();
         return out;
     }
     // Both draws are always made, so one outcome does not shift the ones after it.
     const double fill = draw_unit();
     const double pick = draw_unit();
-    if (const std::string why = cap_reason(kind); !why.empty()) {
-        engine::log().write(
-            log_items::ad_load_capped,
-            "ads: " + name_ + " " + std::string(kind_name(kind)) + " load not filled: " + why);
-        return {false, kCappedLoadCode, k.latency};
-    }
+    if (LoadOutcome capped = settle_load(kind, {true, 0, k.latency, false, false}); capped.capped)
+        return capped;
+    LoadOutcome out{true, 0, k.latency, false, false};
     if (fill >= k.fill_rate) {
         out.filled = false;
         const auto n = k.failure_codes.size();
@@ -121,20 +119,36 @@ LoadOutcome Network::next_load(AdKind kind) {
     return out;
 }
 
+LoadOutcome Network::settle_load(AdKind kind, const LoadOutcome& asked) {
+    if (!asked.filled || asked.forced) return asked;
+    const std::string why = cap_reason(kind);
+    if (why.empty()) return asked;
+    engine::log().write(
+        log_items::ad_load_capped,
+        "ads: " + name_ + " " + std::string(kind_name(kind)) + " load not filled: " + why);
+    return {false, kCappedLoadCode, asked.latency, false, true};
+}
+
 void Network::record_show(AdKind kind) {
+    const double now = dispatcher().now();
     ++status(kind).shows;
-    last_show_[index(kind)] = dispatcher().now();
+    own_shows_[index(kind)].record(now);
+    registry().shared_shows[index(kind)].record(now);
 }
 
 std::string Network::cap_reason(AdKind kind) const {
     if (!is_full_screen(kind)) return "";
-    const KindProfile& k = profile_.kind(kind);
-    if (k.max_per_session && status(kind).shows >= *k.max_per_session)
-        return "frequency cap, " + std::to_string(*k.max_per_session) + " per session";
-    const auto& last = last_show_[index(kind)];
-    if (k.min_interval > 0 && last && dispatcher().now() - *last < k.min_interval)
-        return "frequency cap, one per " + engine::format_number(k.min_interval) + " s";
-    return "";
+    const std::string own =
+        adsim::cap_reason(profile_.kind(kind).cap(), own_shows_[index(kind)], dispatcher().now());
+    return own.empty() ? held_reason(kind) : "frequency cap, " + own;
+}
+
+std::string Network::held_reason(AdKind kind) const {
+    if (!is_full_screen(kind)) return "";
+    const std::string shared =
+        adsim::cap_reason(current_profile().shared_cap(kind), registry().shared_shows[index(kind)],
+                          dispatcher().now());
+    return shared.empty() ? "" : "frequency cap of all networks, " + shared;
 }
 
 ShowOutcome Network::next_show(AdKind kind) {

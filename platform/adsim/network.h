@@ -18,7 +18,8 @@
 
 namespace adsim {
 
-enum class AdState { NotInitialized, Idle, Loading, Ready, Showing, Failed };
+// Capped: the last load was turned away by a frequency cap (a no fill, see kCappedLoadCode).
+enum class AdState { NotInitialized, Idle, Loading, Ready, Showing, Failed, Capped };
 std::string_view state_name(AdState state);
 
 struct KindStatus {
@@ -43,6 +44,10 @@ struct LoadOutcome {
     bool filled = true;
     int error_code = 0;
     double latency = 0;
+    // Forced by a test: no cap turns it away.
+    bool forced = false;
+    // Turned away by a frequency cap.
+    bool capped = false;
 };
 
 // A load the frequency cap turns away fails as the networks' "no fill".
@@ -87,10 +92,18 @@ public:
     // The next load's answer: a forced one first, else no fill while the kind's frequency cap
     // holds, else drawn from the profile.
     LoadOutcome next_load(AdKind kind);
-    // A full-screen ad of the kind went on screen: counted, and the cap's interval starts.
+    // The answer `asked` as it arrives: a fill becomes a capped no fill when a cap came to hold
+    // while the load was on its way (a show on this or another network meanwhile).
+    LoadOutcome settle_load(AdKind kind, const LoadOutcome& asked);
+    // A full-screen ad of the kind went on screen: counted here and for all networks, and the
+    // caps' intervals start.
     void record_show(AdKind kind);
-    // Why a load of the kind now would be capped, or "" when it would not.
+    // Why a load of the kind now would be capped (this network's cap, else the one all
+    // networks share), or "" when it would not.
     std::string cap_reason(AdKind kind) const;
+    // Why an ad of the kind loaded before now may not go on screen yet: the cap all networks
+    // share holds. "" when it may. The SDKs report such an ad as not ready until then.
+    std::string held_reason(AdKind kind) const;
     ShowOutcome next_show(AdKind kind);
     double show_duration(AdKind kind) const { return profile_.kind(kind).duration; }
 
@@ -103,7 +116,7 @@ private:
     std::mt19937_64 rng_;
     bool initialized_ = false;
     std::array<KindStatus, kAdKindCount> status_{};
-    std::array<std::optional<double>, kAdKindCount> last_show_{};
+    std::array<ShowTally, kAdKindCount> own_shows_{};
     std::array<std::deque<std::optional<int>>, kAdKindCount> forced_loads_{};
     std::array<std::deque<ShowOutcome>, kAdKindCount> forced_shows_{};
     std::vector<Call> calls_;

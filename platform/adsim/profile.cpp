@@ -47,6 +47,38 @@ struct Reader {
         return static_cast<int>(*v);
     }
 
+    // One field of a frequency cap, which only full-screen kinds have.
+    void cap_field(const std::string& key, const json& value, const std::string& at, AdKind kind,
+                   double& min_interval, std::optional<int>& max_per_session) const {
+        if (!is_full_screen(kind))
+            fail(at,
+                 "expected no frequency cap: only full-screen kinds (interstitial, "
+                 "rewarded, rewarded_interstitial) have one");
+        if (key == "min_interval")
+            min_interval = number(value, at, 0, kLongestSeconds);
+        else
+            max_per_session = whole(value, at, 0, kMostShowsPerSession, "a number of shows");
+    }
+
+    // "all_networks": per full-screen kind, the cap every network's shows count towards.
+    void shared_caps(const json& j, const std::string& at, Profile& p) const {
+        for (const auto& [name, section] : object(j, at).items()) {
+            const std::string here = at + "/" + name;
+            const auto kind = kind_from_name(name);
+            if (!kind)
+                fail(here,
+                     "expected an ad kind (interstitial, rewarded, rewarded_interstitial, banner, "
+                     "native)");
+            FrequencyCap& cap = p.all_networks[static_cast<std::size_t>(*kind)];
+            for (const auto& [key, value] : object(section, here).items()) {
+                if (key != "min_interval" && key != "max_per_session")
+                    fail(here + "/" + key, "expected min_interval or max_per_session");
+                cap_field(key, value, here + "/" + key, *kind, cap.min_interval,
+                          cap.max_per_session);
+            }
+        }
+    }
+
     KindProfile kind(const json& j, const std::string& at, AdKind kind) const {
         KindProfile k;
         for (const auto& [key, value] : object(j, at).items()) {
@@ -64,16 +96,8 @@ struct Reader {
                 for (std::size_t i = 0; i < value.size(); ++i)
                     k.failure_codes.push_back(whole(value[i], here + "/" + std::to_string(i), 0,
                                                     INT_MAX, "an error code"));
-            } else if ((key == "min_interval" || key == "max_per_session") &&
-                       !is_full_screen(kind)) {
-                fail(here,
-                     "expected no frequency cap: only full-screen kinds (interstitial, "
-                     "rewarded, rewarded_interstitial) have one");
-            } else if (key == "min_interval") {
-                k.min_interval = number(value, here, 0, kLongestSeconds);
-            } else if (key == "max_per_session") {
-                k.max_per_session =
-                    whole(value, here, 0, kMostShowsPerSession, "a number of shows");
+            } else if (key == "min_interval" || key == "max_per_session") {
+                cap_field(key, value, here, kind, k.min_interval, k.max_per_session);
             } else {
                 fail(here,
                      "expected one of fill_rate, latency, duration, failure_codes, min_interval, "
@@ -117,8 +141,10 @@ struct Reader {
             } else if (key == "networks") {
                 for (const auto& [name, section] : object(value, here).items())
                     p.networks[name] = network(section, here + "/" + name);
+            } else if (key == "all_networks") {
+                shared_caps(value, here, p);
             } else {
-                fail(here, "expected seed or networks");
+                fail(here, "expected seed, networks or all_networks");
             }
         }
         return p;

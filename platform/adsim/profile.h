@@ -1,8 +1,8 @@
 // How a simulated network behaves: per ad kind its fill rate, load latency, the error codes a
 // failed load reports, how long a shown ad runs and the frequency cap of full-screen kinds, plus
-// a seed that makes every run repeat. Read from ad-network-profile.json in the data directory
-// when there is one, else from the one shipped with the content.
-// Depends on nlohmann-json and the engine's content reading, errors and log.
+// the caps all networks share and a seed that makes every run repeat. Read from
+// ad-network-profile.json in the data directory when there is one, else from the one shipped with
+// the content. Depends on nlohmann-json and the engine's content reading, errors and log.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/adsim/ad_kind.h"
+#include "platform/adsim/frequency_cap.h"
 
 namespace adsim {
 
@@ -33,6 +34,8 @@ struct KindProfile {
     // `max_per_session` ads of the kind showed in this process, is not filled. 0 and none: no cap.
     double min_interval = 0;
     std::optional<int> max_per_session;
+
+    FrequencyCap cap() const { return {min_interval, max_per_session}; }
 };
 
 struct NetworkProfile {
@@ -48,9 +51,16 @@ struct NetworkProfile {
 struct Profile {
     std::uint64_t seed = 1;
     std::map<std::string, NetworkProfile, std::less<>> networks;
+    // The caps of full-screen kinds counted over every network together ("all_networks"): the
+    // networks are one offline ad server, so a show on any of them starts the interval, no load
+    // is filled while the cap holds and an ad loaded before the show waits it out. None: no cap.
+    std::array<FrequencyCap, kAdKindCount> all_networks{};
 
     // The network's section, or the defaults when the profile has none.
     NetworkProfile network(std::string_view name) const;
+    const FrequencyCap& shared_cap(AdKind k) const {
+        return all_networks[static_cast<std::size_t>(k)];
+    }
 };
 
 // A profile file is read only when it is a regular file of at most this many bytes.

@@ -42,10 +42,11 @@ void FullScreenAd::load(const AdRequest& request,
     auto& status = net.status(kind);
     ++status.loads;
     status.state = adsim::AdState::Loading;
-    const adsim::LoadOutcome outcome = net.next_load(kind);
+    const adsim::LoadOutcome asked = net.next_load(kind);
     const unsigned generation = ++state_->generation;
-    post(state_, outcome.latency, [outcome, generation, on_answer](FullScreenState& s) {
+    post(state_, asked.latency, [asked, generation, on_answer](FullScreenState& s) {
         if (s.generation != generation) return;  // superseded or destroyed meanwhile
+        const adsim::LoadOutcome outcome = network().settle_load(s.kind, asked);
         auto& st = network().status(s.kind);
         if (outcome.filled) {
             s.loaded = true;
@@ -56,7 +57,8 @@ void FullScreenAd::load(const AdRequest& request,
         } else {
             ++st.load_failures;
             st.last_error = outcome.error_code;
-            if (st.state == adsim::AdState::Loading) st.state = adsim::AdState::Failed;
+            if (st.state == adsim::AdState::Loading)
+                st.state = outcome.capped ? adsim::AdState::Capped : adsim::AdState::Failed;
             const AdError error{outcome.error_code, load_error_message(outcome.error_code)};
             engine::log().write(log_items::gads_load_failed,
                                 "gads: " + std::string(adsim::kind_name(s.kind)) + " load for " +
@@ -82,6 +84,8 @@ void FullScreenAd::show(std::function<void(const Reward&)> reward_handler) {
         });
     };
     if (!state_->loaded) return refuse(kShowErrorNotReady, "the ad is not ready");
+    if (const std::string why = net.held_reason(kind); !why.empty())
+        return refuse(kShowErrorNotReady, "the ad is not ready, held back by the " + why);
     // Checked before drawing the outcome, so a refused show leaves a forced outcome in place.
     if (adsim::presenter().showing())
         return refuse(kShowErrorAnotherAdShowing, "another ad is showing");
@@ -125,6 +129,10 @@ void FullScreenAd::show(std::function<void(const Reward&)> reward_handler) {
         s.opening.emit();
         if (s.kind == adsim::AdKind::RewardedInterstitial) s.paid.emit(AdValue{1500, "USD"});
     });
+}
+
+bool FullScreenAd::is_loaded() const {
+    return state_ && state_->loaded && network().held_reason(state_->kind).empty();
 }
 
 void FullScreenAd::destroy() {

@@ -44,7 +44,9 @@ public:
     void show(std::function<void(const Reward&)> reward_handler = {});
     // Drops the loaded ad and any answer on its way; the object can load again.
     void destroy();
-    bool is_loaded() const { return state_ && state_->loaded; }
+    // False while a loaded ad is held back by the frequency cap all networks share (shown now,
+    // it would be a second full-screen ad of its kind within the interval); true again after.
+    bool is_loaded() const;
     FullScreenState& state() { return *state_; }
     const std::string& unit_id() const { return state_->unit_id; }
 

@@ -58,10 +58,11 @@ void start_load(const std::string& placement) {
     ++status.loads;
     if (status.state != adsim::AdState::Showing) status.state = adsim::AdState::Loading;
     s.loading.insert(placement);
-    const adsim::LoadOutcome outcome = net.next_load(kind);
-    adsim::dispatcher().post(outcome.latency, [placement, kind, outcome] {
+    const adsim::LoadOutcome asked = net.next_load(kind);
+    adsim::dispatcher().post(asked.latency, [placement, kind, asked] {
         auto& sv = service();
         sv.loading.erase(placement);
+        const adsim::LoadOutcome outcome = network().settle_load(kind, asked);
         auto& st = network().status(kind);
         if (outcome.filled) {
             ++st.fills;
@@ -74,7 +75,8 @@ void start_load(const std::string& placement) {
         } else {
             ++st.load_failures;
             st.last_error = outcome.error_code;
-            if (st.state == adsim::AdState::Loading) st.state = adsim::AdState::Failed;
+            if (st.state == adsim::AdState::Loading)
+                st.state = outcome.capped ? adsim::AdState::Capped : adsim::AdState::Failed;
             const std::string message = "placement " + placement +
                                         " failed to load: no fill (code " +
                                         std::to_string(outcome.error_code) + ")";
@@ -183,7 +185,8 @@ void load(const std::string& placement_id) {
 
 bool is_ready(const std::string& placement_id) {
     network().record({"is_ready", kind_text(placement_kind(placement_id)), placement_id, {}});
-    return service().ready.count(placement_id) > 0;
+    return service().ready.count(placement_id) > 0 &&
+           network().held_reason(placement_kind(placement_id)).empty();
 }
 
 void set_metadata(const MetaData& metadata) {
@@ -196,6 +199,8 @@ void show(const std::string& placement_id) {
     const auto kind = placement_kind(placement_id);
     net.record({"show", kind_text(kind), placement_id, {}});
     if (!s.ready.count(placement_id)) return refuse_show(placement_id, kind, "it is not ready");
+    if (const std::string why = net.held_reason(kind); !why.empty())
+        return refuse_show(placement_id, kind, "it is not ready, held back by the " + why);
     if (adsim::presenter().showing())
         return refuse_show(placement_id, kind, "another ad is showing");
     const adsim::ShowOutcome outcome = net.next_show(kind);

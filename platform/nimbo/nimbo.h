@@ -32,6 +32,8 @@ void remove_listener(Listener& listener);
 void load(const std::string& placement_id);
 // Not ready, or another ad showing: on_error, then on_finish with Failed.
 void show(const std::string& placement_id);
+// False while a loaded placement is held back by the frequency cap all networks share (shown
+// now, it would be a second full-screen ad of its kind within the interval); true again after.
 bool is_ready(const std::string& placement_id);
 void set_metadata(const MetaData& metadata);
 

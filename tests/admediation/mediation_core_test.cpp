@@ -471,6 +471,10 @@ TEST_F(Mediation, DebuggerListsEachNetworkAndKindWithItsStateAndThePlans) {
     h.tick();
     EXPECT_EQ(debugger.panel()->children()[1]->get_component<engine::ui::Text>()->text,
               "Admob interstitial: failed (code 3)");
+    status.state = adsim::AdState::Capped;  // a load a frequency cap turned away
+    h.tick();
+    EXPECT_EQ(debugger.panel()->children()[1]->get_component<engine::ui::Text>()->text,
+              "Admob interstitial: capped");
     engine::input().set_key(engine::Key::Tab, true);  // the desktop's key
     h.tick();
     engine::input().set_key(engine::Key::Tab, false);

@@ -149,6 +149,78 @@ TEST_F(RealAdsFromBoot, RevokedConsentReachesBothSdksAndAFailedLevelsAdClosesBac
     EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f) << "still paused as the HUD left it";
 }
 
+// With a cap all networks share, a level paused again inside the interval brings up no second
+// interstitial, though the other network's ad was loaded before the first one showed: the
+// pause panel comes and goes as always, and once the interval is over that ad is the next shown.
+TEST_F(RealAdsFromBoot, APauseInsideTheSharedIntervalShowsNoSecondAdAndTheHudStillResumes) {
+    adsim::Profile p;
+    p.networks["gads"] = p.networks["nimbo"] = [] {
+        adsim::NetworkProfile n;
+        n.init_latency = 0.1;
+        for (auto& k : n.kinds) {
+            k.latency = 0.1;
+            k.duration = 1.0;
+        }
+        return n;
+    }();
+    p.all_networks[static_cast<std::size_t>(adsim::AdKind::Interstitial)].min_interval = 10;
+    adsim::set_profile(p);
+    h.world().scenes().load_scene_now(0);
+    h.tick_seconds(0.25);
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 2);
+    engine::settings().set_int("Parking_level", 2);
+    GameManager1::level_no = 2;
+    h.world().scenes().load_scene_now(2);
+    h.object("/HUD").set_active(true);
+    h.tick();
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick_real_seconds(0.3);  // both networks' interstitials loaded
+    auto& hud = h.component<ingamegui>("/HUD");
+    auto interstitials = [](adsim::Network& (*net)()) {
+        return net().status(adsim::AdKind::Interstitial).shows;
+    };
+    auto pause_and_resume = [&](bool ad_expected) {
+        hud.paused_btn_pressed();
+        h.tick();
+        EXPECT_TRUE(shown("/Canvas/Pause"));
+        EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f);
+        EXPECT_EQ(adsim::presenter().showing(), ad_expected);
+        if (adsim::presenter().showing()) {
+            EXPECT_TRUE(h.press("/Ad Overlay/Close"));
+        }
+        h.tick(2);
+        EXPECT_FALSE(adsim::presenter().showing());
+        hud.resume_btn_pressed();
+        h.tick();
+        EXPECT_FALSE(shown("/Canvas/Pause"));
+        EXPECT_TRUE(shown("/Canvas/InGame"));
+        EXPECT_FLOAT_EQ(h.time().time_scale(), 1.0f);
+    };
+
+    {
+        SCOPED_TRACE("the first pause");
+        pause_and_resume(true);
+    }
+    EXPECT_EQ(interstitials(&nimbo::network), 1) << "index 1 plan: Nimbo first";
+    h.tick_real_seconds(2);
+    {
+        SCOPED_TRACE("a pause 2 s later");
+        pause_and_resume(false);
+    }
+    EXPECT_EQ(interstitials(&gads::network), 0) << "Google's ad, loaded before, waits";
+
+    hud.paused_btn_pressed();  // paused while the interval runs out, so the level cannot end
+    h.tick_real_seconds(9);
+    hud.resume_btn_pressed();
+    {
+        SCOPED_TRACE("a pause after the interval");
+        pause_and_resume(true);
+    }
+    EXPECT_EQ(interstitials(&gads::network), 1);
+    EXPECT_EQ(interstitials(&nimbo::network), 1);
+}
+
 // Everything the ad code keeps that could grow with each scene.
 struct Footprint {
     std::size_t handlers, adapters, scheduled, objects, starters;

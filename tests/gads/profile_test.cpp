@@ -34,6 +34,14 @@ TEST(AdNetworkProfile, FileInTheDataDirectorySetsTheNetworks) {
     EXPECT_DOUBLE_EQ(p.kind(AdKind::Interstitial).fill_rate, 1) << "unnamed kinds keep defaults";
     EXPECT_EQ(adsim::network("nimbo").profile().placements.at("video"), AdKind::Rewarded);
     EXPECT_TRUE(h.log().has(adsim::log_items::ad_profile_loaded));
+
+    write_profile(h, R"({"all_networks": {"interstitial": {"min_interval": 30},
+                                          "rewarded": {"max_per_session": 2}}})");
+    const adsim::Profile shared = adsim::load_profile(h.data_dir());
+    EXPECT_DOUBLE_EQ(shared.shared_cap(AdKind::Interstitial).min_interval, 30);
+    EXPECT_FALSE(shared.shared_cap(AdKind::Interstitial).max_per_session);
+    EXPECT_EQ(shared.shared_cap(AdKind::Rewarded).max_per_session, 2);
+    EXPECT_DOUBLE_EQ(shared.shared_cap(AdKind::RewardedInterstitial).min_interval, 0);
 }
 
 TEST(AdNetworkProfile, BadFileIsAContentErrorAndTheDefaultsAreUsed) {
@@ -51,6 +59,15 @@ TEST(AdNetworkProfile, BadFileIsAContentErrorAndTheDefaultsAreUsed) {
         {R"({"networks": {"gads": {"interstitials": {}}}})", "/networks/gads/interstitials"},
         {R"({"networks": {"nimbo": {"placements": {"video": "movie"}}}})",
          "/networks/nimbo/placements/video"},
+        {R"({"all_networks": {"movie": {}}})", "/all_networks/movie: expected an ad kind"},
+        {R"({"all_networks": {"banner": {"min_interval": 30}}})",
+         "/all_networks/banner/min_interval: expected no frequency cap"},
+        {R"({"all_networks": {"interstitial": {"fill_rate": 0.5}}})",
+         "/all_networks/interstitial/fill_rate: expected min_interval or max_per_session"},
+        {R"({"all_networks": {"rewarded": {"max_per_session": -1}}})",
+         "/all_networks/rewarded/max_per_session: expected a number of shows from 0"},
+        {R"({"all_networks": {"interstitial": {"min_interval": 4000}}})",
+         "/all_networks/interstitial/min_interval: expected a number from 0 to 3600"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,6 +160,11 @@ TEST(AdNetworkProfile, WithoutAFileTheShippedProfileCapsInterstitialsOnly) {
         EXPECT_DOUBLE_EQ(p.kind(AdKind::Rewarded).min_interval, 0);
         EXPECT_DOUBLE_EQ(p.kind(AdKind::Banner).fill_rate, 1);
     }
+    // And one interstitial per 90 s over both networks together.
+    const adsim::Profile shipped = adsim::load_profile(h.data_dir());
+    EXPECT_DOUBLE_EQ(shipped.shared_cap(AdKind::Interstitial).min_interval, 90);
+    EXPECT_FALSE(shipped.shared_cap(AdKind::Interstitial).max_per_session);
+    EXPECT_DOUBLE_EQ(shipped.shared_cap(AdKind::Rewarded).min_interval, 0);
     EXPECT_FALSE(h.log().has(adsim::log_items::ad_profile_bad));
     EXPECT_TRUE(h.log().has(adsim::log_items::ad_profile_loaded, adsim::kProfileFileName));
 
