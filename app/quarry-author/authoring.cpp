@@ -64,7 +64,8 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
     return levels;
 }
 
-GeneratedFiles generate(const std::vector<LevelDescription>& levels) {
+GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<game::VehicleSpec>& vehicles) {
     GeneratedFiles out;
     for (const auto& m : kMaterials) {
         Json material = {{"color", m.colour}};
@@ -73,7 +74,7 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels) {
     }
     for (const LevelDescription& d : levels)
         out[level_template_name(d.level)] = write_json(build_level_template(d));
-    out[kParkingScene] = write_json(build_parking_scene(levels));
+    out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/quarry-author/level_description.h"
+#include "game/state/vehicle_table.h"
 
 namespace author {
 
@@ -18,7 +19,9 @@ using GeneratedFiles = std::map<std::string, std::string>;
 // The parking descriptions are content/parking/level_NN.json; errors name the file by its path
 // relative to `content`'s parent (as in "content/parking/level_03.json").
 std::vector<LevelDescription> read_parking_levels(const std::filesystem::path& content);
-GeneratedFiles generate(const std::vector<LevelDescription>& levels);
+// The parking scene's level start places `vehicles`.
+GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
 // Writes the files under `assets`, creating folders; returns how many changed.
 int write_files(const GeneratedFiles& files, const std::filesystem::path& assets);

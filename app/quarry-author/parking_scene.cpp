@@ -384,9 +384,10 @@ Json canvas() {
                            time, unseen("Bags"), unseen("Given"), coins, fade, loading_panel()}));
 }
 
-Json vehicle_files(const std::string& folder) {
+Json vehicle_files(const std::vector<game::VehicleSpec>& vehicles,
+                   std::string (*file)(const game::VehicleSpec&)) {
     Json list = Json::array();
-    for (const char* name : kVehicles) list.push_back(folder + name + ".json");
+    for (const game::VehicleSpec& v : vehicles) list.push_back(file(v));
     return list;
 }
 
@@ -399,7 +400,8 @@ Json level_list(const std::vector<LevelDescription>& levels, auto value) {
 
 }  // namespace
 
-Json build_parking_scene(const std::vector<LevelDescription>& levels) {
+Json build_parking_scene(const std::vector<LevelDescription>& levels,
+                         const std::vector<game::VehicleSpec>& vehicles) {
     Json objects = Json::array();
     Json managers = object("Managers");
     managers["components"] = Json::array(
@@ -421,7 +423,7 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
     // The level start switches on the chosen vehicle's music object and the HUD switches it off
     // when the level ends; every vehicle drives to the same loop.
     Json music_list = Json::array();
-    for (int i = 0; i <= kVehicleNumbers; ++i) {
+    for (std::size_t i = 0; i <= vehicles.size(); ++i) {
         Json music = object("Music" + std::to_string(i));
         music["active"] = false;
         music["components"] = Json::array(
@@ -493,8 +495,8 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels) {
             {"callPanel", "/Canvas/CallPanel"},
             {"GameTime", "/Canvas/GameTime"},
             {"ingame_panel", "/Canvas/InGame"},
-            {"Players", vehicle_files("templates/vehicles/")},
-            {"PlayersCars", vehicle_files("vehicles/")},
+            {"Players", vehicle_files(vehicles, game::vehicle_template)},
+            {"PlayersCars", vehicle_files(vehicles, game::vehicle_record)},
             {"PlayerBGMusic", music_list},
             {"Levels",
              level_list(levels,

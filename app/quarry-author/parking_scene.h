@@ -8,17 +8,15 @@
 
 #include "app/quarry-author/json_out.h"
 #include "app/quarry-author/level_description.h"
+#include "game/state/vehicle_table.h"
 
 namespace author {
 
 inline constexpr const char* kParkingScene = "scenes/parking.json";
-// The vehicles the level start places, in the car screen's order (its `carModels`): template
-// templates/vehicles/<name>.json and record vehicles/<name>.json.
-inline constexpr const char* kVehicles[] = {"runabout", "taxi", "shuttle", "rally", "coach"};
-// The vehicle numbers the background-music list covers (`GameManger.gun_no`, 1 to 5).
-inline constexpr int kVehicleNumbers = 5;
-
-// `levels` holds one description for each level 1 to 30, in order.
-Json build_parking_scene(const std::vector<LevelDescription>& levels);
+// `levels` holds one description for each level 1 to 30, in order. The level start places one of
+// `vehicles`, in the car screen's order (its `carModels`), and its background-music list covers
+// their vehicle numbers (`GameManger.gun_no`, 1 to the count).
+Json build_parking_scene(const std::vector<LevelDescription>& levels,
+                         const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
 }  // namespace author

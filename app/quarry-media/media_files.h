@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/vehicle_table.h"
+
 namespace media_gen {
 
 // One generated file: its name relative to assets/ and its bytes.
@@ -15,12 +17,15 @@ struct MediaFile {
     std::vector<std::uint8_t> bytes;
 };
 
-std::vector<MediaFile> make_sounds();    // sounds/<name>.wav, the music loops among them
+// sounds/<name>.wav, the music loops and every vehicle's engine loop among them.
+std::vector<MediaFile> make_sounds(
+    const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 std::vector<MediaFile> make_music();     // sounds/music_<name>.wav, the loops alone
 std::vector<MediaFile> make_pictures();  // pictures/<name>.png, all but the vehicle previews
 // pictures/vehicle_<name>.png as flat side views: the previews where the game's renderer cannot
 // run (see vehicle_previews.h for the rendered ones).
-std::vector<MediaFile> make_vehicle_sketches();
+std::vector<MediaFile> make_vehicle_sketches(
+    const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
 // Writes the files under root; throws std::runtime_error naming a file it could not write.
 void write_files(const std::filesystem::path& root, const std::vector<MediaFile>& files);

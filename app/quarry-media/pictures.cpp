@@ -9,7 +9,6 @@
 
 #include "app/quarry-media/canvas.h"
 #include "app/quarry-media/media_files.h"
-#include "app/quarry-menu-author/vehicles.h"
 
 namespace media_gen {
 
@@ -114,7 +113,7 @@ Canvas avatar(int index) {
 }
 
 // A side view, nose to the right, in the vehicle's colours.
-Canvas vehicle_side(const menu_author::VehicleSpec& v) {
+Canvas vehicle_side(const game::VehicleSpec& v) {
     Canvas c(256, 160);
     c.glow(128, 128, 120, hex("#ffffff80"));
     const double scale = 220 / std::max(v.length, 4.5);
@@ -332,9 +331,9 @@ std::vector<MediaFile> make_pictures() {
     return out;
 }
 
-std::vector<MediaFile> make_vehicle_sketches() {
+std::vector<MediaFile> make_vehicle_sketches(const std::vector<game::VehicleSpec>& vehicles) {
     std::vector<MediaFile> out;
-    for (const menu_author::VehicleSpec& v : menu_author::vehicles())
+    for (const game::VehicleSpec& v : vehicles)
         out.push_back(picture("vehicle_" + v.name, vehicle_side(v)));
     return out;
 }

@@ -63,14 +63,11 @@ MediaFile sound(const std::string& name, const std::vector<float>& samples) {
 
 }  // namespace
 
-std::vector<MediaFile> make_sounds() {
+std::vector<MediaFile> make_sounds(const std::vector<game::VehicleSpec>& vehicles) {
     std::vector<MediaFile> out;
-    // Engines, from the light starter's buzz to the coach's low diesel.
-    out.push_back(sound("engine_runabout", engine(55, 5, 11)));
-    out.push_back(sound("engine_taxi", engine(45, 6, 12)));
-    out.push_back(sound("engine_shuttle", engine(36, 6, 13)));
-    out.push_back(sound("engine_rally", engine(70, 8, 14)));
-    out.push_back(sound("engine_coach", engine(28, 7, 15)));
+    // Engines, one idling loop for each vehicle, from its row of the vehicle table.
+    for (const game::VehicleSpec& v : vehicles)
+        out.push_back(sound(v.engine_sound, engine(v.idle_hz, v.idle_harmonics, v.idle_seed)));
     out.push_back(sound("click", render(0.06, [](double t) {
                             return 0.8 * std::sin(kTau * 1800 * t) * std::exp(-t / 0.012);
                         })));

@@ -8,7 +8,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/quarry-menu-author/vehicles.h"
 #include "engine/asset_store.h"
 #include "engine/modules/register_modules.h"
 #include "engine/render/frame_renderer.h"
@@ -38,7 +37,7 @@ std::vector<std::uint8_t> png_of(const std::vector<std::uint8_t>& rgba, glm::ive
 // aimed at the middle of the vehicle and far enough back that the sphere round its body (less a
 // little, since a box never fills its sphere) fits the picture's height, the narrower field of
 // view, so no tall or long vehicle is cut off.
-std::string studio(const menu_author::VehicleSpec& v) {
+std::string studio(const game::VehicleSpec& v) {
     constexpr double kPitch = 22, kYaw = 140, kFieldOfView = 40, kMargin = 0.9;
     const double radius =
         0.5 * std::sqrt(v.width * v.width + v.height * v.height + v.length * v.length);
@@ -63,7 +62,8 @@ std::string studio(const menu_author::VehicleSpec& v) {
 }  // namespace
 
 std::vector<MediaFile> render_vehicle_previews(const std::filesystem::path& assets_root,
-                                               std::string& why) {
+                                               std::string& why,
+                                               const std::vector<game::VehicleSpec>& vehicles) {
     const glm::ivec2 size{kPreviewWidth, kPreviewHeight};
     auto context = engine::render::OffscreenContext::create(size, why);
     if (!context) return {};
@@ -73,10 +73,10 @@ std::vector<MediaFile> render_vehicle_previews(const std::filesystem::path& asse
     std::vector<MediaFile> out;
     {
         engine::render::FrameRenderer renderer;
-        for (const menu_author::VehicleSpec& v : menu_author::vehicles()) {
+        for (const game::VehicleSpec& v : vehicles) {
             engine::World world;
             world.scenes().load_scene_from_text(studio(v), "preview " + v.name);
-            auto model = engine::assets().get<engine::Template>(menu_author::vehicle_model(v));
+            auto model = engine::assets().get<engine::Template>(game::vehicle_model(v));
             world.instantiate(*model, glm::vec3(0), glm::quat(1, 0, 0, 0));
             world.tick(1.0 / 60);
             renderer.draw(world, size);

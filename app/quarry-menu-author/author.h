@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "app/quarry-menu-author/content_json.h"
+#include "game/state/vehicle_table.h"
 
 namespace menu_author {
 
 Json boot_scene();
-Json menu_scene();
+// The car screen's pages and showroom offer `vehicles`, in their order.
+Json menu_scene(const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
-// Writes every authored file under root (an assets folder); returns the relative names written.
-std::vector<std::string> write_menu_content(const std::filesystem::path& root);
+// Writes every authored file under root (an assets folder), the vehicles' from `vehicles`;
+// returns the relative names written.
+std::vector<std::string> write_menu_content(
+    const std::filesystem::path& root,
+    const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
 }  // namespace menu_author

@@ -160,8 +160,7 @@ Json vehicle_specs(int number, const VehicleSpec* v) {
                             stat_bar("Strength", "Strength", 220, strength_fill(*v), red)}));
 }
 
-Json vehicles_panel() {
-    const auto& all = vehicles();
+Json vehicles_panel(const std::vector<VehicleSpec>& all) {
     const int count = static_cast<int>(all.size());
     std::vector<std::string> pages, players, specs, records, points, shades;
     std::vector<Json> children = {title("Choose your vehicle")};
@@ -648,8 +647,8 @@ Json toast() {
 
 // ---- World -------------------------------------------------------------------------------
 
-Json showroom() {
-    const int count = static_cast<int>(vehicles().size());
+Json showroom(const std::vector<VehicleSpec>& vehicles) {
+    const int count = static_cast<int>(vehicles.size());
     std::vector<Json> holder, children;
     for (int n = 0; n <= count; ++n) holder.push_back(inactive(object("P" + std::to_string(n))));
     children.push_back(object("Holder", {}, std::move(holder)));
@@ -687,7 +686,7 @@ Json back_key() {
 
 }  // namespace
 
-Json menu_scene() {
+Json menu_scene(const std::vector<VehicleSpec>& vehicles) {
     Json camera = object("Main Camera",
                          {component("Camera", {{"main", true}, {"field_of_view", 50}}),
                           component("AudioSource"), component("AudioPause", {{"is_sound", true}}),
@@ -695,8 +694,9 @@ Json menu_scene() {
     camera["transform"] = {{"position", {0, 2.4, -8}}, {"rotation", {12, 0, 0}}};
     Json canvas = object(
         "Canvas", {full_rect(), back_key()},
-        {picture("Backdrop", "backdrop", 640, 360, 1280, 720), main_panel(), vehicles_panel(),
-         modes_panel(), racing_panel(), level_screen(parking_screen(), {}, {}),
+        {picture("Backdrop", "backdrop", 640, 360, 1280, 720), main_panel(),
+         vehicles_panel(vehicles), modes_panel(), racing_panel(),
+         level_screen(parking_screen(), {}, {}),
          level_screen(
              mode1_screen(),
              {tab_button(mode1_screen().object, "Challenges", mode1_challenge_screen().object)},
@@ -748,7 +748,7 @@ Json menu_scene() {
               object("Envirn", {component("Renderer", {{"material", "materials/menu_ground.json"},
                                                        {"shape", "Box"},
                                                        {"size", {60, 0.1, 60}}})}),
-              showroom(),
+              showroom(vehicles),
               inactive(at_position(
                   object("garage",
                          {component("Renderer", {{"material", "materials/menu_floor.json"},

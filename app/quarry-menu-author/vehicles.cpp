@@ -129,125 +129,6 @@ Json record(const VehicleSpec& v) {
 
 }  // namespace
 
-const std::vector<VehicleSpec>& vehicles() {
-    static const std::vector<VehicleSpec> all = [] {
-        std::vector<VehicleSpec> v(5);
-        // The starter: slow, light and grippy, with a wide steering lock — hard to get wrong.
-        v[0] = {.name = "runabout",
-                .title = "Runabout",
-                .price = 0,
-                .width = 1.7,
-                .height = 1.5,
-                .length = 3.8,
-                .cabin_share = 0.55,
-                .body_color = "#ffca28",
-                .cabin_color = "#fff8e1",
-                .trim_color = "#5d4037",
-                .mass = 1050,
-                .max_speed = 105,
-                .acceleration = 3.0,
-                .brake = 9.5,
-                .steer_angle = 0.68,
-                .steer_speed = 3.6,
-                .wheel_base = 2.4,
-                .grip = 1.15,
-                .handbrake_grip = 0.45,
-                .engine_sound = "engine_runabout",
-                .min_pitch = 0.9,
-                .max_pitch = 2.0};
-        v[1] = {.name = "taxi",
-                .title = "Taxi",
-                .price = 400,
-                .width = 1.85,
-                .height = 1.45,
-                .length = 4.5,
-                .cabin_share = 0.5,
-                .body_color = "#ff9800",
-                .cabin_color = "#ffffff",
-                .trim_color = "#212121",
-                .mass = 1300,
-                .max_speed = 135,
-                .acceleration = 3.5,
-                .brake = 9,
-                .steer_angle = 0.6,
-                .steer_speed = 3.2,
-                .wheel_base = 2.7,
-                .grip = 1.0,
-                .handbrake_grip = 0.35,
-                .engine_sound = "engine_taxi",
-                .min_pitch = 0.8,
-                .max_pitch = 2.1};
-        v[2] = {.name = "shuttle",
-                .title = "Shuttle",
-                .price = 1200,
-                .width = 1.95,
-                .height = 2.3,
-                .length = 5.0,
-                .cabin_share = 0.8,
-                .body_color = "#1e88e5",
-                .cabin_color = "#e3f2fd",
-                .trim_color = "#263238",
-                .mass = 2400,
-                .max_speed = 115,
-                .acceleration = 2.6,
-                .brake = 7.5,
-                .steer_angle = 0.6,
-                .steer_speed = 3.2,
-                .wheel_base = 2.8,
-                .grip = 0.9,
-                .handbrake_grip = 0.3,
-                .engine_sound = "engine_shuttle",
-                .min_pitch = 0.7,
-                .max_pitch = 1.7};
-        v[3] = {.name = "rally",
-                .title = "Rally",
-                .price = 2500,
-                .width = 1.9,
-                .height = 1.3,
-                .length = 4.3,
-                .cabin_share = 0.45,
-                .body_color = "#e53935",
-                .cabin_color = "#212121",
-                .trim_color = "#fafafa",
-                .mass = 1150,
-                .max_speed = 175,
-                .acceleration = 4.8,
-                .brake = 10.5,
-                .steer_angle = 0.55,
-                .steer_speed = 4.2,
-                .wheel_base = 2.55,
-                .grip = 1.2,
-                .handbrake_grip = 0.25,
-                .engine_sound = "engine_rally",
-                .min_pitch = 1.0,
-                .max_pitch = 2.6};
-        v[4] = {.name = "coach",
-                .title = "Coach",
-                .price = 4000,
-                .width = 2.0,
-                .height = 2.8,
-                .length = 5.2,
-                .cabin_share = 0.9,
-                .body_color = "#43a047",
-                .cabin_color = "#e8f5e9",
-                .trim_color = "#1b5e20",
-                .mass = 3600,
-                .max_speed = 100,
-                .acceleration = 2.3,
-                .brake = 6.5,
-                .steer_angle = 0.62,
-                .steer_speed = 3.0,
-                .wheel_base = 2.8,
-                .grip = 0.85,
-                .handbrake_grip = 0.3,
-                .engine_sound = "engine_coach",
-                .min_pitch = 0.6,
-                .max_pitch = 1.4};
-        return v;
-    }();
-    return all;
-}
-
 double top_speed_fill(const VehicleSpec& v) {
     return round2(std::clamp(v.max_speed / 180.0, 0.0, 1.0));
 }
@@ -261,23 +142,14 @@ double strength_fill(const VehicleSpec& v) {
     return round2(std::clamp(0.2 + v.mass / 10000.0, 0.0, 1.0));
 }
 
-std::string vehicle_template(const VehicleSpec& v) {
-    return "templates/vehicles/" + v.name + ".json";
-}
-std::string vehicle_model(const VehicleSpec& v) {
-    return "templates/vehicles/" + v.name + "_model.json";
-}
-std::string vehicle_record(const VehicleSpec& v) {
-    return "vehicles/" + v.name + ".json";
-}
-
-std::vector<std::string> write_vehicles(const std::filesystem::path& root) {
+std::vector<std::string> write_vehicles(const std::filesystem::path& root,
+                                        const std::vector<VehicleSpec>& vehicles) {
     std::vector<std::string> written;
     auto put = [&](const std::string& relative, const Json& content) {
         write_json(root, relative, content);
         written.push_back(relative);
     };
-    for (const VehicleSpec& v : vehicles()) {
+    for (const VehicleSpec& v : vehicles) {
         put(vehicle_template(v), drivable(v));
         put(vehicle_model(v), showroom_model(v));
         put(vehicle_record(v), record(v));

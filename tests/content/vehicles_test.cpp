@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(Vehicles, EachDrivesWithItsOwnHandlingAndEngineLoop) {
-    const auto& all = menu_author::vehicles();
+    const auto& all = game::vehicle_table();
     ASSERT_GE(all.size(), 5u);
     std::set<std::string> sounds;
     std::set<float> speeds;
@@ -73,7 +73,7 @@ TEST_F(Vehicles, EachDrivesWithItsOwnHandlingAndEngineLoop) {
 }
 
 TEST_F(Vehicles, TheStarterIsFreeAndTheGentlest) {
-    const auto& all = menu_author::vehicles();
+    const auto& all = game::vehicle_table();
     const auto& starter = all.front();
     EXPECT_EQ(starter.price, 0);
     for (std::size_t i = 1; i < all.size(); ++i) {
@@ -89,7 +89,7 @@ TEST_F(Vehicles, TheStarterIsFreeAndTheGentlest) {
 // The car screen's previews show the whole vehicle: every pixel of a preview's edge is the
 // studio's pale sky or floor, none the vehicle's body, windows or tyres.
 TEST(VehiclePreviews, ShowTheWholeVehicle) {
-    for (const menu_author::VehicleSpec& v : menu_author::vehicles()) {
+    for (const menu_author::VehicleSpec& v : game::vehicle_table()) {
         const auto file = content_test::assets_root() / "pictures" / ("vehicle_" + v.name + ".png");
         const engine::PictureData picture = engine::read_png_file(file);
         const int w = picture.size.x, h = picture.size.y;

@@ -23,6 +23,7 @@
 #include "game/registry/register_game.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
+#include "game/state/vehicle_table.h"
 #include "platform/adsim/presenter.h"
 #include "platform/analytics/analytics.h"
 #include "tests/admediation/fake_ads.h"
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsAtHumanPace, kLevelShards, kShardN
 
 namespace {
 
-// The vehicles a player can buy (the car screen's indices after the starter), each over the
-// same level shards as the starter.
+// The vehicles a player can buy (the car screen's indices after the starter, from the vehicle
+// table), each over the same level shards as the starter.
 class ParkingLevelsByVehicle
     : public CommittedLevels,
       public ::testing::WithParamInterface<std::tuple<int, std::pair<int, int>>> {};
@@ -144,9 +145,11 @@ std::string vehicle_shard_name(
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Shards, ParkingLevelsByVehicle,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4), kLevelShards),
-                         vehicle_shard_name);
+INSTANTIATE_TEST_SUITE_P(
+    Shards, ParkingLevelsByVehicle,
+    ::testing::Combine(::testing::Range(1, static_cast<int>(game::vehicle_table().size())),
+                       kLevelShards),
+    vehicle_shard_name);
 
 TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
     register_game_components();
