@@ -12,6 +12,7 @@
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/level_counts.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 
@@ -40,12 +41,9 @@ void GameStarter::check_scene_data(const GameStarter& starter, engine::SceneData
 void GameStarter::on_create() {
     mode_no = game::stored_int(keys::mode);
     player_no = GameManger::gun_no;
-    if (mode_no == 4)
-        level_no = game::stored_int(keys::parking_level);
-    else if (mode_no == 3)
-        level_no = game::stored_int(keys::snow_level);
-    else if (mode_no == 1)
-        level_no = game::stored_int(keys::level_no);
+    // Any other mode keeps the scene's level number.
+    if (const game::ModeRow* row = game::find_mode(mode_no); row && row->has_level_start())
+        level_no = game::stored_int(row->level_key);
     game::set_shown(GameTime, false);
     game::set_shown(callPanel, false);
     game::set_shown(showLevelno, false);
