@@ -2,8 +2,8 @@
 
 #include "engine/scene_data_check.h"
 #include "engine/world.h"
-#include "frontend/Loading.h"
 #include "game/state/GameManager1.h"
+#include "game/state/Loading.h"
 #include "game/state/game_helpers.h"
 #include "game/state/stored_keys.h"
 #include "platform/drive/car_controller.h"

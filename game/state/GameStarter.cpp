@@ -3,12 +3,12 @@
 #include "engine/log.h"
 #include "engine/media/animator.h"
 #include "engine/world.h"
-#include "frontend/CarSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
 #include "game/state/Timer.h"
+#include "game/state/chosen_car.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/level_counts.h"
@@ -130,7 +130,7 @@ void GameStarter::initial_level() {
     const engine::Template& level = *Levels[static_cast<std::size_t>(level_no)];
     temp_level = world().instantiate(level);
 
-    const int c = CarSelection::currentCar;
+    const int c = game::current_car;
     const auto* record = game::element(PlayersCars, c, "PlayersCars");
     if (!record || !*record || !(*record)->Selected) return;
     const auto* vehicle = game::element(Players, c, "Players");
