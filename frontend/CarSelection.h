@@ -1,6 +1,7 @@
 // The self-contained car screen: browses the vehicle data records, buys locked ones with the
-// stored coins and selects one. Its class-wide `currentCar` is the vehicle the level start
-// places; purchases and selections live in the loaded records for this process only.
+// stored coins and selects one. Its class-wide `currentCar` is the chosen car (game/state), the
+// vehicle the level start places; purchases and selections live in the loaded records for this
+// process only.
 // Depends on the vehicle data record and the coin label.
 #pragma once
 
@@ -8,11 +9,11 @@
 
 #include "engine/asset_store.h"
 #include "engine/component.h"
-#include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "frontend/CarsModel.h"
+#include "game/state/CarsModel.h"
+#include "game/state/chosen_car.h"
 
 class CarSelection : public engine::Component {
 public:
@@ -31,7 +32,8 @@ public:
     engine::Ref<engine::Object> main_panel;
     engine::Ref<engine::Object> carmodel;
     engine::Ref<engine::Object> carShadow;
-    static inline int currentCar = 0;
+    // The chosen car the level start places.
+    static inline int& currentCar = game::current_car;
 
     template <class V>
     void describe(V& v) {
@@ -78,6 +80,4 @@ private:
     CarsModel* current();
     void show_buy(bool buy);
     void clear_shown();
-
-    static inline const engine::ProcessReset reset_{[] { currentCar = 0; }};
 };

@@ -1,6 +1,7 @@
 #include "frontend/ModesSelection.h"
 
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -21,7 +22,7 @@ void ModesSelection::set_look(int index, bool on) {
 
 void ModesSelection::modeBtnImages() {
     const int mode = game::stored_int(keys::mode);
-    if (mode < 1 || mode > 4) return;
+    if (!game::find_mode(mode)) return;
     for (int index = 1; index <= 4; ++index) set_look(index, index == mode && mode != 4);
     if (mode == 4)
         if (auto* selected = game::element(selectedImages, kMode4Look, "selectedImages"))

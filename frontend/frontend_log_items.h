@@ -8,7 +8,6 @@
     X(label_not_a_number, Warning)     \
     X(mode_panel_unreachable, Warning) \
     X(name_field_missing, Error)       \
-    X(scene_load_abandoned, Warning)   \
     X(strip_arrived, Info)             \
     X(strip_back_at_start, Info)       \
     X(toast_shown, Info)

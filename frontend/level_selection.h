@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/scene_data_check.h"
 #include "frontend/level_screen.h"
+#include "game/state/modes.h"
 
 class level_selection : public engine::Component {
 public:
@@ -18,7 +19,7 @@ public:
     std::vector<engine::Ref<engine::Object>> locked_level;
     std::vector<engine::Ref<engine::Object>> guns;
     int temp = 0;
-    static inline int totel_level = 26;
+    static inline int totel_level = game::mode_row(1).level_screen_total;
 
     template <class V>
     void describe(V& v) {
@@ -62,6 +63,6 @@ public:
 private:
     static inline const engine::ProcessReset reset_{[] {
         instance = nullptr;
-        totel_level = 26;
+        totel_level = game::mode_row(1).level_screen_total;
     }};
 };

@@ -7,14 +7,15 @@
 #include "engine/media/camera.h"
 #include "engine/settings.h"
 #include "engine/world.h"
-#include "frontend/Loading.h"
 #include "frontend/ModesSelection.h"
 #include "frontend/frontend_log_items.h"
 #include "frontend/game_links.h"
 #include "frontend/level_pick.h"
 #include "game/state/GameManager1.h"
+#include "game/state/Loading.h"
 #include "game/state/first_run_seeding.h"
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 
@@ -93,25 +94,10 @@ void mainManu::Mode_Btn_Pressed(int no) {
     click();
     engine::settings().set_int(keys::mode, no);
     show_interstitial();
-    const char* opener = nullptr;
-    switch (game::stored_int(keys::mode)) {
-        case 1:
-            opener = "openParkingLevel2Selection";
-            break;
-        case 2:
-            opener = "openRacingScene";
-            break;
-        case 3:
-            opener = "openSnowLevelSelection";
-            break;
-        case 4:
-            opener = "openParkingLevelSelection";
-            break;
-        default:
-            return;
-    }
+    const game::ModeRow* row = game::stored_mode();
+    if (!row) return;
     if (ModesSelection* modes = ModesSelection::instance.get()) modes->modeBtnImages();
-    call_later(opener, kModeOpenerDelay);
+    call_later(row->menu_opener, kModeOpenerDelay);
 }
 
 void mainManu::mode_back_btn_pressed() {
@@ -140,31 +126,14 @@ void mainManu::back_level_selection() {
 
 void mainManu::PlayBtn_Pressed() {
     show_interstitial();
-    switch (game::stored_int(keys::mode)) {
-        case 1:
-            // The level screen of this mode writes "level_no"; its copy is the level started.
-            GameManager1::level_no = game::stored_int(keys::level_no);
-            game::set_shown(loading_panel, true);
-            loader_of(loading_panel).scen_index = scenes::parking_mode2;
-            break;
-        case 3: {
-            GameManager1::level_no = game::stored_int(keys::snow_level);
-            Loading& loading = loader_of(loading_panel);
-            loading.scen_index = scenes::snow;
-            loading.waitTime = 3;
-            game::set_shown(loading_panel, true);
-            break;
-        }
-        case 4: {
-            GameManager1::level_no = game::stored_int(keys::parking_level);
-            Loading& loading = loader_of(loading_panel);
-            loading.scen_index = scenes::parking;
-            loading.waitTime = 3;
-            game::set_shown(loading_panel, true);
-            break;
-        }
-        default:
-            break;
+    // Play copies the mode's level key, the level started, and hands the mode's gameplay scene
+    // to the loader; the racing mode's Play is not used.
+    if (const game::ModeRow* row = game::stored_mode(); row && row->play_scene >= 0) {
+        GameManager1::level_no = game::stored_int(row->level_key);
+        Loading& loading = loader_of(loading_panel);
+        loading.scen_index = row->play_scene;
+        if (row->play_loader_wait) loading.waitTime = *row->play_loader_wait;
+        game::set_shown(loading_panel, true);
     }
     click();
 }

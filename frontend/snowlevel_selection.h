@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/scene_data_check.h"
 #include "frontend/level_screen.h"
+#include "game/state/modes.h"
 
 class snowlevel_selection : public engine::Component {
 public:
@@ -19,7 +20,7 @@ public:
     std::vector<engine::Ref<engine::Object>> levelsPanel;
     std::vector<engine::Ref<engine::Object>> guns;
     int temp = 0;
-    static inline int totel_level = 26;
+    static inline int totel_level = game::mode_row(3).level_screen_total;
     engine::Ref<engine::Object> rightBtn;
     engine::Ref<engine::Object> leftBtn;
     int selected = 0;
@@ -53,6 +54,6 @@ public:
 private:
     static inline const engine::ProcessReset reset_{[] {
         instance = nullptr;
-        totel_level = 26;
+        totel_level = game::mode_row(3).level_screen_total;
     }};
 };

@@ -12,7 +12,7 @@
 #include "engine/log.h"
 #include "engine/log_items.h"
 #include "engine/settings.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 
 namespace app {
 
@@ -30,7 +30,7 @@ std::unique_ptr<engine::World> start_world(const Options& options) {
     // Opened before anything runs, so a damaged store stops the start with its path.
     engine::open_settings(data_dir);
 
-    register_game_components();
+    register_frontend_components();
     auto world = std::make_unique<engine::World>();
     if (world->scenes().build_list().scenes.empty()) {
         std::fprintf(stderr,

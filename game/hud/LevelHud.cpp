@@ -1,16 +1,20 @@
 #include "game/hud/LevelHud.h"
 
+#include <string>
+#include <string_view>
+
 #include "admediation/facades/ads_starter.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "frontend/Loading.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
+#include "game/state/Loading.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/level_counts.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 #include "platform/analytics/analytics.h"
@@ -82,20 +86,13 @@ void LevelHud::send(const char* parameter, const char* key) {
     analytics::log_event("GamePlay", parameter, game::stored_int(key));
 }
 
-void LevelHud::report(Moment moment) {
-    const char* key = mode == 1 ? keys::level_no : mode == 4 ? keys::parking_level : nullptr;
-    if (!key) return;
-    switch (moment) {
-        case Moment::Start:
-            send("M1_LevelStart", key);
-            break;
-        case Moment::Win:
-            send("M1_LevelWin", key);
-            break;
-        case Moment::Fail:
-            send("M1_LevelFailed", key);
-            break;
-    }
+void LevelHud::report_as(const char* prefix, Moment moment) const {
+    const game::ModeRow* row = game::find_mode(mode);
+    if (!row || std::string_view(row->analytics_prefix) != prefix) return;
+    const char* event = moment == Moment::Start ? "LevelStart"
+                        : moment == Moment::Win ? "LevelWin"
+                                                : "LevelFailed";
+    send((std::string(prefix) + event).c_str(), row->level_key);
 }
 
 void LevelHud::credit_and_cap(const char* key, int cap) {
@@ -209,12 +206,9 @@ void LevelHud::aim_loader(int scene) {
 }
 
 void LevelHud::aim_loader_by_mode(bool with_mode_4) {
-    if (with_mode_4 && mode == 4)
-        aim_loader(scenes::parking);
-    else if (mode == 3)
-        aim_loader(scenes::snow);
-    else if (mode == 1)
-        aim_loader(scenes::parking_mode2);
+    const game::ModeRow* row = game::find_mode(mode);
+    if (!row || !row->has_level_start() || (!with_mode_4 && row->mode == 4)) return;
+    aim_loader(row->next_level_scene);
 }
 
 void LevelHud::restart_btn_pressed() {

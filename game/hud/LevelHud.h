@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/state/mode_huds.h"
 
 namespace engine {
 class SceneDataCheck;
@@ -19,7 +20,7 @@ class SceneDataCheck;
 
 class interactiveSound;
 
-class LevelHud : public engine::Component {
+class LevelHud : public engine::Component, public game::ModeHud {
 public:
     // What lost a level, told on the failure panel. The parking modes lose by the clock or by a
     // red end zone; bumps and crashes cost nothing.
@@ -83,7 +84,10 @@ public:
     // Shows or hides `disable_obj[0]`, the control that route points and stops switch. Loaded
     // scenes always have it; for one built in code a missing entry is logged and the caller's
     // step goes on.
-    void set_first_control_shown(bool shown);
+    void set_first_control_shown(bool shown) override;
+    // What the level timer and the route tell the HUD their mode's row names.
+    void time_out() override { fail_game_because(FailCause::TimeUp); }
+    void route_won() override { Win_game(); }
 
 protected:
     enum class Moment { Start, Win, Fail };
@@ -155,7 +159,10 @@ protected:
     bool pause_refused();
     // The analytics of this HUD type for a moment; nothing in the modes it does not report. By
     // default the events of modes 1 and 4, which both use the parameter names of mode 1.
-    virtual void report(Moment moment);
+    virtual void report(Moment moment) { report_as("M1_", moment); }
+    // Sends the moment's event when the stored mode's row uses the HUD type's parameter prefix,
+    // with the value of the row's level key.
+    void report_as(const char* prefix, Moment moment) const;
 
     // The reward step: credits the played level's reward, reads the unlock count `key` into
     // `level_no` and caps it at `cap` unless it is above the level chosen in the menu.
@@ -182,8 +189,9 @@ protected:
     void request_interstitial();
     // Points the loading panel's loader at a scene, as a gameplay load with a 1 s wait.
     void aim_loader(int scene);
-    // The loader target of the next-level actions for the stored mode; other modes keep the
-    // loader's own target.
+    // The loader target of the next-level actions: the stored mode's next-level scene (the snow
+    // HUD leaves the parking mode's to the loader); a value that is no mode keeps the loader's
+    // own target.
     void aim_loader_by_mode(bool with_mode_4);
     // Runs the level start's placing again and shows the loading panel.
     void place_next_level();
@@ -204,7 +212,10 @@ public:
     }
 
 protected:
-    void publish() override { instance = static_cast<Hud*>(this); }
+    void publish() override {
+        instance = static_cast<Hud*>(this);
+        game::publish_mode_hud(Hud::kHudKind, *this, *this);
+    }
 
 private:
     static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};

@@ -2,8 +2,8 @@
 
 #include "engine/scene_data_check.h"
 #include "engine/world.h"
-#include "frontend/Loading.h"
 #include "game/state/GameManager1.h"
+#include "game/state/Loading.h"
 #include "game/state/game_helpers.h"
 #include "game/state/stored_keys.h"
 #include "platform/drive/car_controller.h"
@@ -37,18 +37,7 @@ void RaceModeUI::on_start() {
 }
 
 void RaceModeUI::report(Moment moment) {
-    if (mode != 2) return;
-    switch (moment) {
-        case Moment::Start:
-            send("M2_LevelStart", keys::race_level);
-            break;
-        case Moment::Win:
-            send("M2_LevelWin", keys::race_level);
-            break;
-        case Moment::Fail:
-            send("M2_LevelFailed", keys::race_level);
-            break;
-    }
+    report_as("M2_", moment);
 }
 
 void RaceModeUI::set_vehicle_engine_sound(const drive::EngineSound& sound) {
@@ -111,7 +100,7 @@ void RaceModeUI::next_btn_pressed() {
     Loading* loader = loading_panel->get_component<Loading>();
     if (!loader) throw engine::MissingReference("the loading panel carries no Loading");
     if (next <= kRaces) {
-        loader->scen_index = scenes::parking_mode2;
+        loader->scen_index = game::mode_row(2).next_level_scene;
         loader->is_gamePlay = true;
     } else {
         // After the last race the menu comes behind the loader's progress bar.

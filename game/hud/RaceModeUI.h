@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/hud/LevelHud.h"
+#include "game/state/modes.h"
 #include "platform/drive/engine_sound.h"
 
 namespace engine {
@@ -14,7 +15,9 @@ class SceneDataCheck;
 class RaceModeUI : public PublishedHud<RaceModeUI> {
 public:
     // The races are numbered 1 to 15; the reward list is indexed by the race number.
-    static constexpr int kRaces = 15;
+    static constexpr int kRaces = game::mode_row(2).levels;
+    // No level component tells it anything: the finish line calls it directly.
+    static constexpr game::HudKind kHudKind = game::HudKind::none;
 
     template <class V>
     void describe(V& v) {

@@ -2,10 +2,11 @@
 
 #include "game/state/GameStarter.h"
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 
 void ingamegui::set_value() {
-    credit_and_cap(keys::Parking_level, 31);
+    credit_and_cap(keys::Parking_level, game::mode_row(4).level_screen_total);
 }
 
 void ingamegui::next_btn_pressed() {

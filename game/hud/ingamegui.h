@@ -7,6 +7,8 @@
 class ingamegui : public PublishedHud<ingamegui> {
 public:
     // Whether it offers the immediate home, the parking restart and the parking next level.
+    // The kind the mode table names it by.
+    static constexpr game::HudKind kHudKind = game::HudKind::ingamegui;
     static constexpr bool kParkingHandlers = true;
 
     void next_btn_pressed() override;

@@ -2,6 +2,7 @@
 
 #include "game/state/GameStarter.h"
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 
 void ingameguiParking::paused_btn_pressed() {
@@ -16,7 +17,8 @@ void ingameguiParking::resume_btn_pressed() {
 }
 
 void ingameguiParking::set_value() {
-    credit_and_cap(keys::unlock_level, 26);
+    // `level_selection`, the other level screen of mode 1, has the same total.
+    credit_and_cap(keys::unlock_level, game::mode_row(1).level_screen_total);
 }
 
 void ingameguiParking::next_btn_pressed() {

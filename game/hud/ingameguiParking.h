@@ -7,6 +7,8 @@
 class ingameguiParking : public PublishedHud<ingameguiParking> {
 public:
     // Whether it offers the immediate home, the parking restart and the parking next level.
+    // The kind the mode table names it by.
+    static constexpr game::HudKind kHudKind = game::HudKind::ingameguiParking;
     static constexpr bool kParkingHandlers = true;
 
     void paused_btn_pressed() override;

@@ -3,13 +3,12 @@
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 
 void snowingamegui::report(Moment moment) {
     // The snow mode reports no level start.
-    if (mode != 3) return;
-    if (moment == Moment::Win) send("M3_LevelWin", keys::snow_level);
-    if (moment == Moment::Fail) send("M3_LevelFailed", keys::snow_level);
+    if (moment != Moment::Start) report_as("M3_", moment);
 }
 
 void snowingamegui::paused_btn_pressed() {
@@ -35,7 +34,7 @@ void snowingamegui::home_btn_pressed() {
 }
 
 void snowingamegui::set_value() {
-    credit_and_cap(keys::snowunlock_level, 26);
+    credit_and_cap(keys::snowunlock_level, game::mode_row(3).level_screen_total);
 }
 
 void snowingamegui::next_btn_pressed() {

@@ -7,6 +7,8 @@
 class snowingamegui : public PublishedHud<snowingamegui> {
 public:
     // Whether it offers the immediate home, the parking restart and the parking next level.
+    // The kind the mode table names it by.
+    static constexpr game::HudKind kHudKind = game::HudKind::snowingamegui;
     static constexpr bool kParkingHandlers = false;
 
     void paused_btn_pressed() override;

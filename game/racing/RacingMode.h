@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/scene_data_check.h"
 #include "engine/template.h"
+#include "game/state/modes.h"
 
 // On each track template: the placement poses of the race.
 class RacingLevelHandling : public engine::Component {
@@ -39,7 +40,7 @@ public:
     static inline engine::Ref<RacingMode> instance;
 
     // The races a scene must hold a track for: 1 to 15 (the race key is seeded 1).
-    static constexpr int kRaces = 15;
+    static constexpr int kRaces = game::mode_row(2).levels;
     // Seconds of scaled time from the placement to the opponent's release.
     static constexpr double kIntroSeconds = 3.8;
 

@@ -3,8 +3,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/hud/ingamegui.h"
-#include "game/hud/snowingamegui.h"
 #include "game/routes/passangerMovement.h"
 #include "game/routes/passangercontroller.h"
 #include "game/routes/route_helpers.h"
@@ -13,6 +11,7 @@
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "game/world/ResetCarPosition.h"
 
@@ -54,7 +53,9 @@ void LevelHandle::set_all_picksupPoints() {
         const int mode = game::stored_int(keys::mode);
         routes::set_first_control_shown(mode, false);
         game::set_shown(GameStarter::instance->callPanel, false);
-        if (mode == 1 || mode == 3 || mode == 4) Timer::stop_for_win();
+        if (const game::ModeRow* row = game::find_mode(mode);
+            row && row->route_done_hud != game::HudKind::none)
+            Timer::stop_for_win();
         call_later("GameCompleted", 0.5);
         return;
     }
@@ -75,14 +76,12 @@ void LevelHandle::setpickupposition() {
 }
 
 void LevelHandle::GameCompleted() {
-    const int mode = game::stored_int(keys::mode);
-    if (mode == 1 || mode == 3 || mode == 4) start_routine(win_after_delay(mode));
+    if (const game::ModeRow* row = game::stored_mode())
+        if (row->route_done_hud != game::HudKind::none)
+            start_routine(win_after_delay(row->route_done_hud));
 }
 
-engine::Routine LevelHandle::win_after_delay(int mode) {
+engine::Routine LevelHandle::win_after_delay(game::HudKind hud) {
     co_await engine::wait_seconds(3);
-    if (mode == 3)
-        snowingamegui::instance->Win_game();
-    else
-        ingamegui::instance->Win_game();
+    game::mode_hud(hud).route_won();
 }

@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/scene_data_check.h"
+#include "game/state/mode_huds.h"
 
 class LevelHandle : public engine::Component {
 public:
@@ -56,7 +57,7 @@ public:
 
 private:
     void choose_passenger();
-    engine::Routine win_after_delay(int mode);
+    engine::Routine win_after_delay(game::HudKind hud);
 
     static inline const engine::ProcessReset reset_{[] { instance = nullptr; }};
 };

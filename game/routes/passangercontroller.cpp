@@ -4,8 +4,6 @@
 #include "engine/media/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/world.h"
-#include "game/hud/ingamegui.h"
-#include "game/hud/snowingamegui.h"
 #include "game/routes/LevelHandle.h"
 #include "game/routes/passangerMovement.h"
 #include "game/routes/route_helpers.h"
@@ -14,6 +12,7 @@
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 
 void passangercontroller::on_enable() {
@@ -35,8 +34,9 @@ void passangercontroller::on_trigger_enter(engine::Collider& other) {
     } else if (dropup) {
         drop_step(vehicle);
     } else if (finish) {
-        const int mode = game::stored_int(keys::mode);
-        if (mode == 1 || mode == 3) Timer::stop_for_win();
+        if (const game::ModeRow* row = game::stored_mode();
+            row && row->route_point_hud != game::HudKind::none)
+            Timer::stop_for_win();
         call_later("GameCompleted", 0.5);
         game::set_held(vehicle, true);
     }
@@ -114,9 +114,9 @@ engine::Routine passangercontroller::bag_wait() {
 }
 
 void passangercontroller::GameCompleted() {
-    const int mode = game::stored_int(keys::mode);
-    if (mode == 1) ingamegui::instance->Win_game();
-    if (mode == 3) snowingamegui::instance->Win_game();
+    if (const game::ModeRow* row = game::stored_mode())
+        if (row->route_point_hud != game::HudKind::none)
+            game::mode_hud(row->route_point_hud).route_won();
 }
 
 void passangercontroller::ShowCallPanel() {

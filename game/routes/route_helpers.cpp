@@ -1,11 +1,10 @@
 #include "game/routes/route_helpers.h"
 
 #include "engine/media/animator.h"
-#include "game/hud/ingamegui.h"
-#include "game/hud/snowingamegui.h"
 #include "game/routes/LevelHandle.h"
 #include "game/routes/passangerMovement.h"
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 
 namespace routes {
 
@@ -21,8 +20,9 @@ passangerMovement* mover_of(const engine::Ref<engine::Object>& passenger) {
 }
 
 void set_first_control_shown(int mode, bool shown) {
-    if (mode == 1) ingamegui::instance->set_first_control_shown(shown);
-    if (mode == 3) snowingamegui::instance->set_first_control_shown(shown);
+    if (const game::ModeRow* row = game::find_mode(mode))
+        if (row->route_point_hud != game::HudKind::none)
+            game::mode_hud(row->route_point_hud).set_first_control_shown(shown);
 }
 
 engine::Object* boarding_spot(engine::Object& vehicle, int i) {

@@ -16,8 +16,8 @@ namespace routes {
 void set_passengers_flag(LevelHandle& layout, std::string_view flag, bool value);
 // The mover on a passenger, or nullptr.
 passangerMovement* mover_of(const engine::Ref<engine::Object>& passenger);
-// Hides or shows element 0 of the mode's HUD controls (mode 1: ingamegui, mode 3:
-// snowingamegui); other modes have none to switch.
+// Hides or shows element 0 of the controls of the HUD the mode's row names for route points;
+// other modes have none to switch.
 void set_first_control_shown(int mode, bool shown);
 // The spot passenger `i` (0, 1, 2) boards at: the vehicle's child "Target", "Target (1)" or
 // "Target (2)".

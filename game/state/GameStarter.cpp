@@ -3,15 +3,16 @@
 #include "engine/log.h"
 #include "engine/media/animator.h"
 #include "engine/world.h"
-#include "frontend/CarSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
 #include "game/state/Timer.h"
+#include "game/state/chosen_car.h"
 #include "game/state/game_helpers.h"
 #include "game/state/game_log_items.h"
 #include "game/state/level_counts.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "game/world/interactiveSound.h"
 
@@ -40,12 +41,9 @@ void GameStarter::check_scene_data(const GameStarter& starter, engine::SceneData
 void GameStarter::on_create() {
     mode_no = game::stored_int(keys::mode);
     player_no = GameManger::gun_no;
-    if (mode_no == 4)
-        level_no = game::stored_int(keys::parking_level);
-    else if (mode_no == 3)
-        level_no = game::stored_int(keys::snow_level);
-    else if (mode_no == 1)
-        level_no = game::stored_int(keys::level_no);
+    // Any other mode keeps the scene's level number.
+    if (const game::ModeRow* row = game::find_mode(mode_no); row && row->has_level_start())
+        level_no = game::stored_int(row->level_key);
     game::set_shown(GameTime, false);
     game::set_shown(callPanel, false);
     game::set_shown(showLevelno, false);
@@ -132,7 +130,7 @@ void GameStarter::initial_level() {
     const engine::Template& level = *Levels[static_cast<std::size_t>(level_no)];
     temp_level = world().instantiate(level);
 
-    const int c = CarSelection::currentCar;
+    const int c = game::current_car;
     const auto* record = game::element(PlayersCars, c, "PlayersCars");
     if (!record || !*record || !(*record)->Selected) return;
     const auto* vehicle = game::element(Players, c, "Players");

@@ -13,7 +13,7 @@
 #include "engine/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "frontend/CarsModel.h"
+#include "game/state/CarsModel.h"
 
 namespace engine {
 class SceneDataCheck;

@@ -3,11 +3,7 @@
 #include <cmath>
 
 #include "engine/world.h"
-#include "game/hud/ingamegui.h"
-#include "game/hud/ingameguiParking.h"
-#include "game/hud/snowingamegui.h"
-#include "game/state/game_helpers.h"
-#include "game/state/stored_keys.h"
+#include "game/state/modes.h"
 
 void Timer::on_enable() {
     instance = this;
@@ -31,19 +27,9 @@ void Timer::countdownTimer() {
     if (StartTime <= 0) {
         if (!reported_) {
             reported_ = true;
-            switch (game::stored_int(keys::mode)) {
-                case 1:
-                    ingameguiParking::instance->fail_game_because(LevelHud::FailCause::TimeUp);
-                    break;
-                case 3:
-                    snowingamegui::instance->fail_game_because(LevelHud::FailCause::TimeUp);
-                    break;
-                case 4:
-                    ingamegui::instance->fail_game_because(LevelHud::FailCause::TimeUp);
-                    break;
-                default:
-                    break;
-            }
+            if (const game::ModeRow* row = game::stored_mode())
+                if (row->time_out_hud != game::HudKind::none)
+                    game::mode_hud(row->time_out_hud).time_out();
         }
     } else {
         reported_ = false;

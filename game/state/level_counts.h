@@ -8,6 +8,7 @@
 
 #include "engine/scene_data_check.h"
 #include "game/state/game_helpers.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 
 namespace game {
@@ -15,16 +16,8 @@ namespace game {
 // The total of the mode's level screen: its buttons show 1 up to the total minus one, and a
 // level key never written plays level 0. Modes without a level screen offer none.
 inline int levels_offered(int mode) {
-    switch (mode) {
-        case 4:
-            return 31;  // parkinglevelselection
-        case 1:
-            return 26;  // parkinglevelselection2
-        case 3:
-            return 26;  // snowlevel_selection
-        default:
-            return 0;
-    }
+    const ModeRow* row = find_mode(mode);
+    return row ? row->level_screen_total : 0;
 }
 
 // A list indexed by the level number must hold an entry for every level of the stored mode,

@@ -342,7 +342,7 @@ TEST_F(SteadyFrame, SoundOutputAllocatesNothing) {
 
 #include "engine/asset_store.h"
 #include "engine/template.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "game/world/moving_car.h"
 
 namespace {
@@ -365,7 +365,7 @@ const char* kStreet = R"({"name": "Street", "objects": [
 
 TEST(WorldActorsSteadyFrame, TrafficSignalsAndCamerasAllocateNothing) {
     engine::testing::Harness h;
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(QD_SOURCE_DIR "/tests/game/data");
     h.load_scene(kStreet);
     h.world().instantiate(*engine::assets().get<engine::Template>("templates/traffic_level.json"));
@@ -392,7 +392,7 @@ TEST(WorldActorsSteadyFrame, TrafficSignalsAndCamerasAllocateNothing) {
 
 TEST(RacingSteadyFrame, ARaceWithTheOpponentDrivingAllocatesNothing) {
     engine::testing::Harness h;
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(QD_SOURCE_DIR "/tests/game/data");
     seed_missing_keys();
     engine::settings().set_int("mode", 2);

@@ -18,13 +18,13 @@
 #include "engine/log_items.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "platform/analytics/analytics.h"
 
 namespace {
 
 void BM_AutoplayAllParkingLevels(benchmark::State& state) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
     double played = 0;
@@ -47,7 +47,7 @@ double resident_kb() {
 }
 
 void resident_memory_over_levels(benchmark::State& state, bool past_the_caps) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
     if (past_the_caps) {

@@ -8,14 +8,14 @@
 #include "engine/scene_manager.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 
 namespace {
 
 const std::filesystem::path kAssets = QD_BENCH_ASSETS;
 
 void setup(engine::testing::Harness& h) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(kAssets);
     h.world().scenes().set_build_list(engine::BuildList::load(kAssets / "build.json"));
 }

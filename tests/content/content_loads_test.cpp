@@ -13,8 +13,8 @@
 #include "engine/template.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
-#include "frontend/CarsModel.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
+#include "game/state/CarsModel.h"
 #include "tests/content/content_test_support.h"
 
 namespace {
@@ -35,7 +35,7 @@ nlohmann::json read(const std::string& relative) {
 class GameContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(content_test::assets_root());
         h.world().scenes().set_build_list(
             engine::BuildList::load(content_test::assets_root() / "build.json"));

@@ -21,7 +21,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect.h"
 #include "engine/world.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "tests/content/content_test_support.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         // Coarse frames: the menu's transitions are timed, and there are many presses to make.
         h.set_delta(1.0 / 20);
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(content_test::assets_root());
         h.world().scenes().set_build_list(
             engine::BuildList::load(content_test::assets_root() / "build.json"));

@@ -18,8 +18,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/world.h"
 #include "frontend/CarSelection.h"
+#include "frontend/register_frontend.h"
 #include "game/hud/ingamegui.h"
-#include "game/registry/register_game.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
 #include "tests/content/content_test_support.h"
@@ -29,7 +29,7 @@ namespace {
 class MenuFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(content_test::assets_root());
         h.world().scenes().set_build_list(
             engine::BuildList::load(content_test::assets_root() / "build.json"));

@@ -12,7 +12,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "tests/content/content_test_support.h"
 
 namespace {
@@ -43,7 +43,7 @@ void check_texts(const engine::Object& o, engine::render::TextRasterizer& font, 
 
 TEST(MenuTexts, EveryTextFitsItsBox) {
     engine::testing::Harness h;
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(content_test::assets_root());
     h.world().scenes().set_build_list(
         engine::BuildList::load(content_test::assets_root() / "build.json"));

@@ -10,7 +10,7 @@
 #include "engine/reflect.h"
 #include "engine/required_references.h"
 #include "engine/type_registry.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<std::string> gaps_of(const char* text) {
 }
 
 TEST(RequiredReferences, ListsEveryUnsetReferenceWithItsObjectAndField) {
-    register_game_components();
+    register_frontend_components();
     const auto gaps = gaps_of(R"({"name": "Menu", "objects": [
         {"name": "Canvas", "children": [
           {"name": "Loading", "components": [{"type": "Loading", "fields": {"prctage_txt": null}}]},
@@ -41,7 +41,7 @@ TEST(RequiredReferences, ListsEveryUnsetReferenceWithItsObjectAndField) {
 }
 
 TEST(RequiredReferences, ATemplateWithItsReferencesSetHasNoGaps) {
-    register_game_components();
+    register_frontend_components();
     EXPECT_TRUE(gaps_of(R"({"name": "Boot", "components": [{"type": "preloading", "fields": {
         "loading_panel": "/Boot", "gdpr_panel": "/Boot"}}]})")
                     .empty());

@@ -14,8 +14,8 @@
 #include "engine/testing/harness.h"
 #include "engine/testing/mix_probe.h"
 #include "engine/world.h"
+#include "frontend/register_frontend.h"
 #include "game/hud/ingamegui.h"
-#include "game/registry/register_game.h"
 #include "game/state/first_run_seeding.h"
 #include "tests/content/content_test_support.h"
 
@@ -30,7 +30,7 @@ constexpr const char* kClick = "sounds/click.wav";
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(content_test::assets_root());
         h.world().scenes().set_build_list(
             engine::BuildList::load(content_test::assets_root() / "build.json"));

@@ -16,8 +16,8 @@
 #include "engine/template.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
-#include "frontend/CarsModel.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
+#include "game/state/CarsModel.h"
 #include "platform/drive/car_controller.h"
 #include "platform/drive/player_controls.h"
 #include "tests/content/content_test_support.h"
@@ -27,7 +27,7 @@ namespace {
 class Vehicles : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(content_test::assets_root());
         h.load_scene(R"({"name": "Flat", "objects": []})");
     }

@@ -9,8 +9,8 @@
 #include "engine/asset_store.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
+#include "frontend/register_frontend.h"
 #include "game/hud/ingamegui.h"
-#include "game/registry/register_game.h"
 #include "game/state/GameManager1.h"
 #include "platform/adsim/adsim.h"
 #include "platform/gads/gads.h"
@@ -26,7 +26,7 @@ using Korvale::KorvaleAdsMediation;
 class AdsFromBoot : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_GAME_DATA_DIR);
     }
     void boot() { h.world().scenes().load_scene_now(0); }
@@ -85,7 +85,7 @@ TEST_F(AdsFromBoot, StarterInitializesThenAFailedLevelsInterstitialPausesUnderIt
 class RealAdsFromBoot : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_GAME_DATA_DIR);
         adsim::NetworkProfile n;
         n.init_latency = 0.1;

@@ -13,8 +13,8 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "frontend/Loading.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
+#include "game/state/Loading.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 class Boot : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_GAME_DATA_DIR);
     }
     void boot() { h.world().scenes().load_scene_now(0); }
@@ -78,7 +78,7 @@ TEST_F(Boot, NoStoresZeroAndLaterLaunchesSkipTheQuestion) {
     EXPECT_EQ(store().get_int("Privacy"), 1);
 
     h.relaunch();
-    register_game_components();
+    register_frontend_components();
     boot();
     EXPECT_FALSE(shown("/Canvas/Consent")) << "answered is final";
     h.tick_seconds(1.45);
@@ -92,7 +92,7 @@ TEST_F(Boot, OtherAnswersStoreNothingAndDeclinedBeforeAskingSkipsThePanel) {
     EXPECT_FALSE(store().has_key("Privacy"));
 
     h.relaunch();
-    register_game_components();
+    register_frontend_components();
     store().set_int("GDPR_CONSENT", 0);
     boot();
     EXPECT_FALSE(shown("/Canvas/Consent"));

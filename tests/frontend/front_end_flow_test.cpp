@@ -12,7 +12,7 @@
 #include "engine/testing/harness.h"
 #include "engine/world.h"
 #include "frontend/CarSelection.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
 #include "tests/admediation/fake_ads.h"
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 class FrontEndFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         // One folder per process: the dev and sanitizer suites may run at the same time.
         root = fs::path(::testing::TempDir()) / ("front_end_assets_" + std::to_string(getpid()));
         fs::remove_all(root);

@@ -14,8 +14,8 @@
 #include "frontend/level_selection.h"
 #include "frontend/parkinglevelselection.h"
 #include "frontend/parkinglevelselection2.h"
+#include "frontend/register_frontend.h"
 #include "frontend/snowlevel_selection.h"
-#include "game/registry/register_game.h"
 #include "game/state/game_log_items.h"
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 class LevelScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         const auto doc =
             engine::read_json_file(std::string(QD_TEST_DATA_DIR) + "/scenes/level_screens.json");
         h.load_scene(doc.dump(), "level_screens.json");

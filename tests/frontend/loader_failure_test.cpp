@@ -12,10 +12,10 @@
 #include "engine/testing/temp_dir.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "frontend/Loading.h"
-#include "frontend/frontend_log_items.h"
-#include "frontend/load_error_notice.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
+#include "game/state/Loading.h"
+#include "game/state/game_log_items.h"
+#include "game/state/load_error_notice.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string screen_with_loader(bool at_once, int target, bool pressable) {
 class LoaderFailure : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         std::filesystem::create_directories(assets.path() / "scenes");
         engine::assets().set_root(assets.path());
         write("menu", R"({"name": "Menu", "objects": []})");
@@ -73,7 +73,7 @@ protected:
     }
     std::string scene() { return h.world().scenes().active_scene_name(); }
     engine::Object* notice() {
-        return h.world().find(std::string("/") + frontend::kLoadErrorNoticeName);
+        return h.world().find(std::string("/") + game::kLoadErrorNoticeName);
     }
     std::string notice_text(const char* line) {
         return notice()->find(line)->get_component<engine::ui::Text>()->text;
@@ -91,7 +91,7 @@ TEST_P(LoaderFailure, GoesBackToTheScreenWithANoticeAndLoadsWhenShownAgain) {
     EXPECT_EQ(scene(), "Screen");
     EXPECT_TRUE(h.object("/Canvas/Levels").active_in_hierarchy()) << "the screen before";
     EXPECT_FLOAT_EQ(h.time().time_scale(), 0.0f) << "paused as it was";
-    EXPECT_TRUE(h.log().has(frontend::log_items::scene_load_abandoned, "next.json"));
+    EXPECT_TRUE(h.log().has(game::log_items::scene_load_abandoned, "next.json"));
     ASSERT_NE(notice(), nullptr);
     EXPECT_NE(notice_text("Detail").find("next.json"), std::string::npos);
 

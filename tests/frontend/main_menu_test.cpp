@@ -15,13 +15,13 @@
 #include "engine/testing/media_probe.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
-#include "frontend/Loading.h"
 #include "frontend/frontend_log_items.h"
 #include "frontend/game_links.h"
 #include "frontend/level_screen_log_items.h"
 #include "frontend/mainManu.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "game/state/GameManager1.h"
+#include "game/state/Loading.h"
 #include "tests/admediation/fake_ads.h"
 
 namespace {
@@ -34,7 +34,7 @@ using engine::testing::one_shot_plays;
 class MainMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_GAME_DATA_DIR);  // the click sound
     }
     void open(const std::function<void(nlohmann::json&)>& edit = {}, bool with_ads = true) {

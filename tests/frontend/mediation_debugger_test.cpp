@@ -6,7 +6,7 @@
 #include "engine/asset_store.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 class ShippedDebugger : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
         h.world().scenes().load_scene_now(0);
         h.tick();

@@ -6,12 +6,12 @@
 #include "engine/scene_format.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
-#include "frontend/Loading.h"
 #include "frontend/level_pick.h"
+#include "frontend/register_frontend.h"
 #include "game/hud/ingamegui.h"
-#include "game/registry/register_game.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
+#include "game/state/Loading.h"
 #include "game/state/first_run_seeding.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class Mode1LevelFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_GAME_DATA_DIR);
         seed_missing_keys();
     }

@@ -12,7 +12,7 @@
 #include "frontend/Profile.h"
 #include "frontend/nec_selection.h"
 #include "frontend/player_name.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 // with a back action (Settings without an animator, Shop with one).
 class ProfilePanel : public ::testing::Test {
 protected:
-    void SetUp() override { register_game_components(); }
+    void SetUp() override { register_frontend_components(); }
     void load() {
         std::ifstream in(std::string(QD_TEST_DATA_DIR) + "/scenes/profile_panel.json");
         std::stringstream text;
@@ -130,7 +130,7 @@ TEST_F(ProfilePanel, ChoosingAnAvatarHighlightsItAtOnceAndDisplaysItAtTheNextCon
     EXPECT_EQ(displayed(), 3);
 
     h.relaunch();
-    register_game_components();
+    register_frontend_components();
     load();
     EXPECT_EQ(highlighted(), 3);
     EXPECT_EQ(displayed(), 3);

@@ -13,8 +13,8 @@
 #include "frontend/Cross_Promotion.h"
 #include "frontend/frontend_log_items.h"
 #include "frontend/game_links.h"
+#include "frontend/register_frontend.h"
 #include "frontend/sharesocial.h"
-#include "game/registry/register_game.h"
 #include "game/state/GameManager1.h"
 #include "platform/android/android_log_items.h"
 #include "platform/android/bridge.h"
@@ -26,7 +26,7 @@ namespace {
 class Outward : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_TEST_DATA_DIR);
         GameManager1::sound_value = 1;
         std::ifstream in(std::string(QD_TEST_DATA_DIR) + "/scenes/promotion_strip.json");

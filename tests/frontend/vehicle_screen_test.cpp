@@ -13,8 +13,8 @@
 #include "engine/ui/text.h"
 #include "frontend/CarSelection.h"
 #include "frontend/frontend_log_items.h"
+#include "frontend/register_frontend.h"
 #include "frontend/weaponSelection.h"
-#include "game/registry/register_game.h"
 #include "game/state/GameManger.h"
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 class VehicleScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(QD_TEST_DATA_DIR);
     }
     void load(int gun_no, int coins) {

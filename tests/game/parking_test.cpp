@@ -2,11 +2,11 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
-#include "frontend/Loading.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/riveve_ads.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
+#include "game/state/Loading.h"
 #include "game/state/Timer.h"
 #include "game/state/game_log_items.h"
 #include "game_fixture.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/testing/mix_probe.h"
-#include "frontend/Loading.h"
 #include "game/hud/RaceModeUI.h"
 #include "game/state/GameManager1.h"
+#include "game/state/Loading.h"
 #include "racing_fixture.h"
 
 namespace {

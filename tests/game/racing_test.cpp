@@ -5,12 +5,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
-#include "frontend/Loading.h"
 #include "game/hud/RaceModeUI.h"
 #include "game/racing/AISpeed.h"
 #include "game/racing/OpponentSearching.h"
 #include "game/racing/racing_log_items.h"
 #include "game/state/GameManager1.h"
+#include "game/state/Loading.h"
 #include "game/world/ResetCarPosition.h"
 #include "racing_fixture.h"
 

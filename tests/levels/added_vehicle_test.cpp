@@ -23,7 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frontend/CarSelection.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
 #include "game/state/vehicle_table.h"
@@ -55,7 +55,7 @@ protected:
             author::generate(author::read_parking_levels(fs::path(QD_SOURCE_DIR) / "content"),
                              vehicles),
             assets);
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(assets);
         h.world().scenes().set_build_list(engine::BuildList::load(assets / "build.json"));
     }

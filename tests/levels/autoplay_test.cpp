@@ -18,9 +18,9 @@
 #include "engine/testing/input_script.h"
 #include "engine/testing/temp_dir.h"
 #include "engine/world.h"
+#include "frontend/register_frontend.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/riveve_ads.h"
-#include "game/registry/register_game.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "game/state/vehicle_table.h"
@@ -34,7 +34,7 @@ namespace {
 class CommittedLevels : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     }
     engine::testing::Harness h;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     vehicle_shard_name);
 
 TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
     std::FILE* out = std::tmpfile();
@@ -173,7 +173,7 @@ TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
 // The generated scene as a player meets it: the start panel, the timer from the level's time,
 // and the car driven by the on-screen buttons of the controls canvas.
 TEST(ParkingScene, StartsFromItsPanelAndDrivesOnTheCanvasButtons) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
     engine::testing::InputScript script{h};
@@ -200,7 +200,7 @@ TEST(ParkingScene, StartsFromItsPanelAndDrivesOnTheCanvasButtons) {
 // A newcomer's first level on the keyboard: the arrow key drives the car straight into the bay
 // of level 1, and Next credits its reward, unlocks level 2 and places it.
 TEST(ParkingScene, LevelOneIsWonOnTheKeyboardAndNextPlacesLevelTwo) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
     engine::settings().set_int("mode", 4);
@@ -249,7 +249,7 @@ TEST(Autoplay, ALevelLostFailsTheRun) {
         if (object["name"] == "Starter") object["components"][0]["fields"]["LevelTime"][1] = 4;
     std::ofstream(assets / "scenes" / "parking.json") << scene.dump();
 
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(assets);
     engine::testing::Harness h;
     std::FILE* out = std::tmpfile();
@@ -268,7 +268,7 @@ TEST(Autoplay, ALevelLostFailsTheRun) {
 // A failed level of the generated scene says why, and offers a plain retry beside a continue
 // that costs a rewarded ad: without an ad it says so and stays failed; a watched ad drives on.
 TEST(ParkingScene, AnEndZoneFailsAndOnlyAWatchedAdContinues) {
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
     const auto shown = [&](const char* path) { return h.object(path).active_in_hierarchy(); };
@@ -344,7 +344,7 @@ TEST(ParkingScene, TheBaysWhiteLineIsWhereItWins) {
         }
     }
 
-    register_game_components();
+    register_frontend_components();
     engine::assets().set_root(assets);
     engine::testing::Harness h;
     engine::settings().set_int("mode", 4);

@@ -9,7 +9,7 @@
 #include "engine/testing/input_script.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/world.h"
-#include "game/registry/register_game.h"
+#include "frontend/register_frontend.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 class ParkingSceneInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_game_components();
+        register_frontend_components();
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
         engine::settings().set_int("mode", 4);
         engine::settings().set_int("parking_level", 1);

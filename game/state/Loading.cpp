@@ -1,13 +1,13 @@
-#include "frontend/Loading.h"
+#include "game/state/Loading.h"
 
 #include <cmath>
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
-#include "frontend/frontend_log_items.h"
-#include "frontend/load_error_notice.h"
 #include "game/state/game_helpers.h"
+#include "game/state/game_log_items.h"
+#include "game/state/load_error_notice.h"
 #include "game/state/stored_keys.h"
 
 void Loading::on_enable() {
@@ -63,14 +63,14 @@ bool something_to_press(const engine::World& world) {
 
 void Loading::give_up() {
     const std::string error = operation->error();
-    engine::log().write(frontend::log_items::scene_load_abandoned,
+    engine::log().write(game::log_items::scene_load_abandoned,
                         "loading build index " + std::to_string(scen_index) +
                             " failed; back to the screen before: " + error);
     game::set_time_scale(time_scale_before_);
     gave_up_ = true;
     object().set_active(false);
     if (something_to_press(world())) {
-        frontend::show_load_error_notice(world(), error);
+        game::show_load_error_notice(world(), error);
         return;
     }
     // The caller hid its own screen (the HUD's next and restart do): nothing here to go back
@@ -78,14 +78,13 @@ void Loading::give_up() {
     // notice offers to try again.
     if (scen_index != scenes::main_menu &&
         world().scenes().active_scene_index() != scenes::main_menu) {
-        world().keep_across_scenes(frontend::show_load_error_notice(world(), error));
+        world().keep_across_scenes(game::show_load_error_notice(world(), error));
         world().scenes().load_scene(scenes::main_menu);
         return;
     }
-    frontend::show_load_error_notice(world(), error,
-                                     [panel = engine::Ref<engine::Object>(object())] {
-                                         if (engine::Object* p = panel.get()) p->set_active(true);
-                                     });
+    game::show_load_error_notice(world(), error, [panel = engine::Ref<engine::Object>(object())] {
+        if (engine::Object* p = panel.get()) p->set_active(true);
+    });
 }
 
 void Loading::load_scens(int) {

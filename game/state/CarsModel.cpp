@@ -1,4 +1,4 @@
-#include "frontend/CarsModel.h"
+#include "game/state/CarsModel.h"
 
 #include "engine/field_io.h"
 #include "engine/scene_format.h"

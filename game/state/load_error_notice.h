@@ -12,7 +12,7 @@ class Object;
 class World;
 }  // namespace engine
 
-namespace frontend {
+namespace game {
 
 inline constexpr const char* kLoadErrorNoticeName = "Load Error Notice";
 
@@ -21,4 +21,4 @@ inline constexpr const char* kLoadErrorNoticeName = "Load Error Notice";
 engine::Object& show_load_error_notice(engine::World& world, const std::string& detail,
                                        std::function<void()> retry = {});
 
-}  // namespace frontend
+}  // namespace game

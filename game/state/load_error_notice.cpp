@@ -1,4 +1,4 @@
-#include "frontend/load_error_notice.h"
+#include "game/state/load_error_notice.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 
-namespace frontend {
+namespace game {
 
 namespace {
 
@@ -54,4 +54,4 @@ engine::Object& show_load_error_notice(engine::World& world, const std::string& 
     return strip;
 }
 
-}  // namespace frontend
+}  // namespace game
