@@ -22,6 +22,16 @@ public:
     const std::string& file() const { return file_; }
     const std::string& location() const { return location_; }
 
+protected:
+    // For an error that words its whole message itself (several places at once).
+    struct WholeMessage {
+        std::string text;
+    };
+    ContentError(std::string file, std::string location, WholeMessage message)
+        : std::runtime_error(std::move(message.text)),
+          file_(std::move(file)),
+          location_(std::move(location)) {}
+
 private:
     std::string file_;
     std::string location_;

@@ -39,9 +39,10 @@ using Json = nlohmann::json;
 //                                  clamp or cut applies to every value that comes in;
 //   v.check(name, problem)         content that was read must satisfy `problem()`, which returns
 //                                  "" or what was expected (a string), or a ContentProblem;
-//   v.required(name)               the field described before (a reference or a list of them)
-//                                  must be set by content; only the type's schema records it,
-//                                  and the content checker (required_references.h) reports gaps.
+//   v.required(name)               the field described just before (a reference or a list of
+//                                  them) must be set by content; once the file's references
+//                                  are resolved, the load reports every unset one at once
+//                                  (scene_data_check.h).
 // Only loading takes values from outside, so only the loader acts on checks.
 
 // Walks a const object with a visitor that only reads. Descriptions have no effects of their own

@@ -5,7 +5,8 @@
 //         v.method("Begin", &Car::Begin);
 //     }
 // and is registered with `register_component<Car>("Car")`. From that one description come the
-// loader, the copier, the reference remapper, the saver (inspection) and calls by name.
+// loader, the copier, the reference remapper, the saver (inspection), calls by name and the
+// load's check of the references marked `v.required(name)` (see scene_data_check.h).
 #pragma once
 
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/field_io.h"
+#include "engine/scene_data_check.h"
 #include "engine/type_registry.h"
 
 namespace engine {
@@ -101,9 +103,12 @@ MethodInfo make_method(std::string name, R (T::*m)(Args...)) {
 struct SchemaVisitor {
     std::vector<FieldInfo>& fields;
     std::vector<MethodInfo>& methods;
+    bool any_required = false;
+    std::vector<bool> markable{};  // per field: a reference or a list of them
     template <class F>
     void field(std::string_view name, F&) {
         fields.push_back({std::string(name), kind_name<F>()});
+        markable.push_back(markable_as_required<F>);
     }
     template <class F, class Set>
     void field(std::string_view name, F& f, Set&&) {
@@ -111,19 +116,50 @@ struct SchemaVisitor {
     }
     template <class P>
     void check(std::string_view, P&&) {}
+    // A mark follows its field, so a misspelt or misplaced one fails here instead of checking
+    // nothing (or another field).
     void required(std::string_view name) {
-        for (FieldInfo& f : fields)
-            if (f.name == name) {
-                f.required = true;
-                return;
-            }
-        throw std::logic_error("v.required(\"" + std::string(name) +
-                               "\") names no field described before it");
+        if (fields.empty() || fields.back().name != name)
+            throw std::logic_error("v.required(\"" + std::string(name) +
+                                   "\") does not follow the field it names");
+        if (!markable.back())
+            throw std::logic_error("v.required(\"" + std::string(name) +
+                                   "\") marks a field that holds no reference");
+        fields.back().required = true;
+        any_required = true;
     }
     template <class M>
     void method(std::string_view name, M m) {
         methods.push_back(make_method(std::string(name), m));
     }
+};
+
+// Reports each field that a mark follows and the content left unset. A mark names the field
+// described just before it (the schema makes sure of that).
+struct RequiredMarks {
+    static constexpr bool reads_only = true;
+    SceneDataCheck& gaps;
+    const void* last = nullptr;
+    void (*check_last)(SceneDataCheck&, std::string_view, const void*) = nullptr;
+    template <class F>
+    void field(std::string_view, const F& f) {
+        last = &f;
+        check_last = [](SceneDataCheck& c, std::string_view name, const void* value) {
+            if constexpr (markable_as_required<F>)
+                c.require_marked(name, *static_cast<const F*>(value));
+        };
+    }
+    template <class F, class Set>
+    void field(std::string_view name, const F& f, Set&&) {
+        field(name, f);
+    }
+    template <class P>
+    void check(std::string_view, P&&) {}
+    void required(std::string_view name) {
+        if (check_last) check_last(gaps, name, last);
+    }
+    template <class M>
+    void method(std::string_view, M) {}
 };
 
 // Collects the addresses of the source's fields, in description order.
@@ -204,6 +240,11 @@ const TypeInfo& register_component(std::string name) {
         T probe;
         reflect_detail::SchemaVisitor schema{info.fields, info.methods};
         probe.describe(schema);
+        if (schema.any_required)
+            info.check_required = [](const Component& c, SceneDataCheck& check) {
+                reflect_detail::RequiredMarks marks{check};
+                describe_const(static_cast<const T&>(c), marks);
+            };
         info.load = [](Component& c, const Json& fields, LoadContext& ctx, const std::string& at) {
             RecordLoader loader{fields, ctx, at, {}};
             static_cast<T&>(c).describe(loader);

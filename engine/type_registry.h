@@ -29,7 +29,7 @@ using RefRemap = std::unordered_map<const Referenceable*, Referenceable*>;
 struct FieldInfo {
     std::string name;
     std::string kind;  // "int", "float", "object", "list of vec3", ...
-    // Marked by `v.required(name)`: content must set it (see required_references.h).
+    // Marked by `v.required(name)`: content must set it (see scene_data_check.h).
     bool required = false;
 };
 
@@ -58,6 +58,8 @@ struct TypeInfo {
     void (*save)(const Component&, nlohmann::json& out) = nullptr;
     // What the type's scene data must hold (its static `check_scene_data`), or nullptr.
     void (*check_scene_data)(const Component&, SceneDataCheck&) = nullptr;
+    // Reports the fields marked required that are unset; nullptr when none is marked.
+    void (*check_required)(const Component&, SceneDataCheck&) = nullptr;
 
     // By name, through an index built when the type is registered; the first of a name wins.
     const MethodInfo* find_method(std::string_view method) const;

@@ -33,7 +33,6 @@ public:
     static constexpr std::size_t kLooks = 6;
 
     static void check_scene_data(const ModesSelection& modes, engine::SceneDataCheck& check) {
-        check.require("modelevelsbutton", modes.modelevelsbutton);
         check.require_entries("unselectedImages", modes.unselectedImages, kLooks, "mode looks");
         check.require_entries("selectedImages", modes.selectedImages, kLooks, "mode looks");
     }

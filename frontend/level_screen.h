@@ -68,14 +68,10 @@ void check_levels(const Screen& screen, engine::SceneDataCheck& check) {
     check.require_entries("locked_level", screen.locked_level, levels, "level numbers");
 }
 
-// One page for each page the handlers address, and the pager's buttons where there is a pager.
+// One page for each page the handlers address (the pager's buttons are marked required).
 template <class Screen>
 void check_pages(const Screen& screen, engine::SceneDataCheck& check, std::size_t pages) {
     check.require_entries("guns", screen.guns, pages, "pages");
-    if constexpr (requires { screen.rightBtn; }) {
-        check.require("rightBtn", screen.rightBtn);
-        check.require("leftBtn", screen.leftBtn);
-    }
 }
 
 }  // namespace level_screen

@@ -10,7 +10,6 @@
 #include "engine/object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 #include "engine/ui/image.h"
 
 class mainManu : public engine::Component {
@@ -101,25 +100,6 @@ public:
         v.method("openSnowLevelSelection", &mainManu::openSnowLevelSelection);
         v.method("openParkingLevelSelection", &mainManu::openParkingLevelSelection);
         v.method("openParkingLevel2Selection", &mainManu::openParkingLevel2Selection);
-    }
-
-    static void check_scene_data(const mainManu& menu, engine::SceneDataCheck& check) {
-        check.require("lMode", menu.lMode);
-        check.require("UserNamePanel", menu.UserNamePanel);
-        check.require("mainMenu_envirn", menu.mainMenu_envirn);
-        check.require("players", menu.players);
-        check.require("main_panel", menu.main_panel);
-        check.require("mode_Panel", menu.mode_Panel);
-        check.require("setting_panel", menu.setting_panel);
-        check.require("weapon_panel", menu.weapon_panel);
-        check.require("ParkingLevels", menu.ParkingLevels);
-        check.require("loading_panel", menu.loading_panel);
-        check.require("exit_panel", menu.exit_panel);
-        check.require("garage", menu.garage);
-        check.require("ParkPlayBtn", menu.ParkPlayBtn);
-        check.require("Garage", menu.Garage);
-        check.require("soundfillbar", menu.soundfillbar);
-        check.require("musicfillbar", menu.musicfillbar);
     }
 
     void on_enable() override;

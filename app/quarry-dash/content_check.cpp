@@ -8,7 +8,6 @@
 #include "engine/content_error.h"
 #include "engine/media/material.h"
 #include "engine/media/picture_file.h"
-#include "engine/required_references.h"
 #include "engine/scene_format.h"
 #include "engine/scene_manager.h"
 #include "engine/template.h"
@@ -28,30 +27,17 @@ void collect_pictures(const engine::Object& o, const std::string& file, PictureU
     for (const auto& child : o.children()) collect_pictures(*child, file, uses);
 }
 
-void require_references(const nlohmann::json& content, const std::string& file) {
-    const auto gaps = engine::find_unset_required(content, file);
-    if (gaps.empty()) return;
-    const auto& gap = gaps.front();
-    throw engine::ContentError(file, gap.object_path,
-                               "expected " + gap.component + "." + gap.field +
-                                   " to be set (it is required), but it is " + gap.what);
-}
-
 }  // namespace
 
 void check_start_content(engine::SceneManager& scenes) {
     PictureUses pictures;
     for (const auto& name : scenes.build_list().scenes) {
         const std::string file = engine::assets().resolve(name).string();
-        const auto document = engine::read_json_file(file);
-        const auto scene = engine::build_scene(document, file);
-        require_references(document, file);
+        const auto scene = engine::build_scene(engine::read_json_file(file), file);
         for (const auto& root : scene.roots) collect_pictures(*root, file, pictures);
     }
     for (const auto& t : engine::assets().loaded<engine::Template>()) {
-        const std::string file = engine::assets().resolve(t.name()).string();
-        require_references(engine::read_json_file(file), file);
-        collect_pictures(t->root(), file, pictures);
+        collect_pictures(t->root(), engine::assets().resolve(t.name()).string(), pictures);
     }
     for (const auto& m : engine::assets().loaded<engine::Material>())
         if (!m->picture().empty())

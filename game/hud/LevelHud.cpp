@@ -26,17 +26,8 @@ using game::set_shown_if_present;
 void LevelHud::check_scene_data(const LevelHud& hud, engine::SceneDataCheck& check) {
     check.require_entries("disable_obj", hud.disable_obj, 1,
                           "on-screen control that route points and stops hide");
-    check.require("ingame_panel", hud.ingame_panel);
-    check.require("pause_panel", hud.pause_panel);
-    check.require("fail_panel", hud.fail_panel);
-    check.require("level_success", hud.level_success);
-    check.require("loading_panel", hud.loading_panel);
     check.require_entries("control_active", hud.control_active, 3, "control schemes");
     game::require_level_entries(check, "LevelReward", hud.LevelReward);
-    check.require("coins_txt", hud.coins_txt);
-    check.require("petrol_bar", hud.petrol_bar);
-    check.require("fill_bar", hud.fill_bar);
-    check.require("resume_panel", hud.resume_panel);
 }
 
 void LevelHud::on_enable() {

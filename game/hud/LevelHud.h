@@ -51,7 +51,7 @@ public:
     // The failure panel's line that says what lost the level; a scene without one shows none.
     engine::Ref<engine::ui::Text> fail_reason;
 
-    // The references and per-level lists it needs; a gap fails the scene's load.
+    // The lists it reads by index: the first control, the control schemes, a reward per level.
     static void check_scene_data(const LevelHud& hud, engine::SceneDataCheck& check);
 
     void on_enable() override;
@@ -99,20 +99,29 @@ protected:
         v.field("disable_obj", disable_obj);
         v.field("player", player);
         v.field("ingame_panel", ingame_panel);
+        v.required("ingame_panel");
         v.field("pause_panel", pause_panel);
+        v.required("pause_panel");
         v.field("fail_panel", fail_panel);
+        v.required("fail_panel");
         v.field("level_success", level_success);
+        v.required("level_success");
         v.field("loading_panel", loading_panel);
+        v.required("loading_panel");
         v.field("control_active", control_active);
         v.field("LevelReward", LevelReward);
         v.field("coins_txt", coins_txt);
+        v.required("coins_txt");
         v.field("intrcsound", intrcsound);
         v.field("once", once);
         if (with_bars) {
             v.field("petrol_bar", petrol_bar);
+            v.required("petrol_bar");
             v.field("fill_bar", fill_bar);
+            v.required("fill_bar");
         }
         v.field("resume_panel", resume_panel);
+        v.required("resume_panel");
         v.field("level_no", level_no);
     }
     // The handlers every HUD offers.

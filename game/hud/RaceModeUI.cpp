@@ -11,17 +11,10 @@
 using game::set_shown;
 
 void RaceModeUI::check_scene_data(const RaceModeUI& hud, engine::SceneDataCheck& check) {
-    check.require("ingame_panel", hud.ingame_panel);
-    check.require("pause_panel", hud.pause_panel);
-    check.require("fail_panel", hud.fail_panel);
-    check.require("level_success", hud.level_success);
-    check.require("loading_panel", hud.loading_panel);
     check.require_entries("control_active", hud.control_active, 3, "control schemes");
     // Index 0 is never played: the race key is seeded 1.
     check.require_entries("LevelReward", hud.LevelReward, kRaces + 1,
                           "race numbers 1 to 15 (index 0 unused)");
-    check.require("coins_txt", hud.coins_txt);
-    check.require("resume_panel", hud.resume_panel);
 }
 
 void RaceModeUI::on_enable() {

@@ -29,7 +29,7 @@ public:
         v.method("LightOff", &RaceModeUI::LightOff);
     }
 
-    // The panels it switches and a reward for every race; a gap fails the scene's load.
+    // Its control marks and a reward for every race (its panels are marked required).
     static void check_scene_data(const RaceModeUI& hud, engine::SceneDataCheck& check);
 
     void on_enable() override;

@@ -7,7 +7,6 @@
 #include "engine/enum_names.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 #include "engine/ui/text.h"
 
 // A level is continued only for a rewarded ad watched to the end: the failure panel's button
@@ -26,18 +25,15 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("fail_panel", fail_panel);
+        v.required("fail_panel");
         v.field("ingame_panel", ingame_panel);
+        v.required("ingame_panel");
         v.field("rewarded_ad", rewarded_ad);
+        v.required("rewarded_ad");
         v.field("notice", notice);
+        v.required("notice");
         v.method("revive_again", &riveve_ads::revive_again);
         v.method("watch_ad_to_continue", &riveve_ads::watch_ad_to_continue);
-    }
-
-    static void check_scene_data(const riveve_ads& revive, engine::SceneDataCheck& check) {
-        check.require("fail_panel", revive.fail_panel);
-        check.require("ingame_panel", revive.ingame_panel);
-        check.require("rewarded_ad", revive.rewarded_ad);
-        check.require("notice", revive.notice);
     }
 
     void on_start() override;
@@ -67,12 +63,9 @@ public:
     void describe(V& v) {
         v.field("em_value", em_value);
         v.field("text_value", text_value);
+        v.required("text_value");
         v.method("calculate_values", &show_value::calculate_values);
         v.method("reward_complete", &show_value::reward_complete);
-    }
-
-    static void check_scene_data(const show_value& label, engine::SceneDataCheck& check) {
-        check.require("text_value", label.text_value);
     }
 
     void on_enable() override;

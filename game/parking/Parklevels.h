@@ -8,7 +8,6 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/scene_data_check.h"
 
 // The bay of the day parking scene: reaching it wins through `ingamegui` after 5 s of real time.
 class Parklevels : public engine::Component {
@@ -19,10 +18,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("cutscence", cutscence);
-    }
-
-    static void check_scene_data(const Parklevels& bay, engine::SceneDataCheck& check) {
-        check.require("cutscence", bay.cutscence);
+        v.required("cutscence");
     }
 
     void on_start() override;
@@ -44,14 +40,11 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("cam", cam);
+        v.required("cam");
         v.field("particles", particles);
+        v.required("particles");
         v.field("arrow", arrow);
-    }
-
-    static void check_scene_data(const ParkingNightLevel& bay, engine::SceneDataCheck& check) {
-        check.require("cam", bay.cam);
-        check.require("particles", bay.particles);
-        check.require("arrow", bay.arrow);
+        v.required("arrow");
     }
 
     void on_enable() override;
@@ -97,10 +90,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("PickPointcamera", PickPointcamera);
-    }
-
-    static void check_scene_data(const BusPark& volume, engine::SceneDataCheck& check) {
-        check.require("PickPointcamera", volume.PickPointcamera);
+        v.required("PickPointcamera");
     }
 
     void on_trigger_enter(engine::Collider& other) override;

@@ -19,16 +19,8 @@ void set_shown(const engine::Ref<C>& part, bool shown) {
 
 void OpponentSearching::check_scene_data(const OpponentSearching& search,
                                          engine::SceneDataCheck& check) {
-    check.require("searchingAudio", search.searchingAudio);
-    check.require("selectedAudio", search.selectedAudio);
-    check.require("Versus", search.Versus);
-    check.require("contant", search.contant);
     check.require_entries("PlayerAvatar", search.PlayerAvatar, search.PlayerAvatar.size(),
                           "player pictures");
-    check.require_entries("AIAvatar", search.AIAvatar,
-                          std::max<std::size_t>(search.AIAvatar.size(), 1), "opponent pictures");
-    check.require("PlayerName", search.PlayerName);
-    check.require("AINameDisplay", search.AINameDisplay);
 }
 
 std::string OpponentSearching::names_problem() const {

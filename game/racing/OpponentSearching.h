@@ -36,15 +36,22 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("searchingAudio", searchingAudio);
+        v.required("searchingAudio");
         v.field("selectedAudio", selectedAudio);
+        v.required("selectedAudio");
         v.field("Versus", Versus);
+        v.required("Versus");
         v.field("contant", contant);
+        v.required("contant");
         v.field("PlayerAvatar", PlayerAvatar);
         v.field("AIAvatar", AIAvatar);
+        v.required("AIAvatar");
         v.field("AINames", AINames);
         v.check("AINames", [this] { return names_problem(); });
         v.field("PlayerName", PlayerName);
+        v.required("PlayerName");
         v.field("AINameDisplay", AINameDisplay);
+        v.required("AINameDisplay");
         v.field("index", index);
     }
 

@@ -24,15 +24,6 @@ const RacingLevelHandling* poses_of(const engine::Object& track) {
 
 }  // namespace
 
-void RacingMode::check_scene_data(const RacingMode& race, engine::SceneDataCheck& check) {
-    check.require("OpponentPanel", race.OpponentPanel);
-    check.require("CutSence", race.CutSence);
-    check.require("callPanel", race.callPanel);
-    check.require("GameTime", race.GameTime);
-    check.require("ingame_panel", race.ingame_panel);
-    check.require("AICars", race.AICars);
-}
-
 std::string RacingMode::opponent_problem() const {
     if (!AICars || driver_of(AICars->root())) return "";
     return "an opponent template whose root carries an AiDriver";

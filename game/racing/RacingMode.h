@@ -10,7 +10,6 @@
 #include "engine/component.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 #include "engine/template.h"
 #include "game/state/modes.h"
 
@@ -24,14 +23,11 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("Player_Pos", Player_Pos);
+        v.required("Player_Pos");
         v.field("AI_Start_Pos", AI_Start_Pos);
+        v.required("AI_Start_Pos");
         v.field("CutsenePoint", CutsenePoint);
-    }
-
-    static void check_scene_data(const RacingLevelHandling& track, engine::SceneDataCheck& check) {
-        check.require("Player_Pos", track.Player_Pos);
-        check.require("AI_Start_Pos", track.AI_Start_Pos);
-        check.require("CutsenePoint", track.CutsenePoint);
+        v.required("CutsenePoint");
     }
 };
 
@@ -61,11 +57,17 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("OpponentPanel", OpponentPanel);
+        v.required("OpponentPanel");
         v.field("CutSence", CutSence);
+        v.required("CutSence");
         v.field("callPanel", callPanel);
+        v.required("callPanel");
         v.field("GameTime", GameTime);
+        v.required("GameTime");
         v.field("ingame_panel", ingame_panel);
+        v.required("ingame_panel");
         v.field("AICars", AICars);
+        v.required("AICars");
         v.check("AICars", [this] { return opponent_problem(); });
         v.field("Players", Players);
         v.field("PlayerBGMusic", PlayerBGMusic);
@@ -80,8 +82,6 @@ public:
         v.method("release_opponent", &RacingMode::release_opponent);
         v.method("Enable_AI_Controlls", &RacingMode::Enable_AI_Controlls);
     }
-
-    static void check_scene_data(const RacingMode& race, engine::SceneDataCheck& check);
 
     void on_create() override;
     void on_enable() override;

@@ -7,7 +7,6 @@
 #include "engine/media/camera.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/scene_data_check.h"
 
 class FinishTrigger : public engine::Component {
 public:
@@ -19,18 +18,15 @@ public:
 
     template <class V>
     void describe(V& v) {
+        // The effect and the camera it shows when the player crosses.
         v.field("particles", particles);
+        v.required("particles");
         v.field("cam", cam);
+        v.required("cam");
         v.field("isAI", isAI);
         v.field("isPlayer", isPlayer);
         v.method("GameLose", &FinishTrigger::GameLose);
         v.method("GameWin", &FinishTrigger::GameWin);
-    }
-
-    // The effect and the camera it shows when the player crosses.
-    static void check_scene_data(const FinishTrigger& line, engine::SceneDataCheck& check) {
-        check.require("particles", line.particles);
-        check.require("cam", line.cam);
     }
 
     void on_enable() override;

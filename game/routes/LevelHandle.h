@@ -8,7 +8,6 @@
 #include "engine/process_state.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/scene_data_check.h"
 #include "game/state/mode_huds.h"
 
 class LevelHandle : public engine::Component {
@@ -26,7 +25,9 @@ public:
 
     template <class V>
     void describe(V& v) {
+        // The level start places the vehicle there, and the vehicle reset respawns it there.
         v.field("start_position", start_position);
+        v.required("start_position");
         v.field("counter", counter);
         v.field("passangers", passangers);
         v.field("no_of_passengers", no_of_passengers);
@@ -39,11 +40,6 @@ public:
         v.method("off_all_Passangers", &LevelHandle::off_all_Passangers);
         v.method("on_all_Passangers", &LevelHandle::on_all_Passangers);
         v.method("GameCompleted", &LevelHandle::GameCompleted);
-    }
-
-    // The level start places the vehicle there, and the vehicle reset respawns it there.
-    static void check_scene_data(const LevelHandle& layout, engine::SceneDataCheck& check) {
-        check.require("start_position", layout.start_position);
     }
 
     void on_enable() override;

@@ -5,7 +5,6 @@
 #include "engine/component.h"
 #include "engine/media/animator.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 
 // Whatever passes through it makes it the vehicle's respawn point.
 class CheckPoints : public engine::Component {
@@ -26,12 +25,9 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("myDoor", myDoor);
+        v.required("myDoor");
         v.field("myDoorright", myDoorright);
-    }
-
-    static void check_scene_data(const triger2& doors, engine::SceneDataCheck& check) {
-        check.require("myDoor", doors.myDoor);
-        check.require("myDoorright", doors.myDoorright);
+        v.required("myDoorright");
     }
 
     void on_trigger_enter(engine::Collider& other) override;

@@ -26,14 +26,6 @@ bool active_scene_is(std::string_view name) {
 }  // namespace
 
 void GameStarter::check_scene_data(const GameStarter& starter, engine::SceneDataCheck& check) {
-    check.require("showLevelno", starter.showLevelno);
-    check.require("fadeScreen", starter.fadeScreen);
-    check.require("start_panel", starter.start_panel);
-    check.require("No_of_Bags_in_Level", starter.No_of_Bags_in_Level);
-    check.require("GivenTime", starter.GivenTime);
-    check.require("callPanel", starter.callPanel);
-    check.require("GameTime", starter.GameTime);
-    check.require("ingame_panel", starter.ingame_panel);
     game::require_level_entries(check, "Levels", starter.Levels);
     game::require_level_entries(check, "LevelTime", starter.LevelTime);
 }

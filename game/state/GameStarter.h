@@ -51,14 +51,22 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("showLevelno", showLevelno);
+        v.required("showLevelno");
         v.field("fadeScreen", fadeScreen);
+        v.required("fadeScreen");
         v.field("start_panel", start_panel);
+        v.required("start_panel");
         v.field("No_of_Passenger_in_Level", No_of_Passenger_in_Level);
         v.field("No_of_Bags_in_Level", No_of_Bags_in_Level);
+        v.required("No_of_Bags_in_Level");
         v.field("GivenTime", GivenTime);
+        v.required("GivenTime");
         v.field("callPanel", callPanel);
+        v.required("callPanel");
         v.field("GameTime", GameTime);
+        v.required("GameTime");
         v.field("ingame_panel", ingame_panel);
+        v.required("ingame_panel");
         v.field("Players", Players);
         v.field("PlayersCars", PlayersCars);
         v.field("PlayerBGMusic", PlayerBGMusic);
@@ -78,7 +86,7 @@ public:
         v.method("initial_level", &GameStarter::initial_level);
     }
 
-    // The references and per-level lists it needs; a gap fails the scene's load.
+    // A level template and a time for each level of the mode (its panels are marked required).
     static void check_scene_data(const GameStarter& starter, engine::SceneDataCheck& check);
 
     void on_create() override;

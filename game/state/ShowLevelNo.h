@@ -3,7 +3,6 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 #include "engine/ui/text.h"
 
 class ShowLevelNo : public engine::Component {
@@ -13,10 +12,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("levelno", levelno);
-    }
-
-    static void check_scene_data(const ShowLevelNo& shown, engine::SceneDataCheck& check) {
-        check.require("levelno", shown.levelno);
+        v.required("levelno");
     }
 
     void on_start() override;

@@ -12,7 +12,6 @@
 #include "engine/media/audio_source.h"
 #include "engine/media/sound_clip.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 
 class ButtonClicks : public engine::Component {
 public:
@@ -23,12 +22,10 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("canvas", canvas);
+        v.required("canvas");
         v.field("click_sound", click_sound);
+        v.required("click_sound");
         v.field("quiet", quiet);
-    }
-    static void check_scene_data(const ButtonClicks& clicks, engine::SceneDataCheck& check) {
-        check.require("canvas", clicks.canvas);
-        check.require("click_sound", clicks.click_sound);
     }
 
     void on_start() override;

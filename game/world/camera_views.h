@@ -13,7 +13,6 @@
 #include "engine/object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 
 // Turns with the first finger: a drag across the whole screen width turns the view 180°, one
 // up the whole height pitches it by −90°. A new drag carries on from the angles the last one
@@ -56,14 +55,12 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("center", center);
+        v.required("center");
         v.field("axis", axis);
         v.field("desiredPosition", desiredPosition);
         v.field("radius", radius);
         v.field("radiusSpeed", radiusSpeed);
         v.field("rotationSpeed", rotationSpeed);
-    }
-    static void check_scene_data(const CameraRotating& camera, engine::SceneDataCheck& check) {
-        check.require("center", camera.center);
     }
 
     void on_start() override;
@@ -95,11 +92,8 @@ public:
         v.field("touch_position", touch_position);
         v.field("rotationY", rotationY);
         v.field("center", center);
+        v.required("center");
         v.field("rotationSpeed", rotationSpeed);
-    }
-    static void check_scene_data(const Rotate_CharacterByTouch& turner,
-                                 engine::SceneDataCheck& check) {
-        check.require("center", turner.center);
     }
 
     void on_frame() override;

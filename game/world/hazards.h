@@ -10,7 +10,6 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/scene_data_check.h"
 
 class interactiveSound;
 
@@ -24,11 +23,9 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("red", red);
+        v.required("red");
         v.field("blue", blue);
-    }
-    static void check_scene_data(const police_siran& lights, engine::SceneDataCheck& check) {
-        check.require("red", lights.red);
-        check.require("blue", lights.blue);
+        v.required("blue");
     }
 
     void on_enable() override;

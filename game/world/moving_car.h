@@ -12,7 +12,6 @@
 #include "engine/object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 #include "engine/template.h"
 
 class moving_car : public engine::Component {
@@ -26,17 +25,15 @@ public:
 
     template <class V>
     void describe(V& v) {
+        // Not required: empty waypoint slots are allowed, the vehicle waits on the one before.
         v.field("drons_moves_point", drons_moves_point);
         v.field("start_point", start_point);
         v.field("explosion_particle", explosion_particle);
+        v.required("explosion_particle");
         v.field("explosion_sound", explosion_sound);
+        v.required("explosion_sound");
         v.method("blast", &moving_car::blast);
         v.method("come_back", &moving_car::come_back);
-    }
-    // Empty waypoint slots are allowed: the vehicle waits on the waypoint before one.
-    static void check_scene_data(const moving_car& car, engine::SceneDataCheck& check) {
-        check.require("explosion_particle", car.explosion_particle);
-        check.require("explosion_sound", car.explosion_sound);
     }
 
     void on_start() override;

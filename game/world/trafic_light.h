@@ -5,7 +5,6 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "engine/scene_data_check.h"
 
 class trafic_light : public engine::Component {
 public:
@@ -19,13 +18,11 @@ public:
     void describe(V& v) {
         v.field("lighting_time", lighting_time);
         v.field("green_light", green_light);
+        v.required("green_light");
         v.field("yellow_light", yellow_light);
+        v.required("yellow_light");
         v.field("red_light", red_light);
-    }
-    static void check_scene_data(const trafic_light& light, engine::SceneDataCheck& check) {
-        check.require("green_light", light.green_light);
-        check.require("yellow_light", light.yellow_light);
-        check.require("red_light", light.red_light);
+        v.required("red_light");
     }
 
     void on_start() override;

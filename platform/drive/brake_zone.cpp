@@ -4,7 +4,6 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/content_error.h"
 #include "engine/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -33,13 +32,10 @@ bool inside_convex(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
 }  // namespace
 
 void BrakeZone::check_scene_data(const BrakeZone& zone, engine::SceneDataCheck& check) {
-    if (auto p = zone.speed_problem(); !p.empty())
-        throw engine::ContentError(check.file(), check.location() + "/fields/target_speed",
-                                   "expected " + p);
+    if (auto p = zone.speed_problem(); !p.empty()) check.report("target_speed", "expected " + p);
     for (const engine::Collider* c : zone.object().get_components<engine::Collider>())
         if (c->is_trigger()) return;
-    throw engine::ContentError(check.file(), check.location(),
-                               "expected a trigger collider on the brake zone's object");
+    check.report("", "expected a trigger collider on the brake zone's object");
 }
 
 std::string BrakeZone::speed_problem() const {

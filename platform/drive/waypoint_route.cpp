@@ -6,7 +6,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/content_error.h"
 #include "engine/object.h"
 
 namespace drive {
@@ -38,9 +37,7 @@ std::size_t RouteShape::step(std::size_t index, std::ptrdiff_t offset) const {
 }
 
 void WaypointRoute::check_scene_data(const WaypointRoute& route, engine::SceneDataCheck& check) {
-    if (auto p = route.points_problem(); !p.empty())
-        throw engine::ContentError(check.file(), check.location() + "/fields/points",
-                                   "expected " + p);
+    if (auto p = route.points_problem(); !p.empty()) check.report("points", "expected " + p);
 }
 
 std::string WaypointRoute::points_problem() const {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/content_error.h"
 #include "engine/object.h"
 #include "engine/physics/ground_plane.h"
 #include "engine/physics/rigid_body.h"
@@ -19,12 +18,8 @@ constexpr float kGapEpsilon = 1e-5f;
 }  // namespace
 
 void PathMover::check_scene_data(const PathMover& mover, engine::SceneDataCheck& check) {
-    const auto fail = [&](const char* field, const std::string& expected) {
-        throw engine::ContentError(check.file(), check.location() + "/fields/" + field,
-                                   "expected " + expected);
-    };
-    if (auto p = mover.points_problem(); !p.empty()) fail("points", p);
-    if (auto p = mover.speed_problem(); !p.empty()) fail("speed", p);
+    if (auto p = mover.points_problem(); !p.empty()) check.report("points", "expected " + p);
+    if (auto p = mover.speed_problem(); !p.empty()) check.report("speed", "expected " + p);
 }
 
 std::string PathMover::points_problem() const {

@@ -8,7 +8,8 @@
 
 #include "engine/asset_store.h"
 #include "engine/log.h"
-#include "engine/required_references.h"
+#include "engine/scene_data_check.h"
+#include "engine/scene_format.h"
 #include "engine/scene_manager.h"
 #include "engine/template.h"
 #include "engine/testing/harness.h"
@@ -82,13 +83,24 @@ TEST_F(GameContent, EveryTemplateAndVehicleRecordLoadsQuietly) {
     EXPECT_EQ(complaints(), "");
 }
 
+// Every file is built on its own, so one report lists the gaps of all of them.
 TEST_F(GameContent, EveryRequiredReferenceIsSet) {
-    std::vector<std::string> files = content_test::json_files("scenes");
-    for (const auto& t : content_test::json_files("templates")) files.push_back(t);
     std::string gaps;
-    for (const auto& file : files)
-        for (const auto& gap : engine::find_unset_required(read(file), file))
-            gaps += gap.describe() + "\n";
+    const auto gaps_of = [&](const std::string& file, auto build) {
+        try {
+            build(read(file), file);
+        } catch (const engine::SceneDataError& e) {
+            gaps += std::string(e.what()) + "\n";
+        }
+    };
+    for (const auto& file : content_test::json_files("scenes"))
+        gaps_of(file, [](const nlohmann::json& j, const std::string& f) {
+            (void)engine::build_scene(j, f);
+        });
+    for (const auto& file : content_test::json_files("templates"))
+        gaps_of(file, [](const nlohmann::json& j, const std::string& f) {
+            (void)engine::build_tree(j, f);
+        });
     EXPECT_EQ(gaps, "");
 }
 

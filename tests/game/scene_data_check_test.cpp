@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content_error.h"
+#include "engine/scene_data_check.h"
 #include "engine/scene_format.h"
 #include "game_fixture.h"
 
@@ -172,6 +173,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "arrow",
                  "expected a path to an object, found none"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Gaps of different objects and kinds in one file come in one error, each with its object,
+// component and field: a per-level list of a HUD, the revive screen's marked panel and a marked
+// panel of the level start.
+TEST_F(GameFixture, EveryGapOfTheGameplaySceneComesInOneError) {
+    store().set_int("mode", 4);
+    Json doc = fixture("scenes/gameplay.json");
+    std::string starter, hud, revive;
+    object_at(doc, {"Starter"}, starter)["components"][0]["fields"].erase("fadeScreen");
+    keep_first(object_at(doc, {"HUD"}, hud)["components"][0]["fields"]["LevelReward"], 30);
+    object_at(doc, {"Canvas", "Revive"}, revive)["components"][0]["fields"]["fail_panel"] = nullptr;
+    try {
+        h.world().scenes().load_scene_from_text(doc.dump(), "gameplay.json (edited)", 2);
+        ADD_FAILURE() << "the file loaded";
+    } catch (const engine::SceneDataError& e) {
+        std::vector<std::string> gaps;
+        for (const auto& g : e.gaps())
+            gaps.push_back(g.location + " " + g.object_path + ", " + g.component + "." + g.field);
+        // In the order of the file.
+        EXPECT_EQ(
+            gaps,
+            (std::vector<std::string>{
+                hud + "/components/0/fields/LevelReward /HUD, ingamegui.LevelReward",
+                revive + "/components/0/fields/fail_panel /Canvas/Revive, riveve_ads.fail_panel",
+                starter + "/components/0/fields/fadeScreen /Starter, GameStarter.fadeScreen"}));
+        EXPECT_EQ(e.location(), hud + "/components/0/fields/LevelReward");
+        EXPECT_NE(std::string(e.what()).find("gameplay.json (edited): 3 gaps in the scene data:"),
+                  std::string::npos)
+            << e.what();
+    }
+}
 
 TEST_F(GameFixture, PerLevelListsCoverTheLevelsOfTheModeTheSceneIsLoadedFor) {
     Json doc = fixture("scenes/gameplay.json");
