@@ -2,8 +2,8 @@
 // phase, frame hooks, timed calls, routines, deferred destruction, scene switches) by the
 // lifecycle rules. This is the header the rest of the code includes; each concern lives in a
 // part of its own under engine/world/ (adoption, lookup, activation with the hook lists and
-// the start queue, messages, timed calls, routines, destruction). Depends on objects,
-// components, time and the scene manager.
+// the start queue, messages, timed calls, routines, destruction, the modules' per-world
+// slots). Depends on objects, components, time and the scene manager.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -28,6 +29,7 @@
 #include "engine/world/lookup.h"
 #include "engine/world/messages.h"
 #include "engine/world/routines.h"
+#include "engine/world/slots.h"
 #include "engine/world/timed_calls.h"
 
 namespace engine {
@@ -59,6 +61,22 @@ public:
     static void add_extension(std::function<void(World&)> extension);
     // Raised each frame right after the time step, before physics: input and pointer events.
     Signal<>& frame_started() { return frame_started_; }
+
+    // ---- module state (world/slots.h)
+    // What a module keeps for this world, one T per world: made on first use (from the World
+    // when T is made from one) and destroyed with the World, after its objects.
+    template <class T>
+    T& slot() {
+        if constexpr (std::is_constructible_v<T, World&>)
+            return slots_.get_or_make<T>(*this);
+        else
+            return slots_.get_or_make<T>();
+    }
+    // The module's state if it was made; nullptr before.
+    template <class T>
+    T* find_slot() const {
+        return slots_.find<T>();
+    }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -140,6 +158,8 @@ private:
     void run_physics_steps();
     void run_frame_hooks();
 
+    // First, so the modules' state outlives everything else the World holds.
+    world_parts::Slots slots_;
     Time time_;
     double physics_accumulator_ = 0;
     world_parts::TimedCalls timed_calls_{time_};

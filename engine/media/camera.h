@@ -63,7 +63,7 @@ public:
 
 private:
     friend class DrawRegistry;
-    const World* listed_in_ = nullptr;
+    World* listed_in_ = nullptr;
     std::size_t list_index_ = 0;
 };
 

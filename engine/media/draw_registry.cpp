@@ -2,40 +2,31 @@
 
 #include <algorithm>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/media/camera.h"
 #include "engine/media/light_source.h"
 #include "engine/media/renderer.h"
-#include "engine/process_state.h"
 #include "engine/world.h"
 
 namespace engine {
 
-namespace {
-struct Drawables {
+struct DrawRegistry::Lists {
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
     std::vector<const LightSource*> lights;
+
+    Lists() = default;
+    Lists(const Lists&) = delete;
+    Lists& operator=(const Lists&) = delete;
+    ~Lists() { release(*this); }
 };
 
-// Keyed by address, like the sky: entries leave with their components, so a world's lists are
-// empty by the time it is gone.
-std::unordered_map<const World*, Drawables>& all() {
-    static std::unordered_map<const World*, Drawables> lists;
-    return lists;
-}
-
-const ProcessReset reset_drawables{[] { all().clear(); }};
-
-Drawables* find(const World& w) {
-    auto it = all().find(&w);
-    return it == all().end() ? nullptr : &it->second;
-}
+namespace {
+using Lists = DrawRegistry::Lists;
 
 template <class T>
-std::vector<T*>& list_of(Drawables& d) {
+std::vector<T*>& list_of(Lists& d) {
     if constexpr (std::is_same_v<T, Renderer>)
         return d.renderers;
     else
@@ -45,30 +36,28 @@ std::vector<T*>& list_of(Drawables& d) {
 }  // namespace
 
 std::span<Renderer* const> listed_renderers(const World& w) {
-    const Drawables* d = find(w);
+    const Lists* d = w.find_slot<Lists>();
     return d ? std::span<Renderer* const>(d->renderers) : std::span<Renderer* const>();
 }
 
 std::span<const LightSource* const> listed_light_sources(const World& w) {
-    const Drawables* d = find(w);
+    const Lists* d = w.find_slot<Lists>();
     return d ? std::span<const LightSource* const>(d->lights)
              : std::span<const LightSource* const>();
 }
 
 std::span<Camera* const> listed_cameras(const World& w) {
-    const Drawables* d = find(w);
+    const Lists* d = w.find_slot<Lists>();
     return d ? std::span<Camera* const>(d->cameras) : std::span<Camera* const>();
 }
 
 template <class T>
 void DrawRegistry::remove_listed(T& item) {
     if (!item.listed_in_) return;
-    Drawables* d = find(*item.listed_in_);
+    Lists* d = item.listed_in_->template find_slot<Lists>();
     item.listed_in_ = nullptr;
     if (!d) return;
-    // A process reset may have cleared the lists, and a new world may since have listed others.
     auto& list = list_of<T>(*d);
-    if (item.list_index_ >= list.size() || list[item.list_index_] != &item) return;
     T* last = list.back();
     list[item.list_index_] = last;
     last->list_index_ = item.list_index_;
@@ -76,31 +65,32 @@ void DrawRegistry::remove_listed(T& item) {
 }
 
 template <class T>
-void DrawRegistry::add_listed(T& item, const World& w) {
+void DrawRegistry::add_listed(T& item, World& w) {
     if (item.listed_in_) remove_listed(item);
-    auto& list = list_of<T>(all()[&w]);
+    auto& list = list_of<T>(w.slot<Lists>());
     item.listed_in_ = &w;
     item.list_index_ = list.size();
     list.push_back(&item);
 }
-void DrawRegistry::add(Renderer& r, const World& w) {
+void DrawRegistry::add(Renderer& r, World& w) {
     add_listed(r, w);
 }
 void DrawRegistry::remove(Renderer& r) {
     remove_listed(r);
 }
-void DrawRegistry::add(Camera& c, const World& w) {
+void DrawRegistry::add(Camera& c, World& w) {
     add_listed(c, w);
 }
 void DrawRegistry::remove(Camera& c) {
     remove_listed(c);
 }
 
-namespace media_detail {
-void forget_drawables(const World& w) {
-    all().erase(&w);
+void DrawRegistry::release(Lists& lists) {
+    for (Renderer* r : lists.renderers) r->listed_in_ = nullptr;
+    for (Camera* c : lists.cameras) c->listed_in_ = nullptr;
+    // Listed as const for the renderer's reading; the sources themselves are not.
+    for (const LightSource* l : lists.lights) const_cast<LightSource*>(l)->world_ = nullptr;
 }
-}  // namespace media_detail
 
 Renderer::~Renderer() {
     DrawRegistry::remove(*this);
@@ -130,15 +120,15 @@ LightSource::~LightSource() {
     detach();
 }
 
-void LightSource::attach(const World& w) {
+void LightSource::attach(World& w) {
     detach();
-    all()[&w].lights.push_back(this);
+    w.slot<Lists>().lights.push_back(this);
     world_ = &w;
 }
 
 void LightSource::detach() {
     if (!world_) return;
-    if (Drawables* d = find(*world_)) std::erase(d->lights, this);
+    if (Lists* d = world_->find_slot<Lists>()) std::erase(d->lights, this);
     world_ = nullptr;
 }
 

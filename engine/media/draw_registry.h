@@ -20,21 +20,21 @@ std::span<const LightSource* const> listed_light_sources(const World& world);
 // What the components call.
 class DrawRegistry {
 public:
-    static void add(Renderer& renderer, const World& world);
+    static void add(Renderer& renderer, World& world);
     static void remove(Renderer& renderer);
-    static void add(Camera& camera, const World& world);
+    static void add(Camera& camera, World& world);
     static void remove(Camera& camera);
+
+    // A world's lists, in its slot (World::slot): they go with the world, and whatever is still
+    // listed then (a light source outliving its world) is let go.
+    struct Lists;
 
 private:
     template <class T>
-    static void add_listed(T& item, const World& world);
+    static void add_listed(T& item, World& world);
     template <class T>
     static void remove_listed(T& item);
+    static void release(Lists& lists);
 };
-
-namespace media_detail {
-// Forgets what was listed for a world made at this address; run for every new world.
-void forget_drawables(const World& world);
-}  // namespace media_detail
 
 }  // namespace engine

@@ -37,12 +37,13 @@ public:
     virtual void add_spot_lights(std::vector<SpotLight>& out) const = 0;
 
     // Listed in the world until detached; attaching again moves it.
-    void attach(const World& world);
+    void attach(World& world);
     void detach();
     const World* attached_to() const { return world_; }
 
 private:
-    const World* world_ = nullptr;
+    friend class DrawRegistry;
+    World* world_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/media/audio_mixer.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
-#include "engine/media/draw_registry.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sky_settings.h"
@@ -15,8 +14,6 @@ namespace engine::media {
 
 namespace {
 void attach(World& world) {
-    media_detail::forget_sky(world);
-    media_detail::forget_drawables(world);
     world.frame_started().connect([&world] { mixer().prune(world.time().real_time()); });
 }
 }  // namespace

@@ -59,7 +59,7 @@ private:
 
     Asset<Material> material_;
     // Where the world's renderer list holds this one while it is listed.
-    const World* listed_in_ = nullptr;
+    World* listed_in_ = nullptr;
     std::size_t list_index_ = 0;
 };
 

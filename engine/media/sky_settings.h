@@ -14,15 +14,15 @@ namespace engine {
 
 class World;
 
-// The sky of a world (the current one by default); empty until something sets it. Kept per
-// World: a new world starts without a sky, and a process reset forgets every world's.
+// The sky of a world (the current one by default); empty until something sets it. Kept in
+// the World (World::slot): a new world starts without a sky, and the sky goes with its world.
 Asset<Material> sky_material();
 Asset<Material> sky_material(const World& world);
 // The sky without copying its handle (which holds its name), for code that reads it every
 // frame; nullptr when there is none.
 Material* sky_material_of(const World& world);
 void set_sky_material(Asset<Material> material);
-void set_sky_material(const World& world, Asset<Material> material);
+void set_sky_material(World& world, Asset<Material> material);
 
 // The sun, the ambient light and the fog of a world; the defaults are a bright, clear day.
 struct SceneLighting {
@@ -38,12 +38,7 @@ struct SceneLighting {
 // The lighting of a world (the current one by default): the defaults until something sets it.
 SceneLighting scene_lighting();
 SceneLighting scene_lighting(const World& world);
-void set_scene_lighting(const World& world, const SceneLighting& lighting);
-
-namespace media_detail {
-// Forgets the sky kept for a world made at this address; run for every new world.
-void forget_sky(const World& world);
-}  // namespace media_detail
+void set_scene_lighting(World& world, const SceneLighting& lighting);
 
 class SkySettings : public Component {
 public:

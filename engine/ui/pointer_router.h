@@ -24,7 +24,8 @@ class Button;
 // elements neither take the finger nor block it. nullptr when none.
 Component* pointer_target(const World& world, glm::vec2 screen_point);
 
-// One per World (made by the UI module's extension); runs from frame_started, after the input.
+// One per World, in its slot (made by the UI module's extension); runs from frame_started,
+// after the input.
 class PointerRouter {
 public:
     explicit PointerRouter(World& world) : world_(world) { holds_.reserve(kFingersKept); }

@@ -1,7 +1,5 @@
 #include "engine/ui/ui_components.h"
 
-#include <memory>
-
 #include "engine/input/input_components.h"
 #include "engine/reflect.h"
 #include "engine/ui/back_key.h"
@@ -29,8 +27,8 @@ void register_components() {
     // Routing reads this frame's touches: the input's extension must connect first.
     input_module::register_components();
     World::add_extension([](World& world) {
-        auto router = std::make_shared<PointerRouter>(world);
-        world.frame_started().connect([router] { router->route(); });
+        PointerRouter& router = world.slot<PointerRouter>();
+        world.frame_started().connect([&router] { router.route(); });
     });
 }
 

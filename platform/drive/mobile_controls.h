@@ -9,9 +9,8 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/signal.h"
-#include "engine/ui/button.h"
 #include "platform/drive/control_settings.h"
-#include "platform/drive/steering_wheel.h"
+#include "platform/drive/on_screen_controls.h"
 
 namespace drive {
 
@@ -20,33 +19,15 @@ public:
     engine::Ref<engine::Object> touch_buttons;
     engine::Ref<engine::Object> steering_wheel;
     engine::Ref<engine::Object> tilt;
-    // The controls in the groups, by the names PlayerControls gives them.
-    engine::Ref<engine::ui::Button> gas_button;
-    engine::Ref<engine::ui::Button> brake_button;
-    engine::Ref<engine::ui::Button> left_button;
-    engine::Ref<engine::ui::Button> right_button;
-    engine::Ref<engine::ui::Button> handbrake_button;
-    engine::Ref<SteeringWheel> wheel;
-    engine::Ref<engine::ui::Button> wheel_gas_button;
-    engine::Ref<engine::ui::Button> wheel_brake_button;
-    engine::Ref<engine::ui::Button> tilt_gas_button;
-    engine::Ref<engine::ui::Button> tilt_brake_button;
+    // The controls in the groups, for a car's PlayerControls to take those it lacks.
+    OnScreenControls controls;
 
     template <class V>
     void describe(V& v) {
         v.field("touch_buttons", touch_buttons);
         v.field("steering_wheel", steering_wheel);
         v.field("tilt", tilt);
-        v.field("gas_button", gas_button);
-        v.field("brake_button", brake_button);
-        v.field("left_button", left_button);
-        v.field("right_button", right_button);
-        v.field("handbrake_button", handbrake_button);
-        v.field("wheel", wheel);
-        v.field("wheel_gas_button", wheel_gas_button);
-        v.field("wheel_brake_button", wheel_brake_button);
-        v.field("tilt_gas_button", tilt_gas_button);
-        v.field("tilt_brake_button", tilt_brake_button);
+        controls.describe(v);
     }
 
     // Activates the scheme's group and deactivates the others; unset groups are skipped.

@@ -24,9 +24,10 @@ bool held(const engine::Ref<engine::ui::Button>& button) {
 
 // The car's own control when it has one, else the canvas's.
 template <class T>
-const engine::Ref<T>& either(const engine::Ref<T>& own, const MobileControls* canvas,
-                             engine::Ref<T> MobileControls::*field) {
-    return own || !canvas ? own : canvas->*field;
+const engine::Ref<T>& either(const OnScreenControls& own, const OnScreenControls* canvas,
+                             engine::Ref<T> OnScreenControls::*field) {
+    const engine::Ref<T>& mine = own.*field;
+    return mine || !canvas ? mine : canvas->*field;
 }
 
 constexpr float kSettled = 0.005f;
@@ -109,27 +110,30 @@ void PlayerControls::on_frame() {
     float analog = 0;
     bool has_analog = false;
     const MobileControls* on_screen = canvas();
-    using M = MobileControls;
+    const OnScreenControls* fallback = on_screen ? &on_screen->controls : nullptr;
+    auto pick = [&](auto OnScreenControls::*field) -> decltype(auto) {
+        return either(controls, fallback, field);
+    };
+    using C = OnScreenControls;
     switch (scheme) {
         case ControlScheme::TouchButtons:
-            gas = gas || held(either(gas_button, on_screen, &M::gas_button));
-            brake = brake || held(either(brake_button, on_screen, &M::brake_button));
-            left = left || held(either(left_button, on_screen, &M::left_button));
-            right = right || held(either(right_button, on_screen, &M::right_button));
-            handbrake =
-                handbrake || held(either(handbrake_button, on_screen, &M::handbrake_button));
+            gas = gas || held(pick(&C::gas_button));
+            brake = brake || held(pick(&C::brake_button));
+            left = left || held(pick(&C::left_button));
+            right = right || held(pick(&C::right_button));
+            handbrake = handbrake || held(pick(&C::handbrake_button));
             break;
         case ControlScheme::SteeringWheel:
-            gas = gas || held(either(wheel_gas_button, on_screen, &M::wheel_gas_button));
-            brake = brake || held(either(wheel_brake_button, on_screen, &M::wheel_brake_button));
-            if (const SteeringWheel* w = either(wheel, on_screen, &M::wheel).get()) {
+            gas = gas || held(pick(&C::wheel_gas_button));
+            brake = brake || held(pick(&C::wheel_brake_button));
+            if (const SteeringWheel* w = pick(&C::wheel).get()) {
                 analog = w->steer();
                 has_analog = true;
             }
             break;
         case ControlScheme::Tilt:
-            gas = gas || held(either(tilt_gas_button, on_screen, &M::tilt_gas_button));
-            brake = brake || held(either(tilt_brake_button, on_screen, &M::tilt_brake_button));
+            gas = gas || held(pick(&C::tilt_gas_button));
+            brake = brake || held(pick(&C::tilt_brake_button));
             analog = tilt_steer(in.tilt());
             has_analog = true;
             break;

@@ -9,10 +9,9 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/ui/button.h"
 #include "platform/drive/control_scheme.h"
 #include "platform/drive/drive_input.h"
-#include "platform/drive/steering_wheel.h"
+#include "platform/drive/on_screen_controls.h"
 
 namespace drive {
 
@@ -35,19 +34,8 @@ public:
     static constexpr float kDefaultTiltDeadZone = 4.0f;
     static constexpr float kDefaultTiltFullLock = 30.0f;
 
-    // Touch buttons.
-    engine::Ref<engine::ui::Button> gas_button;
-    engine::Ref<engine::ui::Button> brake_button;
-    engine::Ref<engine::ui::Button> left_button;
-    engine::Ref<engine::ui::Button> right_button;
-    engine::Ref<engine::ui::Button> handbrake_button;
-    // Steering wheel.
-    engine::Ref<SteeringWheel> wheel;
-    engine::Ref<engine::ui::Button> wheel_gas_button;
-    engine::Ref<engine::ui::Button> wheel_brake_button;
-    // Tilt.
-    engine::Ref<engine::ui::Button> tilt_gas_button;
-    engine::Ref<engine::ui::Button> tilt_brake_button;
+    // Each one left unset is taken from the scene's canvas.
+    OnScreenControls controls;
 
     float key_steer_rate = kDefaultKeySteerRate;
     float key_return_rate = kDefaultKeyReturnRate;
@@ -60,16 +48,7 @@ public:
 
     template <class V>
     void describe(V& v) {
-        v.field("gas_button", gas_button);
-        v.field("brake_button", brake_button);
-        v.field("left_button", left_button);
-        v.field("right_button", right_button);
-        v.field("handbrake_button", handbrake_button);
-        v.field("wheel", wheel);
-        v.field("wheel_gas_button", wheel_gas_button);
-        v.field("wheel_brake_button", wheel_brake_button);
-        v.field("tilt_gas_button", tilt_gas_button);
-        v.field("tilt_brake_button", tilt_brake_button);
+        controls.describe(v);
         v.field("key_steer_rate", key_steer_rate);
         v.field("key_return_rate", key_return_rate);
         v.field("analog_smoothing", analog_smoothing);

@@ -464,13 +464,44 @@ TEST(PlayerControls, APlacedCarDrivesWithTheCanvasControls) {
     engine::Object& placed = h.world().instantiate(*car_template);
     h.tick();
 
-    script.down(script.centre_of("/Controls/Buttons/Gas"), 1);
-    EXPECT_FLOAT_EQ(placed.get_component<drive::CarController>()->input().throttle, 1);
-    script.up(1);
+    // Every button of every scheme comes from the canvas, each as itself.
+    using In = drive::DriveInput;
+    const struct {
+        ControlScheme scheme;
+        const char* button;
+        bool (*gives)(const In&);
+    } cases[] = {
+        {ControlScheme::TouchButtons, "Buttons/Gas", [](const In& i) { return i.throttle == 1; }},
+        {ControlScheme::TouchButtons, "Buttons/Brake", [](const In& i) { return i.brake == 1; }},
+        {ControlScheme::TouchButtons, "Buttons/Left", [](const In& i) { return i.steer < 0; }},
+        {ControlScheme::TouchButtons, "Buttons/Right", [](const In& i) { return i.steer > 0; }},
+        {ControlScheme::TouchButtons, "Buttons/Handbrake", [](const In& i) { return i.handbrake; }},
+        {ControlScheme::SteeringWheel, "Wheel/Gas", [](const In& i) { return i.throttle == 1; }},
+        {ControlScheme::SteeringWheel, "Wheel/Brake", [](const In& i) { return i.brake == 1; }},
+        {ControlScheme::Tilt, "Tilt/Gas", [](const In& i) { return i.throttle == 1; }},
+        {ControlScheme::Tilt, "Tilt/Brake", [](const In& i) { return i.brake == 1; }},
+    };
+    const In& given = placed.get_component<drive::CarController>()->input();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        drive::settings().set_mobile_controller(c.scheme);
+        h.tick(30);
+        EXPECT_EQ(show(given), show(In{})) << "nothing held yet";
+        script.down(script.centre_of(std::string("/Controls/") + c.button), 1);
+        EXPECT_TRUE(c.gives(given)) << show(given);
+        script.up(1);
+    }
+    // The wheel too: a quarter turn clockwise, from the top round to the right.
     drive::settings().set_mobile_controller(ControlScheme::SteeringWheel);
-    h.tick();
-    script.down(script.centre_of("/Controls/Wheel/Brake"), 2);
-    EXPECT_FLOAT_EQ(placed.get_component<drive::CarController>()->input().brake, 1);
-    script.up(2);
+    h.tick(30);
+    const glm::vec2 hub = script.centre_of("/Controls/Wheel/Wheel");
+    for (int degrees = 90; degrees >= 0; degrees -= 15) {
+        const float r = static_cast<float>(degrees) * kPi / 180;
+        const glm::vec2 at = hub + 120.0f * glm::vec2(std::cos(r), std::sin(r));
+        degrees == 90 ? script.down(at, 1) : script.move(at, 1);
+    }
+    h.tick(30);
+    EXPECT_GT(given.steer, 0.1f) << show(given);
+    script.up(1);
     drive::settings().set_mobile_controller(ControlScheme::TouchButtons);
 }

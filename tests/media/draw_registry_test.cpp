@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "engine/media/camera.h"
 #include "engine/media/draw_registry.h"
 #include "engine/media/light_source.h"
+#include "engine/media/material.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sky_settings.h"
 #include "engine/testing/harness.h"
@@ -87,6 +90,37 @@ TEST(DrawRegistry, EachWorldHasItsOwnListsAndANewOneStartsEmpty) {
     EXPECT_TRUE(engine::listed_light_sources(h.world()).empty());
     h.relaunch();
     EXPECT_TRUE(engine::listed_renderers(h.world()).empty());
+}
+
+TEST(DrawRegistry, AWorldsListsAndSkyGoWithItAndANewWorldAtItsAddressStartsClean) {
+    Harness h;
+    auto night = std::make_shared<engine::Material>("night");
+    std::weak_ptr<engine::Material> kept = night;
+    engine::SceneLighting dusk;
+    dusk.fog_density = 0.5f;
+    Lamp outliving;
+    std::optional<engine::World> w;
+    w.emplace();
+    const engine::World* address = &*w;
+    engine::set_sky_material(*w, engine::Asset<engine::Material>("night", std::move(night)));
+    engine::set_scene_lighting(*w, dusk);
+    w->create_object("R").add_component<engine::Renderer>();
+    w->create_object("C").add_component<engine::Camera>();
+    outliving.attach(*w);
+
+    w.reset();
+    EXPECT_TRUE(kept.expired()) << "the sky's material went with its world";
+    EXPECT_EQ(outliving.attached_to(), nullptr) << "a source outliving its world is let go";
+
+    w.emplace();
+    ASSERT_EQ(&*w, address);
+    EXPECT_FALSE(engine::sky_material(*w));
+    EXPECT_FLOAT_EQ(engine::scene_lighting(*w).fog_density, engine::SceneLighting().fog_density);
+    EXPECT_TRUE(engine::listed_renderers(*w).empty());
+    EXPECT_TRUE(engine::listed_cameras(*w).empty());
+    EXPECT_TRUE(engine::listed_light_sources(*w).empty());
+    outliving.detach();
+    EXPECT_TRUE(engine::listed_light_sources(*w).empty());
 }
 
 TEST(SkySettings, SetTheWorldsLightAndFogFromSceneData) {
