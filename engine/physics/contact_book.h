@@ -38,7 +38,7 @@ public:
     // was reported. `former_body` is the body it was a shape of.
     void drop(std::uint32_t c, RigidBody* former_body, std::vector<ContactEvent>& out);
 
-    std::size_t pair_count() const { return pairs_.size() - free_.size(); }
+    std::size_t pair_count() const { return pairs_.size() - free_count_; }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -54,6 +54,11 @@ private:
         bool in_use = false;
         b2Vec2 point{0, 0};
         b2Vec2 velocity_a{0, 0}, velocity_b{0, 0};
+        // The neighbours in the lists of `a` (side 0) and `b` (side 1); a free pair's next[0] is
+        // the next free one.
+        std::uint32_t next[2] = {kNone, kNone};
+        std::uint32_t prev[2] = {kNone, kNone};
+        int side_of(std::uint32_t c) const { return c == a ? 0 : 1; }
     };
 
     std::uint32_t find(std::uint32_t a, std::uint32_t b, bool trigger) const;
@@ -64,9 +69,16 @@ private:
     // Whether a stay of the collider reaches any component (see ColliderRecord::heard).
     bool heard(std::uint32_t index);
 
+    void link(std::uint32_t index, int side);
+    void unlink(std::uint32_t index, int side);
+
     ColliderRecords& records_;
+    // A pool: pairs that end are kept for the next ones, and each collider's pairs are linked
+    // through it, so pairs starting and ending take no memory once the pool has grown to the
+    // most pairs there have been at once.
     std::vector<Pair> pairs_;
-    std::vector<std::uint32_t> free_;
+    std::uint32_t free_ = kNone;
+    std::size_t free_count_ = 0;
     std::vector<std::uint32_t> dirty_;
 };
 
