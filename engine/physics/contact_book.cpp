@@ -99,22 +99,27 @@ ContactEvent ContactBook::event(ContactKind kind, const Pair& p) const {
     return e;
 }
 
-void ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
-                              std::vector<ContactEvent>& out) {
-    std::uint32_t index = find(a, b, true);
+std::uint32_t ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
+                                       std::vector<ContactEvent>& out, std::uint32_t hint) {
+    std::uint32_t index = hint;
+    if (index >= pairs_.size() || !pairs_[index].in_use || !pairs_[index].trigger ||
+        !((pairs_[index].a == a && pairs_[index].b == b) ||
+          (pairs_[index].a == b && pairs_[index].b == a)))
+        index = find(a, b, true);
     if (index == kNone) {
         index = make(a, b, true);
         pairs_[index].seen = stamp;
         out.push_back(event(ContactKind::TriggerEnter, pairs_[index]));
-        return;
+        return index;
     }
     Pair& p = pairs_[index];
-    if (p.seen == stamp) return;
+    if (p.seen == stamp) return index;
     p.seen = stamp;
     // Nobody on either side could hear it: most volumes' stays go nowhere, and at thousands of
     // pairs looking through both objects' components each pass costs more than the shape tests.
-    if (!heard(p.a) && !heard(p.b)) return;
+    if (!heard(p.a) && !heard(p.b)) return index;
     out.push_back(event(ContactKind::TriggerStay, p));
+    return index;
 }
 
 bool ContactBook::heard(std::uint32_t index) {

@@ -21,8 +21,10 @@ public:
 
     // Colliders are given by their record indices.
     // An overlap found by the trigger pass with this stamp: enter when new, stay when known.
-    void see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
-                     std::vector<ContactEvent>& out);
+    // `hint` is the pair the two had when last seen (checked, so any value will do); returns
+    // the pair they have now.
+    std::uint32_t see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
+                              std::vector<ContactEvent>& out, std::uint32_t hint = kNone);
     // Overlaps the pass with this stamp did not find: exit.
     void end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEvent>& out);
 
@@ -40,9 +42,9 @@ public:
 
     std::size_t pair_count() const { return pairs_.size() - free_count_; }
 
-private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
+private:
     struct Pair {
         std::uint32_t a = kNone;
         std::uint32_t b = kNone;

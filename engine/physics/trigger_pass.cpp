@@ -43,14 +43,27 @@ void TriggerPass::fixture_added(std::uint32_t c) {
     found_proxy_ = -1;
     broad_phase_.Query(this, r.fixture->GetAABB(0));
     r.proxy = found_proxy_;
-    if (r.fixture->IsSensor()) triggers_.push_back(c);
     const b2AABB& box = bounds(c);
+    if (r.fixture->IsSensor()) grid_.insert(c, box);
     if (watched_) changed_.push_back({box, kNoOrigin});
     r.origin_slot = kNoOrigin;
+    if (moved_.size() <= c) moved_.resize(records_.all().size());
+    moved_[c] = r.static_moved;
     if (r.host) {
+        moved_[c] = 0;
         r.origin_slot = static_cast<std::uint32_t>(origins_.size());
-        origins_.push_back(
-            {c, r.fixture, r.proxy, box, true, 0, r.fixture->GetBody()->GetTransform(), 0, {}});
+        const b2Body* body = r.fixture->GetBody();
+        origins_.push_back({c,
+                            r.fixture,
+                            body,
+                            r.fixture->IsSensor(),
+                            r.proxy,
+                            box,
+                            true,
+                            0,
+                            body->GetTransform(),
+                            0,
+                            {}});
         if (!spare_.empty()) {
             origins_.back().candidates = std::move(spare_.back());
             spare_.pop_back();
@@ -63,7 +76,7 @@ void TriggerPass::fixture_removing(std::uint32_t c) {
     if (r.proxy < 0) return;
     if (watched_) changed_.push_back({bounds(c), kNoOrigin});
     r.proxy = -1;
-    if (r.fixture->IsSensor()) std::erase(triggers_, c);
+    if (r.fixture->IsSensor()) grid_.remove(c);
     if (r.origin_slot != kNoOrigin) {
         const std::uint32_t slot = r.origin_slot;
         std::vector<Candidate> freed = std::move(origins_[slot].candidates);
@@ -81,7 +94,9 @@ void TriggerPass::fixture_removing(std::uint32_t c) {
 void TriggerPass::fixture_moved(std::uint32_t c, const b2AABB& before) {
     // Moves come before the pass they are seen in.
     records_[c].static_moved = stamp_ + 1;
+    moved_[c] = stamp_ + 1;
     const b2AABB& now = bounds(c);
+    if (records_[c].fixture->IsSensor()) grid_.update(c, now);
     // Box2D leaves a proxy where it was while its bounds still hold the shape.
     if (watched_ && !same_box(before, now)) changed_.push_back({combined(before, now), kNoOrigin});
 }
@@ -91,12 +106,14 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
     // Origins that Box2D placed anew in the broad phase (in the step, or on a move).
     for (std::uint32_t i = 0; i < origins_.size(); ++i) {
         Origin& o = origins_[i];
-        const b2Transform& frame = o.fixture->GetBody()->GetTransform();
+        const b2Transform& frame = o.body->GetTransform();
         if (!same_frame(frame, o.frame)) {
             o.frame = frame;
             o.moved = stamp;
+            moved_[o.record] = stamp;
         }
         const b2AABB& now = broad_phase_.GetFatAABB(o.proxy);
+        if (o.trigger && !same_box(now, o.box)) grid_.update(o.record, now);
         if (!watched_) {
             o.box = now;
             o.stale = true;
@@ -134,15 +151,13 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
 
 void TriggerPass::scan_triggers(Origin& origin, const b2AABB* changed) {
     origin.candidates.clear();
-    for (const std::uint32_t t : triggers_) {
+    grid_.query(changed ? *changed : origin.box, [&](std::uint32_t t, const b2AABB& box) {
         const ColliderRecord& r = records_[t];
-        const b2AABB& box = broad_phase_.GetFatAABB(r.proxy);
-        if (changed && b2TestOverlap(box, *changed) && r.origin_slot != kNoOrigin &&
-            origins_[r.origin_slot].gathered != stamp_)
+        if (changed && r.origin_slot != kNoOrigin && origins_[r.origin_slot].gathered != stamp_)
             origins_[r.origin_slot].stale = true;
         if (b2TestOverlap(box, origin.box) && admits(origin, *r.fixture))
-            origin.candidates.push_back({r.fixture});
-    }
+            origin.candidates.push_back({r.fixture, t});
+    });
     origin.stale = false;
     origin.gathered = stamp_;
 }
@@ -187,25 +202,21 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
         case Mode::Gather:
             break;
     }
-    if (admits(*query_origin_, *other)) query_origin_->candidates.push_back({other});
+    if (admits(*query_origin_, *other))
+        query_origin_->candidates.push_back({other, record_of(*other)});
     return true;
-}
-
-std::uint64_t TriggerPass::moved(std::uint32_t c) const {
-    const ColliderRecord& r = records_[c];
-    return r.origin_slot == kNoOrigin ? r.static_moved : origins_[r.origin_slot].moved;
 }
 
 void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out) {
     if (origin.candidates.empty()) return;
     const b2Fixture* self = origin.fixture;
-    const b2Transform& frame = self->GetBody()->GetTransform();
+    const b2Transform& frame = origin.body->GetTransform();
     bool have_bounds = false;
     b2AABB bounds_now;
     const bool check_layers = !layers_.all_collide();
     for (Candidate& candidate : origin.candidates) {
         b2Fixture* other = candidate.fixture;
-        const std::uint32_t c = record_of(*other);
+        const std::uint32_t c = candidate.record;
         if (candidate.tested == 0 || candidate.tested < origin.moved ||
             candidate.tested < moved(c)) {
             candidate.tested = stamp;
@@ -223,7 +234,7 @@ void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<Cont
         if (check_layers && !layers_.collide(records_[origin.record].collider->object().layer(),
                                              records_[c].collider->object().layer()))
             continue;
-        book_.see_overlap(origin.record, c, stamp, out);
+        candidate.pair = book_.see_overlap(origin.record, c, stamp, out, candidate.pair);
     }
 }
 
