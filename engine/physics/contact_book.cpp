@@ -62,6 +62,7 @@ std::uint32_t ContactBook::make(std::uint32_t a, std::uint32_t b, bool trigger) 
     p.b = b;
     p.trigger = trigger;
     p.in_use = true;
+    if (trigger) ++trigger_pairs_;
     link(index, 0);
     link(index, 1);
     return index;
@@ -71,6 +72,7 @@ void ContactBook::release(std::uint32_t index) {
     unlink(index, 0);
     unlink(index, 1);
     Pair& p = pairs_[index];
+    if (p.trigger) --trigger_pairs_;
     p = Pair{};
     p.next[0] = free_;
     free_ = index;
@@ -109,17 +111,31 @@ std::uint32_t ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::ui
     if (index == kNone) {
         index = make(a, b, true);
         pairs_[index].seen = stamp;
+        count_seen(stamp);
         out.push_back(event(ContactKind::TriggerEnter, pairs_[index]));
         return index;
     }
     Pair& p = pairs_[index];
     if (p.seen == stamp) return index;
     p.seen = stamp;
+    count_seen(stamp);
     // Nobody on either side could hear it: most volumes' stays go nowhere, and at thousands of
     // pairs looking through both objects' components each pass costs more than the shape tests.
-    if (!heard(p.a) && !heard(p.b)) return index;
+    if (!heard(p)) return index;
     out.push_back(event(ContactKind::TriggerStay, p));
     return index;
+}
+
+bool ContactBook::heard(Pair& p) {
+    if (const std::uint64_t epoch = Object::component_set_epoch(); epoch != hearing_epoch_) {
+        hearing_epoch_ = epoch;
+        ++hearing_stamp_;
+    }
+    if (p.heard_at != hearing_stamp_) {
+        p.heard = heard(p.a) || heard(p.b);
+        p.heard_at = hearing_stamp_;
+    }
+    return p.heard;
 }
 
 bool ContactBook::heard(std::uint32_t index) {
@@ -140,7 +156,16 @@ bool ContactBook::heard(std::uint32_t index) {
     return r.heard;
 }
 
+void ContactBook::count_seen(std::uint64_t stamp) {
+    if (seen_stamp_ != stamp) {
+        seen_stamp_ = stamp;
+        seen_count_ = 0;
+    }
+    ++seen_count_;
+}
+
 void ContactBook::end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEvent>& out) {
+    if ((seen_stamp_ == stamp ? seen_count_ : 0) == trigger_pairs_) return;
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
         const Pair& p = pairs_[i];
         if (!p.in_use || !p.trigger || p.seen == stamp) continue;

@@ -80,9 +80,12 @@ private:
         // The body's pose at the last pass, and the last pass that found it changed.
         b2Transform frame;
         std::uint64_t moved = 0;
-        // Every fixture whose proxy met `box` and could make a trigger pair with this one. A
-        // candidate can only go or move by changing the broad phase, which marks this stale.
-        std::vector<Candidate> candidates;
+        // Every fixture whose proxy met `box` and could make a trigger pair with this one
+        // (candidates_[first, first + count), in `room` slots there). A candidate can only go
+        // or move by changing the broad phase, which marks this stale.
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::uint32_t room = 0;
     };
     // Bounds where the broad phase changed, and the origin whose move changed them (it
     // gathers from the same query).
@@ -93,6 +96,11 @@ private:
     enum class Mode { FindSelf, Invalidate, Gather };
 
     void gather(Origin& origin);
+    // Makes what was gathered (in `gathering_`) the origin's candidates.
+    void keep_gathered(Origin& origin);
+    // Lays the candidates out again in the origins' order, without the slots of lists that
+    // moved or went.
+    void compact();
     // Whether an origin's candidates are found in the trigger grid rather than the broad phase:
     // a solid shape's can only be triggers.
     static bool scans_triggers(const Origin& origin) { return !origin.trigger; }
@@ -119,8 +127,13 @@ private:
     std::vector<std::uint64_t> moved_;
     // The trigger fixtures in the broad phase, by their proxies' bounds.
     TriggerGrid grid_;
-    // Candidate lists of origins gone, for new ones (a shape rebuilt as it moves makes one).
-    std::vector<std::vector<Candidate>> spare_;
+    // Every origin's candidates, each a run of slots, walked in the origins' order. Lists that
+    // outgrow their slots move to the end; `unused_` counts the slots left behind, taken back
+    // by compacting into `compacted_` (which keeps its storage, as does `gathering_`).
+    std::vector<Candidate> candidates_;
+    std::vector<Candidate> compacted_;
+    std::size_t unused_ = 0;
+    std::vector<Candidate> gathering_;
     // Changes since the last pass.
     std::vector<Change> changed_;
     bool watched_ = true;
