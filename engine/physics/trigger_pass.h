@@ -65,27 +65,28 @@ private:
         std::uint64_t tested = 0;
         bool overlap = false;
     };
-    // Kept densely, as the pass walks them all each step.
+    // Kept densely, as the pass walks them all each step; what it reads for every origin comes
+    // first, in one cache line.
     struct Origin {
-        std::uint32_t record;
-        b2Fixture* fixture;
         const b2Body* body;
-        bool trigger;
-        int32 proxy;
-        // The proxy's bounds when last looked at, and whether the candidates gathered there
-        // still match the broad phase.
-        b2AABB box;
-        bool stale = true;
-        std::uint64_t gathered = 0;  // the pass that last gathered them
         // The body's pose at the last pass, and the last pass that found it changed.
         b2Transform frame;
         std::uint64_t moved = 0;
+        // The proxy's bounds when last looked at.
+        b2AABB box;
+        int32 proxy;
+        std::uint32_t record;
         // Every fixture whose proxy met `box` and could make a trigger pair with this one
         // (candidates_[first, first + count), in `room` slots there). A candidate can only go
         // or move by changing the broad phase, which marks this stale.
         std::uint32_t first = 0;
         std::uint32_t count = 0;
         std::uint32_t room = 0;
+        b2Fixture* fixture;
+        std::uint64_t gathered = 0;  // the pass that last gathered them
+        bool trigger;
+        // Whether the candidates still match the broad phase.
+        bool stale = true;
     };
     // Bounds where the broad phase changed, and the origin whose move changed them (it
     // gathers from the same query).
