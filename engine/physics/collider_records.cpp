@@ -14,14 +14,11 @@ ColliderHandle ColliderRecords::add(Collider& collider, std::uint32_t registrati
     }
     placements_[index] = ColliderPlacement{};
     ColliderRecord& r = records_[index];
-    std::vector<std::uint32_t> pairs = std::move(r.pairs);
-    pairs.clear();
     const std::uint32_t generation = r.generation;
     r = ColliderRecord{};
     r.collider = &collider;
     r.generation = generation;
     r.registration = registration;
-    r.pairs = std::move(pairs);
     return {index, generation};
 }
 

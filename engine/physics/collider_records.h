@@ -42,9 +42,8 @@ struct ColliderRecord {
     RigidBody* host = nullptr;
     // Static colliders only: the trigger pass in which its body was last placed anew.
     std::uint64_t static_moved = 0;
-    // Indices of the contact pairs the collider is in; keeps its storage when the record is
-    // reused.
-    std::vector<std::uint32_t> pairs;
+    // The first of the contact pairs the collider is in; the contact book links the rest.
+    std::uint32_t first_pair = kNoSlot;
     // The fixture's broad-phase proxy, and its entry among the trigger pass's query origins
     // (shapes of bodies only).
     std::int32_t proxy = -1;

@@ -1,6 +1,6 @@
 #include "engine/physics/contact_book.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/object.h"
 #include "engine/physics/collider.h"
@@ -9,29 +9,49 @@
 
 namespace engine::physics {
 
-namespace {
-void unlist(std::vector<std::uint32_t>& list, std::uint32_t index) {
-    auto it = std::find(list.begin(), list.end(), index);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-}
-}  // namespace
-
 std::uint32_t ContactBook::find(std::uint32_t a, std::uint32_t b, bool trigger) const {
-    // A collider is in few pairs at once; a scan of its own list beats any shared index.
-    for (std::uint32_t index : records_[a].pairs) {
+    // A collider is in few pairs at once; a walk along its own list beats any shared index.
+    for (std::uint32_t index = records_[a].first_pair; index != kNone;) {
         const Pair& p = pairs_[index];
         if (p.trigger == trigger && (p.a == b || p.b == b)) return index;
+        index = p.next[p.side_of(a)];
     }
     return kNone;
 }
 
+void ContactBook::link(std::uint32_t index, int side) {
+    Pair& p = pairs_[index];
+    std::uint32_t& first = records_[side == 0 ? p.a : p.b].first_pair;
+    p.prev[side] = kNone;
+    p.next[side] = first;
+    if (first != kNone) {
+        Pair& head = pairs_[first];
+        head.prev[head.side_of(side == 0 ? p.a : p.b)] = index;
+    }
+    first = index;
+}
+
+void ContactBook::unlink(std::uint32_t index, int side) {
+    Pair& p = pairs_[index];
+    const std::uint32_t c = side == 0 ? p.a : p.b;
+    if (p.prev[side] != kNone) {
+        Pair& before = pairs_[p.prev[side]];
+        before.next[before.side_of(c)] = p.next[side];
+    } else {
+        records_[c].first_pair = p.next[side];
+    }
+    if (p.next[side] != kNone) {
+        Pair& after = pairs_[p.next[side]];
+        after.prev[after.side_of(c)] = p.prev[side];
+    }
+}
+
 std::uint32_t ContactBook::make(std::uint32_t a, std::uint32_t b, bool trigger) {
     std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
+    if (free_ != kNone) {
+        index = free_;
+        free_ = pairs_[index].next[0];
+        --free_count_;
     } else {
         index = static_cast<std::uint32_t>(pairs_.size());
         pairs_.emplace_back();
@@ -42,17 +62,21 @@ std::uint32_t ContactBook::make(std::uint32_t a, std::uint32_t b, bool trigger) 
     p.b = b;
     p.trigger = trigger;
     p.in_use = true;
-    records_[a].pairs.push_back(index);
-    records_[b].pairs.push_back(index);
+    if (trigger) ++trigger_pairs_;
+    link(index, 0);
+    link(index, 1);
     return index;
 }
 
 void ContactBook::release(std::uint32_t index) {
+    unlink(index, 0);
+    unlink(index, 1);
     Pair& p = pairs_[index];
-    unlist(records_[p.a].pairs, index);
-    unlist(records_[p.b].pairs, index);
+    if (p.trigger) --trigger_pairs_;
     p = Pair{};
-    free_.push_back(index);
+    p.next[0] = free_;
+    free_ = index;
+    ++free_count_;
 }
 
 void ContactBook::mark_dirty(std::uint32_t index) {
@@ -77,22 +101,41 @@ ContactEvent ContactBook::event(ContactKind kind, const Pair& p) const {
     return e;
 }
 
-void ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
-                              std::vector<ContactEvent>& out) {
-    std::uint32_t index = find(a, b, true);
+std::uint32_t ContactBook::see_overlap(std::uint32_t a, std::uint32_t b, std::uint64_t stamp,
+                                       std::vector<ContactEvent>& out, std::uint32_t hint) {
+    std::uint32_t index = hint;
+    if (index >= pairs_.size() || !pairs_[index].in_use || !pairs_[index].trigger ||
+        !((pairs_[index].a == a && pairs_[index].b == b) ||
+          (pairs_[index].a == b && pairs_[index].b == a)))
+        index = find(a, b, true);
     if (index == kNone) {
         index = make(a, b, true);
         pairs_[index].seen = stamp;
+        count_seen(stamp);
         out.push_back(event(ContactKind::TriggerEnter, pairs_[index]));
-        return;
+        return index;
     }
     Pair& p = pairs_[index];
-    if (p.seen == stamp) return;
+    if (p.seen == stamp) return index;
     p.seen = stamp;
+    count_seen(stamp);
     // Nobody on either side could hear it: most volumes' stays go nowhere, and at thousands of
     // pairs looking through both objects' components each pass costs more than the shape tests.
-    if (!heard(p.a) && !heard(p.b)) return;
+    if (!heard(p)) return index;
     out.push_back(event(ContactKind::TriggerStay, p));
+    return index;
+}
+
+bool ContactBook::heard(Pair& p) {
+    if (const std::uint64_t epoch = Object::component_set_epoch(); epoch != hearing_epoch_) {
+        hearing_epoch_ = epoch;
+        ++hearing_stamp_;
+    }
+    if (p.heard_at != hearing_stamp_) {
+        p.heard = heard(p.a) || heard(p.b);
+        p.heard_at = hearing_stamp_;
+    }
+    return p.heard;
 }
 
 bool ContactBook::heard(std::uint32_t index) {
@@ -113,7 +156,16 @@ bool ContactBook::heard(std::uint32_t index) {
     return r.heard;
 }
 
+void ContactBook::count_seen(std::uint64_t stamp) {
+    if (seen_stamp_ != stamp) {
+        seen_stamp_ = stamp;
+        seen_count_ = 0;
+    }
+    ++seen_count_;
+}
+
 void ContactBook::end_unseen_overlaps(std::uint64_t stamp, std::vector<ContactEvent>& out) {
+    if ((seen_stamp_ == stamp ? seen_count_ : 0) == trigger_pairs_) return;
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
         const Pair& p = pairs_[i];
         if (!p.in_use || !p.trigger || p.seen == stamp) continue;
@@ -171,9 +223,8 @@ void ContactBook::flush_touches(std::vector<ContactEvent>& out) {
 }
 
 void ContactBook::drop(std::uint32_t c, RigidBody* former_body, std::vector<ContactEvent>& out) {
-    std::vector<std::uint32_t>& pairs = records_[c].pairs;
-    while (!pairs.empty()) {
-        const std::uint32_t index = pairs.back();
+    while (records_[c].first_pair != kNone) {
+        const std::uint32_t index = records_[c].first_pair;
         Pair& p = pairs_[index];
         if (p.trigger || p.reported) {
             // Turned so that the leaving collider is `a`.

@@ -3,6 +3,8 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
 
+#include <algorithm>
+
 #include "engine/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_book.h"
@@ -43,18 +45,26 @@ void TriggerPass::fixture_added(std::uint32_t c) {
     found_proxy_ = -1;
     broad_phase_.Query(this, r.fixture->GetAABB(0));
     r.proxy = found_proxy_;
-    if (r.fixture->IsSensor()) triggers_.push_back(c);
+    book_.fixture_made();
     const b2AABB& box = bounds(c);
+    if (r.fixture->IsSensor()) grid_.insert(c, box);
     if (watched_) changed_.push_back({box, kNoOrigin});
     r.origin_slot = kNoOrigin;
+    if (moved_.size() <= c) moved_.resize(records_.all().size());
+    moved_[c] = r.static_moved;
     if (r.host) {
+        moved_[c] = 0;
         r.origin_slot = static_cast<std::uint32_t>(origins_.size());
-        origins_.push_back(
-            {c, r.fixture, r.proxy, box, true, 0, r.fixture->GetBody()->GetTransform(), 0, {}});
-        if (!spare_.empty()) {
-            origins_.back().candidates = std::move(spare_.back());
-            spare_.pop_back();
-        }
+        const b2Body* body = r.fixture->GetBody();
+        Origin o{};
+        o.record = c;
+        o.fixture = r.fixture;
+        o.body = body;
+        o.trigger = r.fixture->IsSensor();
+        o.proxy = r.proxy;
+        o.box = box;
+        o.frame = body->GetTransform();
+        origins_.push_back(o);
     }
 }
 
@@ -63,12 +73,10 @@ void TriggerPass::fixture_removing(std::uint32_t c) {
     if (r.proxy < 0) return;
     if (watched_) changed_.push_back({bounds(c), kNoOrigin});
     r.proxy = -1;
-    if (r.fixture->IsSensor()) std::erase(triggers_, c);
+    if (r.fixture->IsSensor()) grid_.remove(c);
     if (r.origin_slot != kNoOrigin) {
         const std::uint32_t slot = r.origin_slot;
-        std::vector<Candidate> freed = std::move(origins_[slot].candidates);
-        freed.clear();
-        spare_.push_back(std::move(freed));
+        unused_ += origins_[slot].room;
         if (slot + 1 != origins_.size()) {
             origins_[slot] = std::move(origins_.back());
             records_[origins_[slot].record].origin_slot = slot;
@@ -81,7 +89,9 @@ void TriggerPass::fixture_removing(std::uint32_t c) {
 void TriggerPass::fixture_moved(std::uint32_t c, const b2AABB& before) {
     // Moves come before the pass they are seen in.
     records_[c].static_moved = stamp_ + 1;
+    moved_[c] = stamp_ + 1;
     const b2AABB& now = bounds(c);
+    if (records_[c].fixture->IsSensor()) grid_.update(c, now);
     // Box2D leaves a proxy where it was while its bounds still hold the shape.
     if (watched_ && !same_box(before, now)) changed_.push_back({combined(before, now), kNoOrigin});
 }
@@ -91,12 +101,14 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
     // Origins that Box2D placed anew in the broad phase (in the step, or on a move).
     for (std::uint32_t i = 0; i < origins_.size(); ++i) {
         Origin& o = origins_[i];
-        const b2Transform& frame = o.fixture->GetBody()->GetTransform();
+        const b2Transform& frame = o.body->GetTransform();
         if (!same_frame(frame, o.frame)) {
             o.frame = frame;
             o.moved = stamp;
+            moved_[o.record] = stamp;
         }
         const b2AABB& now = broad_phase_.GetFatAABB(o.proxy);
+        if (o.trigger && !same_box(now, o.box)) grid_.update(o.record, now);
         if (!watched_) {
             o.box = now;
             o.stale = true;
@@ -117,9 +129,10 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
             continue;
         }
         query_origin_ = change.origin == kNoOrigin ? nullptr : &origins_[change.origin];
-        if (query_origin_) query_origin_->candidates.clear();
+        gathering_.clear();
         broad_phase_.Query(this, change.box);
         if (query_origin_) {
+            keep_gathered(*query_origin_);
             query_origin_->stale = false;
             query_origin_->gathered = stamp;
         }
@@ -133,16 +146,15 @@ void TriggerPass::run(std::uint64_t stamp, std::vector<ContactEvent>& out) {
 }
 
 void TriggerPass::scan_triggers(Origin& origin, const b2AABB* changed) {
-    origin.candidates.clear();
-    for (const std::uint32_t t : triggers_) {
+    gathering_.clear();
+    grid_.query(changed ? *changed : origin.box, [&](std::uint32_t t, const b2AABB& box) {
         const ColliderRecord& r = records_[t];
-        const b2AABB& box = broad_phase_.GetFatAABB(r.proxy);
-        if (changed && b2TestOverlap(box, *changed) && r.origin_slot != kNoOrigin &&
-            origins_[r.origin_slot].gathered != stamp_)
+        if (changed && r.origin_slot != kNoOrigin && origins_[r.origin_slot].gathered != stamp_)
             origins_[r.origin_slot].stale = true;
         if (b2TestOverlap(box, origin.box) && admits(origin, *r.fixture))
-            origin.candidates.push_back({r.fixture});
-    }
+            gathering_.push_back({r.fixture, t});
+    });
+    keep_gathered(origin);
     origin.stale = false;
     origin.gathered = stamp_;
 }
@@ -160,12 +172,37 @@ void TriggerPass::gather(Origin& origin) {
         scan_triggers(origin, nullptr);
         return;
     }
-    origin.candidates.clear();
+    gathering_.clear();
     mode_ = Mode::Gather;
     query_origin_ = &origin;
     broad_phase_.Query(this, origin.box);
+    keep_gathered(origin);
     origin.stale = false;
     origin.gathered = stamp_;
+}
+
+void TriggerPass::keep_gathered(Origin& origin) {
+    const auto found = static_cast<std::uint32_t>(gathering_.size());
+    if (found > origin.room) {
+        unused_ += origin.room;
+        origin.first = static_cast<std::uint32_t>(candidates_.size());
+        origin.room = found;
+        candidates_.resize(candidates_.size() + found, Candidate{nullptr, 0});
+    }
+    std::copy(gathering_.begin(), gathering_.end(), candidates_.begin() + origin.first);
+    origin.count = found;
+    if (unused_ > 64 && 2 * unused_ > candidates_.size()) compact();
+}
+
+void TriggerPass::compact() {
+    compacted_.clear();
+    for (Origin& o : origins_) {
+        const auto from = candidates_.begin() + o.first;
+        o.first = static_cast<std::uint32_t>(compacted_.size());
+        compacted_.insert(compacted_.end(), from, from + o.room);
+    }
+    candidates_.swap(compacted_);
+    unused_ = 0;
 }
 
 bool TriggerPass::QueryCallback(int32 proxy_id) {
@@ -187,25 +224,22 @@ bool TriggerPass::QueryCallback(int32 proxy_id) {
         case Mode::Gather:
             break;
     }
-    if (admits(*query_origin_, *other)) query_origin_->candidates.push_back({other});
+    if (admits(*query_origin_, *other)) gathering_.push_back({other, record_of(*other)});
     return true;
 }
 
-std::uint64_t TriggerPass::moved(std::uint32_t c) const {
-    const ColliderRecord& r = records_[c];
-    return r.origin_slot == kNoOrigin ? r.static_moved : origins_[r.origin_slot].moved;
-}
-
 void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out) {
-    if (origin.candidates.empty()) return;
+    if (origin.count == 0) return;
     const b2Fixture* self = origin.fixture;
-    const b2Transform& frame = self->GetBody()->GetTransform();
+    const b2Transform& frame = origin.body->GetTransform();
     bool have_bounds = false;
     b2AABB bounds_now;
     const bool check_layers = !layers_.all_collide();
-    for (Candidate& candidate : origin.candidates) {
+    Candidate* const first = candidates_.data() + origin.first;
+    for (Candidate* candidate_at = first; candidate_at != first + origin.count; ++candidate_at) {
+        Candidate& candidate = *candidate_at;
         b2Fixture* other = candidate.fixture;
-        const std::uint32_t c = record_of(*other);
+        const std::uint32_t c = candidate.record;
         if (candidate.tested == 0 || candidate.tested < origin.moved ||
             candidate.tested < moved(c)) {
             candidate.tested = stamp;
@@ -223,7 +257,7 @@ void TriggerPass::evaluate(Origin& origin, std::uint64_t stamp, std::vector<Cont
         if (check_layers && !layers_.collide(records_[origin.record].collider->object().layer(),
                                              records_[c].collider->object().layer()))
             continue;
-        book_.see_overlap(origin.record, c, stamp, out);
+        candidate.pair = book_.see_overlap(origin.record, c, stamp, out, candidate.pair);
     }
 }
 

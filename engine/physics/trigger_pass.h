@@ -3,8 +3,9 @@
 // the contact book. Each shape of a body (an origin) keeps the candidates its broad-phase
 // bounds met and gathers them again only when the broad phase changed near it, so a quiet world
 // costs a walk over the origins rather than a tree query each; a candidate keeps its last exact
-// test while neither side has moved. Depends on Box2D's broad phase, the collider records and
-// the contact book.
+// test while neither side has moved. Solid shapes can only meet triggers, so they find theirs in
+// a grid of the triggers, at a cost that does not grow with the world. Depends on Box2D's broad
+// phase, the collider records, the trigger grid and the contact book.
 #pragma once
 
 #include <box2d/b2_broad_phase.h>
@@ -15,6 +16,7 @@
 
 #include "engine/physics/collider_records.h"
 #include "engine/physics/contact_event.h"
+#include "engine/physics/trigger_grid.h"
 
 namespace engine::physics {
 
@@ -54,27 +56,37 @@ public:
 private:
     // A fixture met by an origin, and the exact shape test's last answer for the two: kept while
     // neither has moved since (`tested` is the pass that made it, 0 for none yet).
+    // `record` is the fixture's, and `pair` the book's pair the two made when last seen
+    // overlapping (a hint the book checks).
     struct Candidate {
         b2Fixture* fixture;
+        std::uint32_t record;
+        std::uint32_t pair = UINT32_MAX;
         std::uint64_t tested = 0;
         bool overlap = false;
     };
-    // Kept densely, as the pass walks them all each step.
+    // Kept densely, as the pass walks them all each step; what it reads for every origin comes
+    // first, in one cache line.
     struct Origin {
-        std::uint32_t record;
-        b2Fixture* fixture;
-        int32 proxy;
-        // The proxy's bounds when last looked at, and whether the candidates gathered there
-        // still match the broad phase.
-        b2AABB box;
-        bool stale = true;
-        std::uint64_t gathered = 0;  // the pass that last gathered them
+        const b2Body* body;
         // The body's pose at the last pass, and the last pass that found it changed.
         b2Transform frame;
         std::uint64_t moved = 0;
-        // Every fixture whose proxy met `box` and could make a trigger pair with this one. A
-        // candidate can only go or move by changing the broad phase, which marks this stale.
-        std::vector<Candidate> candidates;
+        // The proxy's bounds when last looked at.
+        b2AABB box;
+        int32 proxy;
+        std::uint32_t record;
+        // Every fixture whose proxy met `box` and could make a trigger pair with this one
+        // (candidates_[first, first + count), in `room` slots there). A candidate can only go
+        // or move by changing the broad phase, which marks this stale.
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::uint32_t room = 0;
+        b2Fixture* fixture;
+        std::uint64_t gathered = 0;  // the pass that last gathered them
+        bool trigger;
+        // Whether the candidates still match the broad phase.
+        bool stale = true;
     };
     // Bounds where the broad phase changed, and the origin whose move changed them (it
     // gathers from the same query).
@@ -85,33 +97,44 @@ private:
     enum class Mode { FindSelf, Invalidate, Gather };
 
     void gather(Origin& origin);
-    // Whether a solid origin's candidates are found by walking the triggers rather than the
-    // broad phase: they can only be triggers, and a world holds few.
-    bool scans_triggers(const Origin& origin) const {
-        return !origin.fixture->IsSensor() && triggers_.size() <= kTriggerScanLimit;
-    }
+    // Makes what was gathered (in `gathering_`) the origin's candidates.
+    void keep_gathered(Origin& origin);
+    // Lays the candidates out again in the origins' order, without the slots of lists that
+    // moved or went.
+    void compact();
+    // Whether an origin's candidates are found in the trigger grid rather than the broad phase:
+    // a solid shape's can only be triggers.
+    static bool scans_triggers(const Origin& origin) { return !origin.trigger; }
     // Gathers a solid origin's candidates from the triggers whose bounds meet its own, and
     // marks stale the trigger origins whose bounds meet `changed` (where the broad phase
-    // changed as it moved; no other origin can hold it as a candidate).
+    // changed as it moved, its bounds included; no other origin can hold it as a candidate).
     void scan_triggers(Origin& origin, const b2AABB* changed);
     // What a pair with `other` needs that cannot change while both fixtures last: another
     // body, a trigger in it, and (for two bodies) this side holding the lower registration.
     bool admits(const Origin& origin, const b2Fixture& other) const;
     void evaluate(Origin& origin, std::uint64_t stamp, std::vector<ContactEvent>& out);
     // The last pass in which the fixture's pose changed.
-    std::uint64_t moved(std::uint32_t c) const;
+    std::uint64_t moved(std::uint32_t c) const { return moved_[c]; }
+    void add_candidate(Origin& origin, b2Fixture* other);
 
     const b2BroadPhase& broad_phase_;
     const LayerMatrix& layers_;
     ColliderRecords& records_;
     ContactBook& book_;
-    static constexpr std::size_t kTriggerScanLimit = 32;
 
     std::vector<Origin> origins_;
-    // Records of the trigger fixtures in the broad phase.
-    std::vector<std::uint32_t> triggers_;
-    // Candidate lists of origins gone, for new ones (a shape rebuilt as it moves makes one).
-    std::vector<std::vector<Candidate>> spare_;
+    // By record: the last pass in which the fixture's pose changed (an origin's `moved`, or a
+    // static collider's placing anew), read for every candidate each pass.
+    std::vector<std::uint64_t> moved_;
+    // The trigger fixtures in the broad phase, by their proxies' bounds.
+    TriggerGrid grid_;
+    // Every origin's candidates, each a run of slots, walked in the origins' order. Lists that
+    // outgrow their slots move to the end; `unused_` counts the slots left behind, taken back
+    // by compacting into `compacted_` (which keeps its storage, as does `gathering_`).
+    std::vector<Candidate> candidates_;
+    std::vector<Candidate> compacted_;
+    std::size_t unused_ = 0;
+    std::vector<Candidate> gathering_;
     // Changes since the last pass.
     std::vector<Change> changed_;
     bool watched_ = true;

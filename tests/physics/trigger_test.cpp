@@ -325,9 +325,8 @@ TEST_F(Trigger, AListenerAddedDuringAnOverlapHearsItsStays) {
     }
 }
 
-// Solid shapes find their triggers by walking a short list of them, or the broad phase when
-// there are many; a car swept down a row of volumes meets each once either way, and a
-// trigger added under it is met without it moving.
+// A car swept down a row of volumes, few or many, meets each once, and a trigger added under
+// it is met without it moving.
 TEST_F(Trigger, CarDownARowOfVolumesMeetsEachOnceFewOrMany) {
     for (int volumes : {3, 40}) {
         SCOPED_TRACE(volumes);
@@ -359,5 +358,45 @@ TEST_F(Trigger, CarDownARowOfVolumesMeetsEachOnceFewOrMany) {
         box.set_trigger(true);
         step_physics(h, 1);
         EXPECT_EQ(car.trigger_enter, volumes + 1) << "a volume made on the parked car";
+    }
+}
+
+// Solid shapes find their triggers by the grid cells the triggers' bounds cover: a car driven
+// corner to corner across the yard meets each volume once, whether it lies inside one cell,
+// across the corner of four, over many, or over so many that it is looked at always.
+TEST_F(Trigger, CarAcrossTheYardMeetsVolumesOfEverySizeOnce) {
+    struct Volume {
+        const char* name;
+        float at;    // on the diagonal
+        float size;  // square
+    };
+    const Volume volumes[] = {
+        {"InOneCell", 12, 2},       {"OnFourCellsCorner", 8, 1}, {"OnTheOrigin", 0, 3},
+        {"BelowZero", -8.5f, 1.5f}, {"OverNineCells", -20, 18},  {"WideZone", 30, 70},
+    };
+    std::string objects;
+    for (const Volume& v : volumes)
+        objects += std::string(R"({"name": ")") + v.name + R"(", "transform": {"position": [)" +
+                   std::to_string(v.at) + ", 0, " + std::to_string(v.at) +
+                   R"(]}, "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [)" +
+                   std::to_string(v.size) + ", 1, " + std::to_string(v.size) + R"(]}},
+            {"type": "ContactCounter"}]},)";
+    Harness h;
+    h.load_scene(R"({"name": "Yard", "objects": [)" + objects + R"(
+      {"name": "Car", "transform": {"position": [-40, 0, -40]}, "components": [
+        {"type": "RigidBody", "fields": {"is_kinematic": true}},
+        {"type": "CircleCollider", "fields": {"radius": 0.4}}]}]})");
+    auto& t = h.object("/Car").transform();
+    // 0.15 m along each axis a step, to (80, 80): past every volume.
+    for (int i = 0; i < 800; ++i) {
+        t.set_position(t.position() + glm::vec3(0.15f, 0, 0.15f));
+        step_physics(h, 1);
+    }
+    for (const Volume& v : volumes) {
+        const auto& counter = h.component<ContactCounter>(std::string("/") + v.name);
+        EXPECT_EQ(counter.trigger_enter, 1) << v.name;
+        EXPECT_EQ(counter.trigger_exit, 1) << v.name;
+        EXPECT_GT(counter.trigger_stay, 0) << v.name;
     }
 }
