@@ -122,10 +122,12 @@ constexpr const ModeRow* find_mode(int mode) {
 }
 
 // The row of a mode that is known to exist; fails to compile for any other constant.
+// (Compares mode numbers only: a null test on a pointer is no constant expression in a
+// sanitized build.)
 consteval const ModeRow& mode_row(int mode) {
-    const ModeRow* row = find_mode(mode);
-    if (!row) throw "no such mode";
-    return *row;
+    for (const ModeRow& row : kModes)
+        if (row.mode == mode) return row;
+    throw "no such mode";
 }
 
 // The row of the stored "mode", or nullptr.
