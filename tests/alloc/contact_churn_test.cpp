@@ -11,29 +11,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/reflect.h"
 #include "engine/testing/harness.h"
+#include "shuttle.h"
 
 namespace {
-
-// Drives its body to and fro along x, turning every `leg` physics steps.
-class PenShuttle : public engine::Component {
-public:
-    float speed = 2.0f;
-    int leg = 50;
-
-    template <class V>
-    void describe(V& v) {
-        v.field("speed", speed);
-        v.field("leg", leg);
-    }
-    void on_start() override { body().set_velocity({speed, 0, 0}); }
-    void on_physics_step() override {
-        if (++steps_ % leg == 0) body().set_velocity(-body().velocity());
-    }
-
-private:
-    engine::RigidBody& body() { return *object().get_component<engine::RigidBody>(); }
-    int steps_ = 0;
-};
 
 // Counts the pairs that begin, so the test knows the churn went on while it watched.
 class PenTally {
@@ -94,7 +74,7 @@ std::string pen() {
             R"(, "components": [
               {"type": "RigidBody", "fields": {"is_kinematic": true}},
               {"type": "BoxCollider", "fields": {"size": [1.6, 1, 1]}},
-              {"type": "PenShuttle", "fields": {"speed": )" +
+              {"type": "Shuttle", "fields": {"speed": )" +
             std::to_string(speeds[i]) + R"(, "leg": )" + std::to_string(legs[i]) + R"(}},
               {"type": "PenListener"}], "children": [
               {"name": "Nose", "transform": {"position": [1.2, 0, 0]}, "components": [
@@ -105,7 +85,7 @@ std::string pen() {
 }  // namespace
 
 TEST(ContactChurn, PairsStartingAndEndingAllocateNothing) {
-    engine::register_component<PenShuttle>("PenShuttle");
+    engine::register_component<alloc_test::Shuttle>("Shuttle");
     engine::register_component<PenListener>("PenListener");
     engine::testing::Harness h;
     h.load_scene(pen());

@@ -24,6 +24,7 @@
 #include "engine/routine.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/physics_driver.h"
+#include "shuttle.h"
 
 namespace {
 
@@ -42,27 +43,6 @@ void* allocate(std::size_t size, std::size_t alignment = 0) {
 [[gnu::noinline]] void release(void* p) noexcept {
     std::free(p);
 }
-
-// Drives its body to and fro along x across the level, turning every `leg` physics steps.
-class Shuttle : public engine::Component {
-public:
-    float speed = 2.0f;
-    int leg = 50;
-
-    template <class V>
-    void describe(V& v) {
-        v.field("speed", speed);
-        v.field("leg", leg);
-    }
-    void on_start() override { body().set_velocity({speed, 0, 0}); }
-    void on_physics_step() override {
-        if (++steps_ % leg == 0) body().set_velocity(-body().velocity());
-    }
-
-private:
-    engine::RigidBody& body() { return *object().get_component<engine::RigidBody>(); }
-    int steps_ = 0;
-};
 
 // Swings its object to and fro under its parent each physics step, so a body's child shape is
 // rebuilt as it moves.
@@ -179,7 +159,7 @@ const char* kLevel = R"({"name": "Level", "objects": [
 class SteadyFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::register_component<Shuttle>("Shuttle");
+        engine::register_component<alloc_test::Shuttle>("Shuttle");
         engine::register_component<Tally>("Tally");
         engine::register_component<Ticker>("Ticker");
         engine::register_component<Swing>("Swing");
