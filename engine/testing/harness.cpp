@@ -1,12 +1,16 @@
 #include "engine/testing/harness.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/modules/register_modules.h"
 #include "engine/process_state.h"
 #include "engine/scene_format.h"
+#include "engine/scene_manager.h"
 #include "engine/settings.h"
 #include "engine/ui/button.h"
 
@@ -59,6 +63,18 @@ void Harness::tick_seconds(double game_seconds) {
         // the end, so stop here rather than tick forever.
         if (world_->time().time_scale() <= 0) return;
     }
+}
+
+bool Harness::tick_until_scene_loaded(int index) {
+    bool loaded = false;
+    const auto id = world().scenes().scene_loaded().connect(
+        [&](const std::string&, int i) { loaded = loaded || i == index; });
+    for (int i = 0; i < 5000 && !loaded; ++i) {
+        tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    world().scenes().scene_loaded().disconnect(id);
+    return loaded;
 }
 
 void Harness::tick_real_seconds(double real_seconds) {

@@ -48,6 +48,9 @@ public:
     void tick_seconds(double game_seconds);
     // Ticks as many frames as this much real time takes at the fixed delta.
     void tick_real_seconds(double real_seconds);
+    // Ticks, giving the background scene reader time, until a scene with this build index has
+    // loaded (a restart keeps the index); false after five seconds without one.
+    bool tick_until_scene_loaded(int index);
 
     // The object at a path; throws when there is none.
     Object& object(std::string_view path) const;

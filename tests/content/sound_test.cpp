@@ -61,18 +61,6 @@ protected:
         h.tick();
         return h.world().scenes().active_scene_index() == index;
     }
-    // Until a scene with this build index has loaded again (a restart keeps the index).
-    bool tick_until_loaded(int index) {
-        bool loaded = false;
-        const auto id = h.world().scenes().scene_loaded().connect(
-            [&](const std::string&, int i) { loaded = loaded || i == index; });
-        for (int i = 0; i < 5000 && !loaded; ++i) {
-            h.tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        h.world().scenes().scene_loaded().disconnect(id);
-        return loaded;
-    }
     void open_menu() {
         h.world().scenes().load_scene_now(1);
         h.tick(2);
@@ -156,7 +144,7 @@ TEST_F(Sound, ALevelPlaysOneDrivingLoopThroughPauseRestartAndBackToTheMenu) {
     EXPECT_FLOAT_EQ(gain(kDrivingLoop), 0.6f) << "the music plays on in the pause menu";
 
     press("/Canvas/Pause/Restart");
-    ASSERT_TRUE(tick_until_loaded(2));
+    ASSERT_TRUE(h.tick_until_scene_loaded(2));
     h.tick(2);
     EXPECT_EQ(voices(kDrivingLoop), 1) << "a restart starts the loop once";
 
@@ -189,7 +177,7 @@ TEST_F(Sound, TheLevelsEndPlaysItsStingInPlaceOfTheLoopAndTheRewardItsCoins) {
     EXPECT_FLOAT_EQ(gain("sounds/win.wav"), 0.8f);
     press("/Canvas/Success/Next");
     EXPECT_FLOAT_EQ(gain("sounds/coin.wav"), 0.8f) << "the reward credited";
-    ASSERT_TRUE(tick_until_loaded(2));
+    ASSERT_TRUE(h.tick_until_scene_loaded(2));
     h.tick(2);
     EXPECT_EQ(voices(kDrivingLoop), 1) << "the next level plays the loop once";
 }

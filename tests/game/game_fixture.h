@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/asset_store.h"
@@ -61,19 +59,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) h.tick();
         return condition();
     }
-    // Ticks, giving the background scene reader time, until a scene with this build index is
-    // loaded; false after five seconds without one.
-    bool tick_until_scene_loaded(int index) {
-        bool loaded = false;
-        const auto id = h.world().scenes().scene_loaded().connect(
-            [&](const std::string&, int i) { loaded = loaded || i == index; });
-        for (int i = 0; i < 5000 && !loaded; ++i) {
-            h.tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        h.world().scenes().scene_loaded().disconnect(id);
-        return loaded;
-    }
+    bool tick_until_scene_loaded(int index) { return h.tick_until_scene_loaded(index); }
     bool shown(const char* path) { return h.object(path).active_in_hierarchy(); }
 
     engine::testing::Harness h;
