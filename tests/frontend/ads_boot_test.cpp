@@ -21,6 +21,17 @@ namespace {
 
 using Korvale::KorvaleAdsMediation;
 
+// Parking level 2 of the fixture with its HUD, on its start panel.
+void open_parking_level(engine::testing::Harness& h) {
+    engine::settings().set_int("mode", 4);
+    engine::settings().set_int("parking_level", 2);
+    engine::settings().set_int("Parking_level", 2);
+    GameManager1::level_no = 2;
+    h.world().scenes().load_scene_now(2);
+    h.object("/HUD").set_active(true);
+    h.tick();
+}
+
 // The boot scene of the game's fixture content, whose persistent object carries the core and
 // the starter, over stand-in adapters.
 class AdsFromBoot : public ::testing::Test {
@@ -33,13 +44,7 @@ protected:
     KorvaleAdsMediation& core() { return *KorvaleAdsMediation::Instance; }
     // A parking level of the fixture with its HUD, started.
     void start_parking_level() {
-        engine::settings().set_int("mode", 4);
-        engine::settings().set_int("parking_level", 2);
-        engine::settings().set_int("Parking_level", 2);
-        GameManager1::level_no = 2;
-        h.world().scenes().load_scene_now(2);
-        h.object("/HUD").set_active(true);
-        h.tick();
+        open_parking_level(h);
         ASSERT_TRUE(h.press("/Canvas/Start"));
         h.tick();
     }
@@ -123,13 +128,7 @@ TEST_F(RealAdsFromBoot, RevokedConsentReachesBothSdksAndAFailedLevelsAdClosesBac
     EXPECT_EQ(metadata->target, "gdpr");
     EXPECT_EQ(metadata->args.at("consent"), "false");
 
-    engine::settings().set_int("mode", 4);
-    engine::settings().set_int("parking_level", 2);
-    engine::settings().set_int("Parking_level", 2);
-    GameManager1::level_no = 2;
-    h.world().scenes().load_scene_now(2);
-    h.object("/HUD").set_active(true);
-    h.tick();
+    open_parking_level(h);
     ASSERT_TRUE(h.press("/Canvas/Start"));
     h.tick_real_seconds(0.3);  // the reloads after the scene load answer
     engine::Object* car = h.world().find_with_tag("Player");
@@ -167,13 +166,7 @@ TEST_F(RealAdsFromBoot, APauseInsideTheSharedIntervalShowsNoSecondAdAndTheHudSti
     adsim::set_profile(p);
     h.world().scenes().load_scene_now(0);
     h.tick_seconds(0.25);
-    engine::settings().set_int("mode", 4);
-    engine::settings().set_int("parking_level", 2);
-    engine::settings().set_int("Parking_level", 2);
-    GameManager1::level_no = 2;
-    h.world().scenes().load_scene_now(2);
-    h.object("/HUD").set_active(true);
-    h.tick();
+    open_parking_level(h);
     ASSERT_TRUE(h.press("/Canvas/Start"));
     h.tick_real_seconds(0.3);  // both networks' interstitials loaded
     auto& hud = h.component<ingamegui>("/HUD");
