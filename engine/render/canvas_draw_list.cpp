@@ -132,6 +132,8 @@ void CanvasDrawList::add_image(const Object& object, const ui::Image& image, con
     quad.box = box;
     if (image.type == ui::ImageType::Simple && own == ui::kCanvas) cover_window(quad);
     quad.color = image.color * button_tint(object);
+    // A see-through image (a tap blocker) shows nothing, but would cost a blend per pixel.
+    if (quad.color.a <= 0) return;
     quad.texture = image.picture.empty() ? textures_->white() : textures_->picture(image.picture);
     if (image.type == ui::ImageType::Filled) {
         const float f = image.fill_amount();
@@ -201,7 +203,7 @@ void CanvasDrawList::add_text(std::string_view text, unsigned font_size, Color c
 
 void CanvasDrawList::add_clipped(CanvasQuad quad, const Box& clip) {
     const Box kept = intersect(quad.box, clip);
-    if (kept.w <= 0 || kept.h <= 0) return;
+    if (kept.w <= 0 || kept.h <= 0 || quad.color.a <= 0) return;
     const glm::vec2 span = quad.uv_bottom_right - quad.uv_top_left;
     const glm::vec2 top_left_px{kept.x - quad.box.x, quad.box.max().y - kept.max().y};
     const glm::vec2 size_px{kept.w, kept.h};

@@ -48,6 +48,7 @@ inline constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 //   enabled;
 // - an Image fills its Rect with its colour (times its picture); a Button on the same object
 //   tints it when pressed (held) or not interactable; a Filled image shows its fill amount;
+// - nothing for an image or text whose colour is wholly see-through;
 // - a Text at its font size times the canvas scale, wrapped within its Rect's width, placed by
 //   its alignment and cut off at the Rect's edges;
 // - an InputField shows its text (or, while that is empty, its placeholder at half opacity) in

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/gl.h"
 
@@ -22,6 +23,8 @@ public:
     // picture is a warning log item (once per name) and the white texture.
     GLuint get(const std::string& picture_name);
     GLuint white();
+    // The white texture, or a picture from get() without a see-through texel.
+    bool opaque(GLuint texture) const;
     // For pictures made at run time (text): uploads RGBA8 rows, top row first (at v = 0), and
     // returns a new texture the caller frees with glDeleteTextures.
     GLuint upload_rgba(glm::ivec2 size, const std::uint8_t* rgba);
@@ -32,6 +35,7 @@ private:
     GLuint white_ = 0;
     // 0 for a name that failed: it is reported once and drawn white from then on.
     std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_set<GLuint> opaque_;
 };
 
 }  // namespace engine::render
