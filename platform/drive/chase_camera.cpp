@@ -20,6 +20,9 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kNorth{0.0f, 0.0f, 1.0f};
 // Without a screen size yet, the usual landscape one.
 constexpr float kDefaultAspect = 16.0f / 9.0f;
+// The share of the picture's height and width the top view fits the car and its focus into:
+// the HUD's bars take the edges.
+constexpr float kClearOfTheHud = 0.8f;
 
 // The first car on an object tagged "Player", else the first car, in scene order.
 engine::Object* find_car(const engine::World& world) {
@@ -71,8 +74,8 @@ float ChaseCamera::top_view_altitude() const {
     const float tall = std::tan(glm::radians(lens ? lens->field_of_view : 60.0f) * 0.5f);
     const glm::vec2 screen = engine::input().screen_size();
     const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : kDefaultAspect;
-    const float need_z = (gap.z * 0.5f + top_view_margin) / tall;
-    const float need_x = (gap.x * 0.5f + top_view_margin) / (tall * aspect);
+    const float need_z = (gap.z * 0.5f + top_view_margin) / (tall * kClearOfTheHud);
+    const float need_x = (gap.x * 0.5f + top_view_margin) / (tall * aspect * kClearOfTheHud);
     return std::max({top_view_height, need_z, need_x});
 }
 

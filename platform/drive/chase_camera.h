@@ -39,7 +39,8 @@ public:
     float top_view_height = 25.0f;
     bool top_view = false;
     // What the top view keeps on screen beside the car, with this many metres to spare round
-    // both; none keeps the car alone in the middle.
+    // both, inside the middle 80 % of the picture (clear of the HUD's bars); none keeps the car
+    // alone in the middle.
     engine::Ref<engine::Object> focus;
     float top_view_margin = 5.0f;
 

@@ -156,14 +156,14 @@ TEST_F(Chase, TheTopViewKeepsTheCarAndItsFocusOnScreen) {
         h.object("/Car").transform().set_position(c.car);
         h.tick_seconds(3.0);
         const glm::vec3 bay = h.object("/Bay").transform().position();
-        // Both with the car's length to spare round them.
+        // Both with the car's length to spare round them, clear of the HUD's bars at the edges.
         for (const glm::vec3& point :
              {car_at(), bay, car_at() + glm::vec3(2.5f, 0, 2.5f),
               car_at() - glm::vec3(2.5f, 0, 2.5f), bay + glm::vec3(2.5f, 0, 2.5f),
               bay - glm::vec3(2.5f, 0, 2.5f)}) {
             const glm::vec2 at = on_screen(view, point);
-            EXPECT_LT(std::abs(at.x), 1.0f) << point.x << ", " << point.z;
-            EXPECT_LT(std::abs(at.y), 1.0f) << point.x << ", " << point.z;
+            EXPECT_LT(std::abs(at.x), 0.8f) << point.x << ", " << point.z;
+            EXPECT_LT(std::abs(at.y), 0.8f) << point.x << ", " << point.z;
         }
         EXPECT_GE(camera_at().y, 25.0f - 1e-3f) << "never lower than top_view_height";
         EXPECT_GT(on_screen(view, bay).y - on_screen(view, bay - glm::vec3(0, 0, 1)).y, 0.0f)
