@@ -110,6 +110,26 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
     sorted_.resize(unsorted_.size());
     for (std::size_t i = 0; i < unsorted_.size(); ++i)
         sorted_[next_[item_batch_[i]]++] = unsorted_[i];
+    near_to_far(view.position);
+}
+
+void DrawList::near_to_far(const glm::vec3& eye) {
+    const auto distance = [&](const glm::mat4& m) {
+        const glm::vec3 d = glm::vec3(m[3]) - eye;
+        return glm::dot(d, d);
+    };
+    const auto solid_end = std::find_if(batches_.begin(), batches_.end(),
+                                        [](const Batch& b) { return b.order != DrawOrder::Solid; });
+    for (auto b = batches_.begin(); b != solid_end; ++b) {
+        const auto run = sorted_.begin() + b->first;
+        std::sort(run, run + b->count, [&](const glm::mat4& x, const glm::mat4& y) {
+            return distance(x) < distance(y);
+        });
+    }
+    // Batch by batch too, by each one's nearest instance.
+    std::sort(batches_.begin(), solid_end, [&](const Batch& x, const Batch& y) {
+        return distance(sorted_[x.first]) < distance(sorted_[y.first]);
+    });
 }
 
 }  // namespace engine::render

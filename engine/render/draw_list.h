@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,9 @@ class DrawList {
 public:
     void build(std::span<Renderer* const> renderers, const View& view, MeshLibrary& meshes);
     std::span<const glm::mat4> instances() const { return sorted_; }
-    // In draw order: by order, then mesh, then material.
+    // In draw order: by order, then mesh, then material; the solid ones nearest first (by
+    // their nearest instance), each with its instances nearest first, so the depth test spares
+    // the shading of what they hide.
     std::span<const Batch> batches() const { return batches_; }
     // The material drawn for a renderer without one.
     static const Material& fallback_material();
@@ -45,6 +48,7 @@ private:
     // The batch of a key this frame, found by open addressing; kEmpty marks a free entry.
     std::uint32_t batch_of(DrawOrder order, std::uint32_t mesh, const Material* material);
     void grow_table();
+    void near_to_far(const glm::vec3& eye);
 
     static constexpr std::uint32_t kEmpty = ~0u;
     std::vector<std::uint32_t> table_;
