@@ -444,7 +444,12 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels,
     objects.push_back(camera);
     Json sky = object("Sky");
     sky["components"] =
-        Json::array({component("SkySettings", {{"material", "materials/sky.json"}})});
+        Json::array({component("SkySettings", {{"material", "materials/sky.json"},
+                                               // A warm sun 45 degrees up, a cool sky fill.
+                                               {"sun_direction", {-0.6, -0.8, 0.55}},
+                                               {"sun_color", {1.0, 0.93, 0.8}},
+                                               {"ambient_color", {0.5, 0.58, 0.72}},
+                                               {"shadow_strength", 0.8}})});
     objects.push_back(sky);
 
     Json hud = object("HUD");

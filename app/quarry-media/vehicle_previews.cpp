@@ -49,7 +49,8 @@ std::string studio(const game::VehicleSpec& v) {
     const auto number = [](double x) { return std::to_string(x); };
     return R"({"name": "Studio", "objects": [
         {"name": "Sky", "components": [{"type": "SkySettings", "fields": {
-            "material": "materials/preview_sky.json", "fog_density": 0}}]},
+            "material": "materials/preview_sky.json", "fog_density": 0,
+            "shadow_strength": 0.4}}]},
         {"name": "Floor", "components": [{"type": "Renderer", "fields": {
             "material": "materials/preview_floor.json", "shape": "Box", "size": [60, 0.02, 60]}}]},
         {"name": "Camera", "transform": {"position": [)" +

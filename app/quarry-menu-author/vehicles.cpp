@@ -101,6 +101,14 @@ Json drivable(const VehicleSpec& v) {
         object("Marker",
                {component("BoxCollider", {{"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}})}),
         "cube"));
+    // A soft dark patch on the ground under the car: the sky's light it keeps off the ground.
+    children.push_back(at_position(
+        object("ContactShadow",
+               {component("Renderer",
+                          {{"material", "materials/vehicle_shadow.json"},
+                           {"shape", "Plane"},
+                           {"size", {round2(v.width + 0.5), 1, round2(v.length + 0.6)}}})}),
+        0, 0.035, 0));
     children.push_back(
         object("All Audio Sources",
                {component("AudioSource", {{"clip", "sounds/horn.wav"}, {"volume", 0.8}}),
@@ -160,11 +168,13 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
     }
     put("materials/vehicle_tyre.json", Json{{"color", "#212121"}});
     put("materials/vehicle_glass.json", Json{{"color", "#37474f"}});
-    put("materials/vehicle_shadow.json", Json{{"color", "#00000066"}});
+    // Darkest in the middle, fading to nothing over most of the half-width.
+    put("materials/vehicle_shadow.json",
+        Json{{"color", "#0000008c"}, {"floats", {{"_SoftEdge", 0.7}}}});
     put(kShadowTemplate,
         object("Shadow", {component("Renderer", {{"material", "materials/vehicle_shadow.json"},
-                                                 {"shape", "Box"},
-                                                 {"size", {3, 0.02, 5}}})}));
+                                                 {"shape", "Plane"},
+                                                 {"size", {3, 1, 5}}})}));
     return written;
 }
 
