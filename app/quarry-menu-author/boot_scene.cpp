@@ -25,12 +25,11 @@ Json boot_scene() {
         {component(
             "Animator",
             {{"parameters", Json::array({{{"name", "back"}, {"kind", "bool"}, {"value", false}}})},
-             {"states",
-              Json::array({open_state(),
-                           {{"name", "back"},
-                            {"effect", "Fade"},
-                            {"direction", "Out"},
-                            {"length", 1.4}}})}})});
+             {"states", Json::array({open_state(),
+                                     {{"name", "back"},
+                                      {"effect", "Fade"},
+                                      {"direction", "Out"},
+                                      {"length", 1.4}}})}})});
     Json loading =
         screen("Loading",
                {picture("Backdrop", "backdrop", 640, 360, 1280, 720),

@@ -159,7 +159,8 @@ Json vehicle_page(int number, const VehicleSpec* v) {
 Json vehicle_specs(int number, const VehicleSpec* v) {
     const std::string name = "S" + std::to_string(number);
     if (!v) return inactive(object(name, {rect(960, 360, 300, 260)}));
-    return inactive(object(name, {rect(960, 360, 300, 260), image(panel, "card"), opening("Slide", 0.3)},
+    return inactive(object(name,
+                           {rect(960, 360, 300, 260), image(panel, "card"), opening("Slide", 0.3)},
                            {stat_bar("Speed", "Speed", 40, top_speed_fill(*v), orange),
                             stat_bar("Acceleration", "Power", 100, acceleration_fill(*v), green),
                             stat_bar("Control", "Handling", 160, control_fill(*v), blue),
@@ -514,15 +515,16 @@ Json settings_panel() {
         {call(kMenu, "control_btn"), call("/Canvas/Settings/Card/Controls", "switch_panels")},
         "icon_controls");
     controls["components"].push_back(panel_switch({"/Canvas/ControlsPanel"}, {}, 1.4));
-    return screen("Settings",
-                  {modal_shade(),
-                   object("Card", {rect(640, 380, 860, 520), image(panel, "card"), opening("Slide", 0.3)},
-                          {label("Title", "Settings", 430, 60, 600, 80, 56, blue),
-                           volume_row("Sound", "icon_sound", 170, "sound_btn_pressed"),
-                           volume_row("Music", "icon_music", 280, "music_btn_pressed"), controls,
-                           icon_button("Back", "icon_check", 780, 60, 90, green,
-                                       {call(kMenu, "back_setting_pressed")})})},
-                  false, {animator({"back"}, "back", "Fade", 1.4, true)});
+    return screen(
+        "Settings",
+        {modal_shade(),
+         object("Card", {rect(640, 380, 860, 520), image(panel, "card"), opening("Slide", 0.3)},
+                {label("Title", "Settings", 430, 60, 600, 80, 56, blue),
+                 volume_row("Sound", "icon_sound", 170, "sound_btn_pressed"),
+                 volume_row("Music", "icon_music", 280, "music_btn_pressed"), controls,
+                 icon_button("Back", "icon_check", 780, 60, 90, green,
+                             {call(kMenu, "back_setting_pressed")})})},
+        false, {animator({"back"}, "back", "Fade", 1.4, true)});
 }
 
 Json controls_panel() {
@@ -536,11 +538,12 @@ Json controls_panel() {
                            "Tilt the phone to steer."};
     std::vector<Json> cards;
     for (int i = 0; i < 3; ++i)
-        cards.push_back(object("Scheme" + std::to_string(i),
-                               {rect(260 + i * 380.0, 350, 340, 300), image(panel, "card"), opening("Slide", 0.3)},
-                               {picture("Icon", "icon_controls", 170, 90, 110, 110, blue),
-                                label("Name", names[i], 170, 190, 320, 50, 34, blue),
-                                label("About", about[i], 170, 250, 320, 60, 24)}));
+        cards.push_back(object(
+            "Scheme" + std::to_string(i),
+            {rect(260 + i * 380.0, 350, 340, 300), image(panel, "card"), opening("Slide", 0.3)},
+            {picture("Icon", "icon_controls", 170, 90, 110, 110, blue),
+             label("Name", names[i], 170, 190, 320, 50, 34, blue),
+             label("About", about[i], 170, 250, 320, 60, 24)}));
     cards.insert(cards.begin(), title("Controls"));
     cards.push_back(
         label("Hint", "Pick a scheme in any level from the pause menu; the keyboard always works.",
@@ -552,12 +555,13 @@ Json controls_panel() {
 Json exit_panel() {
     return screen(
         "Exit",
-        {modal_shade(), object("Card", {rect(640, 360, 700, 360), image(panel, "card"), opening("Slide", 0.3)},
-                               {label("Title", "Leave Quarry Dash?", 350, 90, 640, 80, 48, red),
-                                label_button("Yes", "Yes", 190, 250, 240, 90, red,
-                                             {call(kMenu, "yes_btn_pressed")}),
-                                label_button("No", "Stay", 510, 250, 240, 90, green,
-                                             {call(kMenu, "no_btn_pressed")}, "icon_check")})},
+        {modal_shade(),
+         object(
+             "Card", {rect(640, 360, 700, 360), image(panel, "card"), opening("Slide", 0.3)},
+             {label("Title", "Leave Quarry Dash?", 350, 90, 640, 80, 48, red),
+              label_button("Yes", "Yes", 190, 250, 240, 90, red, {call(kMenu, "yes_btn_pressed")}),
+              label_button("No", "Stay", 510, 250, 240, 90, green, {call(kMenu, "no_btn_pressed")},
+                           "icon_check")})},
         false);
 }
 

@@ -94,7 +94,7 @@ void CanvasDrawList::build(const World& world, glm::ivec2 size,
 }
 
 CanvasDrawList::Effect CanvasDrawList::effect_of(const Object& object, const Box& box,
-                                                const Effect& outer) const {
+                                                 const Effect& outer) const {
     float scale = pressed(object) ? kPressedScale : 1.0f;
     float rise = 0;
     float alpha = 1;
@@ -237,7 +237,8 @@ void CanvasDrawList::add_nine_slice(const CanvasQuad& whole, glm::vec4 border, g
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             CanvasQuad cell = whole;
-            cell.box = {xs[column], ys[row + 1], xs[column + 1] - xs[column], ys[row] - ys[row + 1]};
+            cell.box = {xs[column], ys[row + 1], xs[column + 1] - xs[column],
+                        ys[row] - ys[row + 1]};
             if (cell.box.w <= 0 || cell.box.h <= 0) continue;
             cell.uv_top_left = {us[column], vs[row]};
             cell.uv_bottom_right = {us[column + 1], vs[row + 1]};
