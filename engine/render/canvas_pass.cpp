@@ -68,6 +68,7 @@ public:
 
     unsigned white() override { return cache_->white(); }
     unsigned picture(const std::string& name) override { return cache_->get(name); }
+    glm::ivec2 picture_size(const std::string& name) override { return cache_->size(name); }
     TextImage text(const TextRequest& request) override { return texts_.get(request); }
 
     unsigned upload(glm::ivec2 size, const std::uint8_t* rgba) override {
