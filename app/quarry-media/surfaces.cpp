@@ -77,9 +77,8 @@ void crack(Canvas& c, double x, double y, double heading, int steps, int seed) {
         x += std::cos(heading) * 1.5;
         y += std::sin(heading) * 1.5;
         const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
-        darken_wrapped(c, ix, iy, 0.45);
-        darken_wrapped(c, ix + 1, iy, 0.2);
-        darken_wrapped(c, ix, iy + 1, 0.2);
+        darken_wrapped(c, ix, iy, 0.25);
+        darken_wrapped(c, ix + 1, iy, 0.1);
         // Now and then a short branch.
         if (hash01(i, seed, 9) > 0.985 && steps > 40)
             crack(c, x, y, heading + (hash01(i, seed, 11) > 0.5 ? 1.0 : -1.0), steps / 4,
@@ -123,7 +122,7 @@ Canvas asphalt() {
         }
     const double starts[][3] = {{60, 80, 0.3}, {300, 420, 2.2}, {420, 140, 4.0}};
     for (int i = 0; i < 3; ++i) crack(c, starts[i][0], starts[i][1], starts[i][2], 180, 40 + i);
-    stain(c, 140, 300, 26, 0.35, 3);
+    stain(c, 140, 300, 26, 0.22, 3);
     stain(c, 380, 60, 16, 0.28, 4);
     stain(c, 470, 330, 11, 0.3, 5);
     return c;
@@ -325,7 +324,7 @@ Canvas decals() {
         for (int y = 0; y < static_cast<int>(b.size); ++y)
             for (int x = 0; x < static_cast<int>(b.size); ++x) {
                 Rgba p = kPaint;
-                p.a = 0.30 + 0.08 * (fbm(x, y, 128, 4, 2, 104) - 0.5);
+                p.a = 0.5 + 0.08 * (fbm(x, y, 128, 4, 2, 104) - 0.5);
                 c.set(static_cast<int>(b.x0) + x, static_cast<int>(b.y0) + y, p);
             }
     }
