@@ -1,5 +1,7 @@
 #include "app/quarry-author/level_template.h"
 
+#include "app/quarry-author/level_paint.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -8,21 +10,8 @@ namespace author {
 namespace {
 
 constexpr float kWallHeight = 1.0f;
-constexpr float kLotWall = 0.5f;
 constexpr float kParkedCarHeight = 1.5f;
 constexpr float kConeHeight = 0.8f;
-constexpr float kPaintHeight = 0.02f;
-// The bay is won by contact; its volume is a strip just inside the far end (the bay's heading
-// points from the open end to the far one), so the car touches it only once it is in the bay
-// from end to end, not when it merely brushes the lines.
-constexpr float kBayStripDepth = 0.4f;
-constexpr float kBayStripInset = 0.3f;
-// The white paint on the bay that shows the rule: the win line over the strip, a little above
-// the bay's yellow so the two never fight, and the arrow in the bay's open half pointing at it.
-constexpr float kBayLineLift = 0.012f;
-constexpr float kArrowLength = 2.0f;
-constexpr float kArrowWidth = 0.25f;
-constexpr float kArrowHeadLength = 0.9f;
 constexpr float kCelebrationSeconds = 5.0f;
 // The marker floating over each bay, high above any car's roof so a car parking under it never
 // passes through it; drawn only, so it changes nothing in play.
@@ -95,34 +84,18 @@ Json bay_marker(const std::string& name, const Area& bay) {
     return marker;
 }
 
-Json ground_paint(const std::string& name, const Area& a, const std::string& mat) {
-    Json o = placed(name, a.at, a.heading);
-    o["components"] = Json::array({renderer("Box", {a.size.x, kPaintHeight, a.size.y}, mat)});
-    return o;
+// A generated model at its own size: the ground, the paint.
+Json model_renderer(const std::string& model, const std::string& mat) {
+    return component("Renderer",
+                     {{"material", material(mat)}, {"shape", "Model"}, {"model", model}});
 }
 
-// A flat white mark on a bay, in the bay's own frame.
-Json bay_line(const std::string& name, glm::vec2 at, glm::vec2 size, float heading = 0) {
+// A named place in a bay's frame with nothing on it: where the paint shows the win line and the
+// arrow, for whoever needs to find them.
+Json mark(const std::string& name, float z) {
     Json o = object(name);
-    o["transform"] = {{"position", vec3({at.x, kBayLineLift, at.y})}, {"rotation", yaw(heading)}};
-    o["components"] = Json::array({renderer("Box", {size.x, kPaintHeight, size.y}, "bay_line")});
+    o["transform"] = {{"position", vec3({0, 0, z})}};
     return o;
-}
-
-// The arrow painted in a bay's open half, from the way in towards the win line: a shaft and a
-// chevron head of two bars slanting back from the tip at 45 degrees.
-Json bay_arrow(float bay_depth) {
-    const float tail = -bay_depth / 2 + 0.8f;
-    const float tip = tail + kArrowLength;
-    const float shaft = kArrowLength - kArrowWidth / 2;
-    const float back = kArrowHeadLength / 2 * 0.7071f;
-    Json arrow = object("Arrow");
-    arrow["children"] = Json::array({
-        bay_line("Shaft", {0, tail + shaft / 2}, {kArrowWidth, shaft}),
-        bay_line("HeadLeft", {-back, tip - back}, {kArrowWidth, kArrowHeadLength}, 45),
-        bay_line("HeadRight", {back, tip - back}, {kArrowWidth, kArrowHeadLength}, -45),
-    });
-    return arrow;
 }
 
 // Objects stand on the ground: their centre is half their height up. Physics reads x and z only.
@@ -177,10 +150,13 @@ Json build_level_template(const LevelDescription& d) {
     children.push_back(placed("Start", d.start.at, d.start.heading));
 
     Json ground_object = object("Ground");
-    ground_object["transform"] = {{"position", vec3({0, -0.05f, 0})}};
     ground_object["components"] =
-        Json::array({renderer("Box", {d.lot.x, 0.1f, d.lot.y}, d.ground)});
+        Json::array({model_renderer(ground_model_name(d.level), d.ground)});
     children.push_back(ground_object);
+    // Every mark on the ground, the bays', end zones' and stops' included, as one mesh.
+    Json paint = object("Paint");
+    paint["components"] = Json::array({model_renderer(paint_model_name(d.level), kPaintMaterial)});
+    children.push_back(paint);
 
     {
         const glm::vec2 h = d.lot / 2.0f + kLotWall / 2.0f;
@@ -223,21 +199,20 @@ Json build_level_template(const LevelDescription& d) {
         for (std::size_t i = 0; i < d.bays.size(); ++i) {
             const std::string name = "Bay" + std::to_string(i);
             const Area& a = d.bays[i];
-            Json bay = ground_paint(name, a, "bay_paint");
-            bay["components"].push_back(
-                component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}}));
-            const glm::vec2 strip_size{a.size.x - 2 * kBayStripInset, kBayStripDepth};
-            const float strip_z = a.size.y / 2 - kBayStripInset - kBayStripDepth / 2;
-            Json strip = box_collider({strip_size.x, 1, strip_size.y}, true);
-            strip["fields"]["center"] = vec3({0, 0, strip_z});
+            Json bay = placed(name, a.at, a.heading);
+            bay["components"] = Json::array(
+                {component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}})});
+            const BayStrip win = bay_strip(a);
+            Json strip = box_collider({win.size.x, 1, win.size.y}, true);
+            strip["fields"]["center"] = vec3({0, 0, win.z});
             bay["components"].push_back(strip);
             Json cutscene = object("Cutscene");
             cutscene["active"] = false;
             cutscene["components"] = Json::array({component(
                 "ParticleSystem",
                 {{"play_on_awake", true}, {"duration", kCelebrationSeconds}, {"looping", false}})});
-            bay["children"] = Json::array(
-                {cutscene, bay_line("WinLine", {0, strip_z}, strip_size), bay_arrow(a.size.y)});
+            bay["children"] =
+                Json::array({cutscene, mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
             bays.push_back(bay);
         }
         children.push_back(group("Bays", std::move(bays)));
@@ -250,8 +225,8 @@ Json build_level_template(const LevelDescription& d) {
         Json zones = Json::array();
         for (std::size_t i = 0; i < d.end_zones.size(); ++i) {
             const Area& a = d.end_zones[i];
-            Json zone = ground_paint("Zone" + std::to_string(i), a, "end_zone");
-            zone["components"].push_back(component("ParkingLevelEnd"));
+            Json zone = placed("Zone" + std::to_string(i), a.at, a.heading);
+            zone["components"] = Json::array({component("ParkingLevelEnd")});
             zone["components"].push_back(box_collider({a.size.x, 1, a.size.y}, true));
             zones.push_back(zone);
         }
@@ -261,8 +236,8 @@ Json build_level_template(const LevelDescription& d) {
         Json stops = Json::array();
         for (std::size_t i = 0; i < d.extra_time.size(); ++i) {
             const Area& a = d.extra_time[i];
-            Json stop = ground_paint("Stop" + std::to_string(i), a, "extra_time");
-            stop["components"].push_back(component("Parking"));
+            Json stop = placed("Stop" + std::to_string(i), a.at, a.heading);
+            stop["components"] = Json::array({component("Parking")});
             stop["components"].push_back(box_collider({a.size.x, 1, a.size.y}, true));
             stops.push_back(stop);
         }

@@ -329,6 +329,7 @@ std::vector<MediaFile> make_pictures() {
     }
     out.push_back(picture("lock", icon([](Canvas& c) { lock(c, hex("#546e7a")); })));
     for (int i = 0; i < 6; ++i) out.push_back(picture("avatar_" + std::to_string(i), avatar(i)));
+    for (MediaFile& f : make_surface_pictures()) out.push_back(std::move(f));
     return out;
 }
 
