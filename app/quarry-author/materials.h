@@ -22,7 +22,7 @@ inline constexpr MaterialColour kMaterials[] = {
     {"grass", "#4f8a3a"},         {"tree", "#2e6b2a"},           {"building", "#9a8f80"},
     {"player_car", "#e8b020"},    {"glass", "#1c2733"},          {"sky", "#8fc3ea"},
     {"marker", "#ffe14d", 1},     {"marker_tip", "#ff8a1f", 1},  {"bay_line", "#f6f6f0"},
-    {"police_red", "#ff2a2a", 1}, {"police_blue", "#2a6bff", 1},
+    {"police_red", "#ff2a2a", 1}, {"police_blue", "#2a6bff", 1}, {"standing_car", "#ffffff"},
 };
 
 inline bool known_material(std::string_view name) {

@@ -8,6 +8,7 @@
 #include "platform/drive/mobile_controls.h"
 #include "platform/drive/player_controls.h"
 #include "platform/drive/steering_wheel.h"
+#include "platform/drive/vehicle_look.h"
 
 namespace drive {
 
@@ -20,6 +21,7 @@ void register_components() {
     engine::register_component<MobileControls>("MobileControls");
     engine::register_component<PlayerControls>("PlayerControls");
     engine::register_component<SteeringWheel>("SteeringWheel");
+    engine::register_component<VehicleLook>("VehicleLook");
 }
 
 }  // namespace drive
