@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/model-kit/car_model.h"
+
 namespace author {
 
 namespace {
@@ -20,8 +22,6 @@ constexpr float kMarkerTipSize = 1.3f;
 constexpr float kMarkerPostHeight = 2.6f;
 constexpr float kMarkerBeaconSize = 1.3f;
 
-const char* const kParkedColours[] = {"parked_red", "parked_blue", "parked_white", "parked_black"};
-
 std::string material(const std::string& name) {
     return "materials/" + name + ".json";
 }
@@ -29,6 +29,13 @@ std::string material(const std::string& name) {
 Json renderer(const char* shape, glm::vec3 size, const std::string& mat) {
     return component("Renderer",
                      {{"material", material(mat)}, {"shape", shape}, {"size", vec3(size)}});
+}
+
+// A generated car model standing on the middle of its collider (app/model-kit/car_model.h).
+Json car_renderer(const std::string& model) {
+    return component("Renderer", {{"material", material("standing_car")},
+                                  {"shape", "Model"},
+                                  {"model", "models/" + model + ".json"}});
 }
 
 Json box_collider(glm::vec3 size, bool trigger = false) {
@@ -173,12 +180,14 @@ Json build_level_template(const LevelDescription& d) {
     }
     if (!d.parked_cars.empty()) {
         Json cars = Json::array();
+        // Neighbours differ in body and colour; each look is drawn as one batch.
+        const auto& parked = model_kit::parked_cars();
         for (std::size_t i = 0; i < d.parked_cars.size(); ++i) {
             const Placed& p = d.parked_cars[i];
             Json car = placed("Car" + std::to_string(i), p.at, p.heading, kParkedCarHeight / 2);
             const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
             car["components"] =
-                Json::array({box_collider(size), renderer("Box", size, kParkedColours[i % 4])});
+                Json::array({box_collider(size), car_renderer(parked[i % parked.size()].name)});
             cars.push_back(car);
         }
         children.push_back(group("ParkedCars", std::move(cars)));
@@ -252,7 +261,7 @@ Json build_level_template(const LevelDescription& d) {
             car["components"] = Json::array({
                 component("RigidBody", {{"is_kinematic", true}, {"mass", 1200}}),
                 box_collider(size),
-                renderer("Box", size, "traffic"),
+                car_renderer(model_kit::traffic_car().name),
                 component("PathMover", {{"points", points_json(t.points, kParkedCarHeight / 2)},
                                         {"speed", rounded(t.speed)},
                                         {"loop", t.loop}}),

@@ -43,6 +43,8 @@ inline constexpr MaterialColour kMaterials[] = {
     {"marker_tip", "#ff8a1f", 1},
     {"police_red", "#ff2a2a", 1},
     {"police_blue", "#2a6bff", 1},
+    // Generated car models carry their colours in their vertices.
+    {"standing_car", "#ffffff"},
 };
 
 inline bool known_material(std::string_view name) {

@@ -9,6 +9,7 @@
 #include "platform/drive/player_controls.h"
 #include "platform/drive/speedometer.h"
 #include "platform/drive/steering_wheel.h"
+#include "platform/drive/vehicle_look.h"
 
 namespace drive {
 
@@ -22,6 +23,7 @@ void register_components() {
     engine::register_component<PlayerControls>("PlayerControls");
     engine::register_component<SteeringWheel>("SteeringWheel");
     engine::register_component<Speedometer>("Speedometer");
+    engine::register_component<VehicleLook>("VehicleLook");
 }
 
 }  // namespace drive
