@@ -7,7 +7,7 @@ namespace engine::render::shaders {
 
 inline constexpr int kMaxSpotLights = 8;
 
-inline constexpr const char* kObjectVertex = R"(#version 330 core
+inline constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in mat4 a_model;
@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kObjectFragment = R"(#version 330 core
+inline constexpr const char* kObjectFragment = R"(
 #define MAX_SPOTS 8
 in vec3 v_world;
 in vec2 v_uv;
@@ -67,7 +67,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 u_inverse_view_projection;
 out vec3 v_direction;
 void main() {
@@ -80,7 +80,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec3 v_direction;
 uniform vec3 u_horizon;
 uniform vec3 u_zenith;
