@@ -109,7 +109,10 @@ int run_screenshot(engine::World& world, const Options& options) {
     }
     engine::log().write(log_items::screenshot_written,
                         options.screenshot->string() + ", " + std::to_string(size.x) + "x" +
-                            std::to_string(size.y) + ", frame " + std::to_string(options.frames));
+                            std::to_string(size.y) + ", frame " + std::to_string(options.frames) +
+                            (engine::render::current_gl_api() == engine::render::GlApi::Es
+                                 ? ", OpenGL ES"
+                                 : ", OpenGL"));
     return 0;
 }
 
