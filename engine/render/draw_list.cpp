@@ -75,16 +75,23 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
     unsorted_.clear();
     for (const Renderer* r : renderers) {
         if (!r->visible) continue;
-        MeshLibrary::Placement placed = meshes.place(r->shape, r->size);
+        const Model* shape_model = r->shape == Shape::Model ? r->model() : nullptr;
+        if (r->shape == Shape::Model && !shape_model) continue;
+        MeshLibrary::Placement placed =
+            shape_model ? meshes.place(*shape_model, r->size) : meshes.place(r->shape, r->size);
         const glm::mat4 model = glm::scale(world_matrix(r->object()), placed.scale);
-        // Half the sum of the edge lengths bounds the unit mesh however it is skewed.
-        const float radius =
-            0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
-                    glm::length(glm::vec3(model[2])));
-        const glm::vec3 centre(model[3]);
+        // The unit shapes fill the cube of side 1 round the origin; a model its own box.
+        const glm::vec3 low = shape_model ? shape_model->low() : glm::vec3(-0.5f);
+        const glm::vec3 high = shape_model ? shape_model->high() : glm::vec3(0.5f);
+        const glm::vec3 extent = high - low;
+        // Half the sum of the edge lengths bounds the box however it is skewed.
+        const float radius = 0.5f * (glm::length(glm::vec3(model[0])) * extent.x +
+                                     glm::length(glm::vec3(model[1])) * extent.y +
+                                     glm::length(glm::vec3(model[2])) * extent.z);
+        const glm::vec3 centre(model * glm::vec4(0.5f * (low + high), 1.0f));
         if (!view.sees(centre, radius)) continue;
         // The coarse cut scales the same, so the matrix stands.
-        if (r->shape != Shape::Box && r->shape != Shape::Plane &&
+        if (!shape_model && r->shape != Shape::Box && r->shape != Shape::Plane &&
             view.pixels(centre, radius) < kCoarseBelowPixels)
             placed = meshes.place(r->shape, r->size, MeshLibrary::Detail::Low);
         const Material* material = r->material() ? r->material() : &fallback_material();

@@ -24,6 +24,8 @@ constexpr glm::vec3 kDefaultHorizon{0.66f, 0.83f, 0.96f};
 // The overhead colour is the horizon's deeper shade.
 constexpr glm::vec3 kZenithShade{0.55f, 0.72f, 0.98f};
 constexpr GLuint kInstanceAttribute = 2;
+// After the instance matrix's four columns.
+constexpr GLuint kColourAttribute = 6;
 
 glm::vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
@@ -163,6 +165,9 @@ void ScenePass::upload_new_meshes() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(kColourAttribute);
+        glVertexAttribPointer(kColourAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(5 * sizeof(float)));
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(kInstanceAttribute + column);
             glVertexAttribDivisor(kInstanceAttribute + column, 1);

@@ -11,10 +11,13 @@ inline constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in mat4 a_model;
+layout(location = 6) in vec3 a_color;
 uniform mat4 u_view_projection;
 out vec3 v_world;
 out vec2 v_uv;
+out vec3 v_color;
 void main() {
+    v_color = a_color;
     vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_uv = a_uv;
@@ -26,6 +29,7 @@ inline constexpr const char* kObjectFragment = R"(
 #define MAX_SPOTS 8
 in vec3 v_world;
 in vec2 v_uv;
+in vec3 v_color;
 uniform vec3 u_camera_position;
 uniform vec4 u_color;
 uniform float u_emission;
@@ -60,6 +64,7 @@ void main() {
         light += u_spot_color[i] * max(dot(n, l), 0.0) * cone * fade * fade;
     }
     vec4 base = u_has_picture != 0 ? u_color * texture(u_picture, v_uv) : u_color;
+    base.rgb *= v_color;
     vec3 c = mix(base.rgb * light, base.rgb, clamp(u_emission, 0.0, 1.0));
     float fog_depth = length(to_eye) * u_fog_density;
     c = mix(c, u_fog_color, 1.0 - exp(-fog_depth * fog_depth));

@@ -98,6 +98,8 @@ TEST_F(Scene, InstancingMakesOneDrawPerMaterialNotPerObject) {
 
 TEST_F(Scene, EveryShapeDrawsFacingOutwards) {
     for (const auto shape : enum_names(engine::Shape{})) {
+        // A model is whatever its file holds: model_draw_test.cpp draws them.
+        if (shape == "Model") continue;
         SCOPED_TRACE(std::string(shape));
         // Seen from above, so the flat shapes show their face.
         load(box("Thing", "[0, 0, 0]", "red", std::string(shape)),
