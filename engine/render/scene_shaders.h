@@ -7,7 +7,7 @@ namespace engine::render::shaders {
 
 inline constexpr int kMaxSpotLights = 8;
 
-inline constexpr const char* kObjectVertex = R"(#version 330 core
+inline constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in mat4 a_model;
@@ -32,7 +32,7 @@ void main() {
 // Lighting is summed in linear light (the colours as written are sRGB), shaped by a filmic
 // curve and returned to sRGB; emission and fog mix after the curve, so an emissive colour and
 // the horizon show exactly as written.
-inline constexpr const char* kObjectFragment = R"(#version 330 core
+inline constexpr const char* kObjectFragment = R"(
 #define MAX_SPOTS 8
 in vec3 v_world;
 in vec2 v_uv;
@@ -128,7 +128,7 @@ void main() {
 )";
 
 // Depth only: the solid batches seen from the sun.
-inline constexpr const char* kShadowVertex = R"(#version 330 core
+inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in mat4 a_model;
 uniform mat4 u_view_projection;
@@ -137,11 +137,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 u_inverse_view_projection;
 out vec3 v_direction;
 void main() {
@@ -154,7 +154,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec3 v_direction;
 uniform vec3 u_horizon;
 uniform vec3 u_zenith;
