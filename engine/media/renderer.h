@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/media/material.h"
+#include "engine/media/model.h"
 
 namespace engine {
 
@@ -25,9 +26,12 @@ class World;
 //   Capsule    upright along y: size.x and size.z the diameters, size.y the full height with
 //              both rounded ends (squashed to a flat ellipsoid when less than the diameter).
 //   RoundedBox a Box whose edges and corners are bevelled by a fifth of its smallest extent.
+//   Model      the renderer's `model` as it was built (in metres, around the object's origin),
+//              scaled by `size` along each axis: size 1 1 1 draws it at its own size.
 // Values already in content files keep their meaning: new shapes are added at the end.
-enum class Shape { Box, Circle, Cylinder, Sphere, Plane, Capsule, RoundedBox };
-QD_ENUM_NAMES(Shape, "Box", "Circle", "Cylinder", "Sphere", "Plane", "Capsule", "RoundedBox")
+enum class Shape { Box, Circle, Cylinder, Sphere, Plane, Capsule, RoundedBox, Model };
+QD_ENUM_NAMES(Shape, "Box", "Circle", "Cylinder", "Sphere", "Plane", "Capsule", "RoundedBox",
+              "Model")
 
 class Renderer : public Component {
 public:
@@ -44,12 +48,16 @@ public:
         v.field("shape", shape);
         v.field("size", size);
         v.field("visible", visible);
+        v.field("model", model_);
     }
 
     // The shared material: a change through it shows on every user; nullptr when unset.
     Material* material() const { return material_.get(); }
     const Asset<Material>& material_asset() const { return material_; }
     void set_material(Asset<Material> material) { material_ = std::move(material); }
+    // What a Model shape draws; nullptr when unset (the renderer then draws nothing).
+    const Model* model() const { return model_.get(); }
+    void set_model(Asset<Model> model) { model_ = std::move(model); }
 
     void on_enable() override;
     void on_disable() override;
@@ -58,6 +66,7 @@ private:
     friend class DrawRegistry;
 
     Asset<Material> material_;
+    Asset<Model> model_;
     // Where the world's renderer list holds this one while it is listed.
     World* listed_in_ = nullptr;
     std::size_t list_index_ = 0;

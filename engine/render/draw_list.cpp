@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <numeric>
 
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
@@ -73,18 +74,26 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
     keys_.clear();
     item_batch_.clear();
     unsorted_.clear();
+    unsorted_bounds_.clear();
     for (const Renderer* r : renderers) {
         if (!r->visible) continue;
-        MeshLibrary::Placement placed = meshes.place(r->shape, r->size);
+        const Model* shape_model = r->shape == Shape::Model ? r->model() : nullptr;
+        if (r->shape == Shape::Model && !shape_model) continue;
+        MeshLibrary::Placement placed =
+            shape_model ? meshes.place(*shape_model, r->size) : meshes.place(r->shape, r->size);
         const glm::mat4 model = glm::scale(world_matrix(r->object()), placed.scale);
-        // Half the sum of the edge lengths bounds the unit mesh however it is skewed.
-        const float radius =
-            0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
-                    glm::length(glm::vec3(model[2])));
-        const glm::vec3 centre(model[3]);
+        // The unit shapes fill the cube of side 1 round the origin; a model its own box.
+        const glm::vec3 low = shape_model ? shape_model->low() : glm::vec3(-0.5f);
+        const glm::vec3 high = shape_model ? shape_model->high() : glm::vec3(0.5f);
+        const glm::vec3 extent = high - low;
+        // Half the sum of the edge lengths bounds the box however it is skewed.
+        const float radius = 0.5f * (glm::length(glm::vec3(model[0])) * extent.x +
+                                     glm::length(glm::vec3(model[1])) * extent.y +
+                                     glm::length(glm::vec3(model[2])) * extent.z);
+        const glm::vec3 centre(model * glm::vec4(0.5f * (low + high), 1.0f));
         if (!view.sees(centre, radius)) continue;
         // The coarse cut scales the same, so the matrix stands.
-        if (r->shape != Shape::Box && r->shape != Shape::Plane &&
+        if (!shape_model && r->shape != Shape::Box && r->shape != Shape::Plane &&
             view.pixels(centre, radius) < kCoarseBelowPixels)
             placed = meshes.place(r->shape, r->size, MeshLibrary::Detail::Low);
         const Material* material = r->material() ? r->material() : &fallback_material();
@@ -96,6 +105,9 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
         ++keys_[batch].count;
         item_batch_.push_back(batch);
         unsorted_.push_back(model);
+        unsorted_bounds_.push_back({centre, 0.5f * (glm::abs(glm::vec3(model[0])) * extent.x +
+                                                    glm::abs(glm::vec3(model[1])) * extent.y +
+                                                    glm::abs(glm::vec3(model[2])) * extent.z)});
     }
     // Batches in draw order, each given its run of instances; then every matrix to its run.
     batches_.assign(keys_.begin(), keys_.end());
@@ -107,28 +119,34 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
         first += b.count;
         next_[batch_of(b.order, b.mesh, b.material)] = b.first;
     }
-    sorted_.resize(unsorted_.size());
-    for (std::size_t i = 0; i < unsorted_.size(); ++i)
-        sorted_[next_[item_batch_[i]]++] = unsorted_[i];
-    near_to_far(view.position);
-}
-
-void DrawList::near_to_far(const glm::vec3& eye) {
-    const auto distance = [&](const glm::mat4& m) {
-        const glm::vec3 d = glm::vec3(m[3]) - eye;
+    // Nearest first into each batch's run, so the depth test spares the shading of what the
+    // near ones hide; see-through ones farthest first, so they blend over what is behind them.
+    const glm::vec3 eye = view.position;
+    const auto distance = [&](const InstanceBounds& b) {
+        const glm::vec3 d = b.centre - eye;
         return glm::dot(d, d);
     };
+    by_distance_.resize(unsorted_.size());
+    std::iota(by_distance_.begin(), by_distance_.end(), 0u);
+    std::sort(by_distance_.begin(), by_distance_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return distance(unsorted_bounds_[a]) < distance(unsorted_bounds_[b]);
+    });
+    sorted_.resize(unsorted_.size());
+    sorted_bounds_.resize(unsorted_.size());
+    const auto place = [&](std::uint32_t i) {
+        const std::uint32_t at = next_[item_batch_[i]]++;
+        sorted_[at] = unsorted_[i];
+        sorted_bounds_[at] = unsorted_bounds_[i];
+    };
+    for (const std::uint32_t i : by_distance_)
+        if (keys_[item_batch_[i]].order != DrawOrder::Transparent) place(i);
+    for (auto i = by_distance_.rbegin(); i != by_distance_.rend(); ++i)
+        if (keys_[item_batch_[*i]].order == DrawOrder::Transparent) place(*i);
+    // The solid batches nearest first too, by each one's nearest instance.
     const auto solid_end = std::find_if(batches_.begin(), batches_.end(),
                                         [](const Batch& b) { return b.order != DrawOrder::Solid; });
-    for (auto b = batches_.begin(); b != solid_end; ++b) {
-        const auto run = sorted_.begin() + b->first;
-        std::sort(run, run + b->count, [&](const glm::mat4& x, const glm::mat4& y) {
-            return distance(x) < distance(y);
-        });
-    }
-    // Batch by batch too, by each one's nearest instance.
-    std::sort(batches_.begin(), solid_end, [&](const Batch& x, const Batch& y) {
-        return distance(sorted_[x.first]) < distance(sorted_[y.first]);
+    std::sort(batches_.begin(), solid_end, [&](const Batch& a, const Batch& b) {
+        return distance(sorted_bounds_[a.first]) < distance(sorted_bounds_[b.first]);
     });
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
 #include <span>
 #include <vector>
 
@@ -24,6 +23,12 @@ namespace engine::render {
 // so most of it is hidden by the depth test before it is shaded), then the see-through ones.
 enum class DrawOrder : std::uint8_t { Solid, Flat, Transparent };
 
+// Where an instance lies in the world: the centre and half extents of its box.
+struct InstanceBounds {
+    glm::vec3 centre;
+    glm::vec3 half;
+};
+
 struct Batch {
     DrawOrder order;
     std::uint32_t mesh;
@@ -37,9 +42,11 @@ class DrawList {
 public:
     void build(std::span<Renderer* const> renderers, const View& view, MeshLibrary& meshes);
     std::span<const glm::mat4> instances() const { return sorted_; }
-    // In draw order: by order, then mesh, then material; the solid ones nearest first (by
-    // their nearest instance), each with its instances nearest first, so the depth test spares
-    // the shading of what they hide.
+    // Per instance, in the order of instances().
+    std::span<const InstanceBounds> bounds() const { return sorted_bounds_; }
+    // In draw order: by order, then mesh, then material, except that the solid ones go
+    // nearest first (by their nearest instance). Within a batch the instances go nearest first,
+    // the see-through ones farthest first.
     std::span<const Batch> batches() const { return batches_; }
     // The material drawn for a renderer without one.
     static const Material& fallback_material();
@@ -48,7 +55,6 @@ private:
     // The batch of a key this frame, found by open addressing; kEmpty marks a free entry.
     std::uint32_t batch_of(DrawOrder order, std::uint32_t mesh, const Material* material);
     void grow_table();
-    void near_to_far(const glm::vec3& eye);
 
     static constexpr std::uint32_t kEmpty = ~0u;
     std::vector<std::uint32_t> table_;
@@ -59,6 +65,10 @@ private:
     std::vector<std::uint32_t> item_batch_;
     std::vector<glm::mat4> unsorted_;
     std::vector<glm::mat4> sorted_;
+    std::vector<InstanceBounds> unsorted_bounds_;
+    std::vector<InstanceBounds> sorted_bounds_;
+    // Indices into the unsorted items, nearest the camera first.
+    std::vector<std::uint32_t> by_distance_;
     // Per batch in collection order: where its next instance goes.
     std::vector<std::uint32_t> next_;
 };

@@ -15,7 +15,7 @@ class Builder {
 public:
     explicit Builder(MeshData& out) : out_(out) {}
     std::uint32_t vertex(const glm::vec3& p, float u, float v) {
-        out_.vertices.insert(out_.vertices.end(), {p.x, p.y, p.z, u, v});
+        out_.vertices.insert(out_.vertices.end(), {p.x, p.y, p.z, u, v, 1.0f, 1.0f, 1.0f});
         return static_cast<std::uint32_t>(out_.vertices.size() / MeshData::kFloatsPerVertex - 1);
     }
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -251,6 +251,15 @@ MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size, De
     }
 }
 
+MeshLibrary::Placement MeshLibrary::place(const Model& model, const glm::vec3& size) {
+    static_assert(Model::kFloatsPerVertex == MeshData::kFloatsPerVertex,
+                  "models are uploaded as they are stored");
+    const auto [it, added] =
+        models_.try_emplace(model.serial(), static_cast<std::uint32_t>(meshes_.size()));
+    if (added) meshes_.push_back(MeshData{model.vertices(), model.indices()});
+    return {it->second, size};
+}
+
 std::uint32_t MeshLibrary::unit(Shape shape, Detail detail) {
     // Boxes and planes have no finer cut.
     if (shape == Shape::Box || shape == Shape::Plane) detail = Detail::Full;
@@ -285,6 +294,9 @@ std::uint32_t MeshLibrary::find_or_build(const Key& key, const glm::vec3& propor
             break;
         case Shape::RoundedBox:
             m = make_rounded_box(proportions);
+            break;
+        case Shape::Model:  // placed through their own overload; never keyed here
+            m = make_box();
             break;
     }
     const auto id = static_cast<std::uint32_t>(meshes_.size());

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -14,14 +15,15 @@
 
 namespace engine::render {
 
-// Interleaved position (xyz) and picture coordinates (uv), wound counter-clockwise seen from
-// outside. Pictures are stored top row first (v = 0 at the top), and every face shows its
-// picture upright and unmirrored as seen from outside — on the sides of round shapes, with up
-// being +y; on faces that look up or down, with +z at the top.
+// Interleaved position (xyz), picture coordinates (uv) and colour (rgb, white on the simple
+// shapes; a model's own tones), wound counter-clockwise seen from outside. Pictures are stored top
+// row first (v = 0 at the top), and every face shows its picture upright and unmirrored as seen
+// from outside — on the sides of round shapes, with up being +y; on faces that look up or down,
+// with +z at the top.
 struct MeshData {
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
-    static constexpr int kFloatsPerVertex = 5;
+    static constexpr int kFloatsPerVertex = 8;
 };
 
 class MeshLibrary {
@@ -35,6 +37,8 @@ public:
     enum class Detail { Full, Low };
     // The mesh of a shape at a size and how to scale it there.
     Placement place(Shape shape, const glm::vec3& size, Detail detail = Detail::Full);
+    // A model's mesh, copied in the first time it is drawn; the scale is the renderer's size.
+    Placement place(const Model& model, const glm::vec3& size);
     const MeshData& mesh(std::uint32_t id) const { return meshes_[id]; }
     std::size_t size() const { return meshes_.size(); }
 
@@ -52,6 +56,8 @@ private:
     std::uint32_t units_[2][7] = {{kNone, kNone, kNone, kNone, kNone, kNone, kNone},
                                   {kNone, kNone, kNone, kNone, kNone, kNone, kNone}};
     std::map<Key, std::uint32_t> ids_;
+    // By Model::serial().
+    std::map<std::uint64_t, std::uint32_t> models_;
     std::vector<MeshData> meshes_;
 };
 

@@ -25,6 +25,8 @@ public:
     GLuint white();
     // The white texture, or a picture from get() without a see-through texel.
     bool opaque(GLuint texture) const;
+    // The picture's size in pixels (loading it as get does); 0 by 0 for one that failed.
+    glm::ivec2 size(const std::string& picture_name);
     // For pictures made at run time (text): uploads RGBA8 rows, top row first (at v = 0), and
     // returns a new texture the caller frees with glDeleteTextures.
     GLuint upload_rgba(glm::ivec2 size, const std::uint8_t* rgba);
@@ -36,6 +38,7 @@ private:
     // 0 for a name that failed: it is reported once and drawn white from then on.
     std::unordered_map<std::string, GLuint> textures_;
     std::unordered_set<GLuint> opaque_;
+    std::unordered_map<std::string, glm::ivec2> sizes_;
 };
 
 }  // namespace engine::render

@@ -30,6 +30,7 @@
 #include "engine/world.h"
 #include "frontend/register_frontend.h"
 #include "game/state/GameManager1.h"
+#include "game/state/first_run_seeding.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -230,6 +231,7 @@ void open_assets(engine::testing::Harness& h) {
     register_frontend_components();
     engine::assets().set_root(kAssets);
     h.world().scenes().set_build_list(engine::BuildList::load(kAssets / "build.json"));
+    seed_missing_keys();
 }
 
 void measure_game_frames(benchmark::State& state, engine::testing::Harness& h) {
