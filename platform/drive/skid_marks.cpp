@@ -22,12 +22,23 @@ std::string SkidMarks::positive_problem(float value) {
 }
 
 void SkidMarks::make_pool() {
-    if (pool_.ready() || materials.empty()) return;
+    if (materials.empty()) return;
+    if (!pools_.empty() && pools_.front()->ready()) return;
     marks_.assign(static_cast<std::size_t>(max_marks), Mark{});
     next_ = 0;
     live_ = 0;
-    pool_.make(world(), object().name() + " skid marks", marks_.size(), engine::Shape::Plane,
-               materials.front());
+    pools_.clear();
+    for (const auto& material : materials) {
+        pools_.push_back(std::make_unique<engine::InstancePool>());
+        pools_.back()->make(world(), object().name() + " skid marks", marks_.size(),
+                            engine::Shape::Plane, material);
+    }
+}
+
+void SkidMarks::place(std::size_t i) const {
+    const Mark& m = marks_[i];
+    pools_[static_cast<std::size_t>(m.step)]->place(
+        i, m.position, glm::angleAxis(m.yaw, glm::vec3(0, 1, 0)), {width, 1.0f, m.length});
 }
 
 int SkidMarks::fade_step(int mark) const {
@@ -59,18 +70,20 @@ void SkidMarks::lift(int track) {
 
 void SkidMarks::lay(const glm::vec3& from, const glm::vec3& to) {
     make_pool();
-    if (!pool_.ready()) return;
+    if (pools_.empty() || !pools_.front()->ready()) return;
     const glm::vec3 along = to - from;
-    const float length = glm::length(along);
     Mark& mark = marks_[next_];
-    if (mark.step < 0) ++live_;
+    if (mark.step < 0)
+        ++live_;
+    else
+        pools_[static_cast<std::size_t>(mark.step)]->hide(next_);
     mark.age = 0.0f;
     mark.step = 0;
-    pool_.piece(next_).set_material(materials.front());
-    const float yaw = std::atan2(along.x, along.z);
+    mark.position = (from + to) * 0.5f;
+    mark.yaw = std::atan2(along.x, along.z);
     // A little longer than the piece, so a curve shows no gaps between pieces.
-    pool_.place(next_, (from + to) * 0.5f, glm::angleAxis(yaw, glm::vec3(0, 1, 0)),
-                {width, 1.0f, length + width * 0.5f});
+    mark.length = glm::length(along) + width * 0.5f;
+    place(next_);
     next_ = (next_ + 1) % marks_.size();
 }
 
@@ -79,7 +92,7 @@ void SkidMarks::on_start() {
 }
 
 void SkidMarks::on_frame() {
-    if (live_ == 0 || !pool_.ready()) return;
+    if (live_ == 0 || pools_.empty() || !pools_.front()->ready()) return;
     const auto dt = static_cast<float>(world().time().delta());
     const float per_step = fade_seconds / static_cast<float>(materials.size());
     for (std::size_t i = 0; i < marks_.size(); ++i) {
@@ -87,16 +100,17 @@ void SkidMarks::on_frame() {
         if (mark.step < 0) continue;
         mark.age += dt;
         if (mark.age >= fade_seconds) {
+            pools_[static_cast<std::size_t>(mark.step)]->hide(i);
             mark.step = -1;
             --live_;
-            pool_.hide(i);
             continue;
         }
         const int step =
             std::min(static_cast<int>(mark.age / per_step), static_cast<int>(materials.size()) - 1);
         if (step != mark.step) {
+            pools_[static_cast<std::size_t>(mark.step)]->hide(i);
             mark.step = step;
-            pool_.piece(i).set_material(materials[static_cast<std::size_t>(step)]);
+            place(i);
         }
     }
 }
@@ -106,7 +120,7 @@ void SkidMarks::on_disable() {
 }
 
 void SkidMarks::on_destroy() {
-    pool_.destroy();
+    for (auto& pool : pools_) pool->destroy();
 }
 
 }  // namespace drive

@@ -1,12 +1,14 @@
 // Skid marks: dark strips a sliding tyre leaves on the ground, which fade and go. Laid piece by
 // piece along up to four tracks (one per wheel) into a fixed pool of flat pieces (an
-// InstancePool of planes), reused oldest first. Fading steps through `materials`, darkest first,
-// so all marks of a scene are drawn in as many batches as there are steps. Depends on the
-// component core and the media module's instance pool.
+// InstancePool of planes per fade step), reused oldest first. Fading steps through `materials`,
+// darkest first, a mark moving from one step's pool to the next, so all marks of a scene are
+// drawn in as many batches as there are steps and no material is changed while playing. Depends on
+// the component core and the media module's instance pool.
 #pragma once
 
 #include <array>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,11 +71,16 @@ private:
     struct Mark {
         float age = 0;
         int step = -1;
+        glm::vec3 position{0.0f};
+        float yaw = 0;
+        float length = 0;
     };
+    void place(std::size_t i) const;
     void make_pool();
     void lay(const glm::vec3& from, const glm::vec3& to);
 
-    engine::InstancePool pool_;
+    // One per material, each with a piece for every mark.
+    std::vector<std::unique_ptr<engine::InstancePool>> pools_;
     std::vector<Mark> marks_;
     std::size_t next_ = 0;
     int live_ = 0;
