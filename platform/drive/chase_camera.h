@@ -56,6 +56,11 @@ public:
 
     // Between the chase view and the top view; the camera eases across.
     void ToggleView();
+    // Jolts the camera by up to `metres` (a bump), dying away within half a second; a weaker
+    // jolt during a stronger one adds nothing.
+    void shake(float metres);
+    // How far the jolt moves the camera now.
+    float shake_amplitude() const { return shake_; }
 
     // Where the camera should be for the target's current pose, and the point it looks at.
     glm::vec3 desired_position() const;
@@ -78,6 +83,10 @@ private:
     // Moves this share of the way to the desired pose.
     void place(float share);
 
+    // The jolt's size now, and the offset it put on the pose last frame (taken off before
+    // easing, so a shake never drags the camera).
+    float shake_ = 0.0f;
+    glm::vec3 shake_offset_{0.0f};
     // The target the camera has settled on; a new one is jumped to rather than eased to.
     engine::Ref<engine::Object> followed_;
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};
