@@ -23,6 +23,8 @@ constexpr float kDefaultAspect = 16.0f / 9.0f;
 // The share of the picture's height and width the top view fits the car and its focus into:
 // the HUD's bars take the edges.
 constexpr float kClearOfTheHud = 0.8f;
+// Per second: a jolt is down to a fiftieth in half a second.
+constexpr float kShakeDecay = 8.0f;
 
 // The first car on an object tagged "Player", else the first car, in scene order.
 engine::Object* find_car(const engine::World& world) {
@@ -79,6 +81,10 @@ float ChaseCamera::top_view_altitude() const {
     return std::max({top_view_height, need_z, need_x});
 }
 
+void ChaseCamera::shake(float metres) {
+    if (std::isfinite(metres)) shake_ = std::max(shake_, metres);
+}
+
 bool ChaseCamera::yielding() const {
     const engine::Camera* main = engine::Camera::main_camera();
     return main && &main->object() != &object();
@@ -126,7 +132,7 @@ glm::vec3 ChaseCamera::look_point() const {
 
 void ChaseCamera::place(float share) {
     engine::Transform& self = transform();
-    const glm::vec3 position = glm::mix(self.position(), desired_position(), share);
+    const glm::vec3 position = glm::mix(self.position() - shake_offset_, desired_position(), share);
     glm::vec3 look = look_point() - position;
     glm::quat rotation = self.rotation();
     if (glm::length(look) > 1e-4f) {
@@ -138,7 +144,11 @@ void ChaseCamera::place(float share) {
                                                                       : kUp;
         rotation = glm::quatLookAtLH(look, up);
     }
-    self.set_pose(position, rotation);
+    // Sideways and up in the picture, at two rates so it does not read as a sway.
+    const float t = static_cast<float>(world().time().real_time());
+    shake_offset_ = shake_ * glm::vec3(std::sin(t * 53.0f), 0.6f * std::sin(t * 71.0f), 0.0f);
+    shake_offset_ = rotation * shake_offset_;
+    self.set_pose(position + shake_offset_, rotation);
 }
 
 void ChaseCamera::on_frame() {
@@ -151,6 +161,8 @@ void ChaseCamera::on_frame() {
         return;
     }
     const float dt = static_cast<float>(world().time().unscaled_delta());
+    shake_ *= std::exp(-kShakeDecay * dt);
+    if (shake_ < 1e-3f) shake_ = 0.0f;
     place(follow_speed > 0.0f ? 1.0f - std::exp(-follow_speed * dt) : 1.0f);
 }
 

@@ -69,6 +69,11 @@ public:
     // Makes `thing` the focus of every chase camera in the world (a level's bay, when the
     // level starts).
     static void keep_in_top_view(const engine::World& world, engine::Object& thing);
+    // Jolts the camera by up to `metres` (a bump), dying away within half a second; a weaker
+    // jolt during a stronger one adds nothing.
+    void shake(float metres);
+    // How far the jolt moves the camera now.
+    float shake_amplitude() const { return shake_; }
 
     // Where the camera should be for the target's current pose, and the point it looks at.
     glm::vec3 desired_position() const;
@@ -94,6 +99,10 @@ private:
     glm::vec3 top_view_centre() const;
     float top_view_altitude() const;
 
+    // The jolt's size now, and the offset it put on the pose last frame (taken off before
+    // easing, so a shake never drags the camera).
+    float shake_ = 0.0f;
+    glm::vec3 shake_offset_{0.0f};
     // The target the camera has settled on; a new one is jumped to rather than eased to.
     engine::Ref<engine::Object> followed_;
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};
