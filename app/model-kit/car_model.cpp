@@ -234,10 +234,37 @@ void build_car_body(ModelBuilder& b, const CarLook& look, bool with_wheels) {
             b.set_transform(outer * glm::translate(glm::mat4(1.0f), c) *
                             glm::scale(glm::mat4(1.0f),
                                        {layout.tyre_width, look.wheel_radius, look.wheel_radius}));
-            build_wheel(b);
+            // These never turn, so no spokes: a tyre and a hub are all that shows.
+            b.cylinder({0, 0, 0}, 0, 1.0f, 1.0f, 10, {0.1f, 0.1f, 0.11f});
+            b.cylinder({0, 0, 0}, 0, 0.6f, 1.04f, 8, {0.62f, 0.63f, 0.65f});
         }
         b.set_transform(outer);
     }
+}
+
+void build_car_coarse(ModelBuilder& b, const CarLook& look, bool with_wheels) {
+    const Silhouette s = silhouette(look.style);
+    const Levels l = levels(look);
+    const float W = look.size.x, H = look.size.y, L = look.size.z;
+    b.box({0, (l.sill + l.belt) / 2, 0}, {W, l.belt - l.sill, L}, look.paint, 0.06f);
+    // The glasshouse stands between the windscreen's foot and the rear window's.
+    const float front = L / 2 - s.bonnet * L, rear = -L / 2 + s.boot * L;
+    const float roof_w = W * s.roof / 2, base_w = W * 0.47f;
+    const float roof_front = front - s.screen, roof_rear = rear + s.back;
+    const float top = H - 0.04f;
+    b.block({glm::vec3(-base_w, l.belt, rear), glm::vec3(base_w, l.belt, rear),
+             glm::vec3(base_w, l.belt, front), glm::vec3(-base_w, l.belt, front),
+             glm::vec3(-roof_w, top, roof_rear), glm::vec3(roof_w, top, roof_rear),
+             glm::vec3(roof_w, top, roof_front), glm::vec3(-roof_w, top, roof_front)},
+            kGlass);
+    b.box({0, H - 0.02f, (roof_front + roof_rear) / 2}, {roof_w * 2, 0.04f, roof_front - roof_rear},
+          look.roof);
+    for (float end : {-1.0f, 1.0f})
+        b.box({0, l.sill + 0.12f, end * (L / 2 + 0.02f)}, {W * 1.01f, 0.2f, 0.08f}, look.trim);
+    if (!with_wheels) return;
+    const CarLayout layout = car_layout(look);
+    for (const glm::vec3& c : layout.wheels)
+        b.cylinder(c, 0, look.wheel_radius, layout.tyre_width, 6, kArch);
 }
 
 void build_wheel(ModelBuilder& b) {

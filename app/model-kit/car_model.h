@@ -48,6 +48,10 @@ CarLayout car_layout(const CarLook& look);
 // The body with its lenses unlit; `with_wheels` bakes the four wheels in too (for cars that
 // stand or are carried along, whose wheels never turn on their own). Shaded by height.
 void build_car_body(ModelBuilder& b, const CarLook& look, bool with_wheels);
+// The same car in a few dozen triangles, for when it is small on screen and for its shadow:
+// the lower body, the glasshouse with its roof, dark bumpers and, with `with_wheels`, plain
+// six-sided wheels. Its outline matches the full body's.
+void build_car_coarse(ModelBuilder& b, const CarLook& look, bool with_wheels);
 // A wheel of radius 1 and width 1 across x, centred on the origin, the same from both sides:
 // a tyre, a rim and spokes that show it turning. Renderers scale it to (width, radius, radius).
 void build_wheel(ModelBuilder& b);

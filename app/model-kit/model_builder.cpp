@@ -261,23 +261,30 @@ void ModelBuilder::shade_by_height(float floor_shade, float height, float ground
     }
 }
 
-std::string ModelBuilder::to_text() const {
-    std::string out = "{\n \"vertices\": [\n";
+std::string ModelBuilder::arrays_text(const std::string& indent) const {
+    std::string out = indent + "\"vertices\": [\n";
     for (std::size_t i = 0; i < vertices_.size(); i += 8) {
-        out += "  ";
+        out += indent + " ";
         for (int k = 0; k < 8; ++k) {
             put(out, vertices_[i + k], k < 5 ? 0.0001f : 0.001f);
             if (k < 7 || i + 8 < vertices_.size()) out += k < 7 ? ", " : ",";
         }
         out += "\n";
     }
-    out += " ],\n \"indices\": [\n";
+    out += indent + "],\n" + indent + "\"indices\": [\n";
     for (std::size_t i = 0; i < indices_.size(); i += 3) {
-        out += "  " + std::to_string(indices_[i]) + ", " + std::to_string(indices_[i + 1]) + ", " +
-               std::to_string(indices_[i + 2]);
+        out += indent + " " + std::to_string(indices_[i]) + ", " +
+               std::to_string(indices_[i + 1]) + ", " + std::to_string(indices_[i + 2]);
         out += i + 3 < indices_.size() ? ",\n" : "\n";
     }
-    out += " ]\n}\n";
+    out += indent + "]";
+    return out;
+}
+
+std::string ModelBuilder::to_text(const ModelBuilder* coarse) const {
+    std::string out = "{\n" + arrays_text(" ");
+    if (coarse) out += ",\n \"coarse\": {\n" + coarse->arrays_text("  ") + "\n }";
+    out += "\n}\n";
     return out;
 }
 

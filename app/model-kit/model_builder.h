@@ -58,10 +58,13 @@ public:
     std::size_t vertex_count() const { return vertices_.size() / 8; }
     std::size_t triangle_count() const { return indices_.size() / 3; }
     // The model file: {"vertices": [...], "indices": [...]}, one vertex per line, numbers
-    // rounded to 1/10000 (colours to 1/1000) so the text is stable.
-    std::string to_text() const;
+    // rounded to 1/10000 (colours to 1/1000) so the text is stable; with `coarse`, that
+    // builder's model as the file's coarse cut.
+    std::string to_text(const ModelBuilder* coarse = nullptr) const;
 
 private:
+    // The vertices and indices arrays, each line indented by `indent`.
+    std::string arrays_text(const std::string& indent) const;
     std::uint32_t vertex(const glm::vec3& p, float u, float v, const Colour& colour);
     // Adds a triangle wound so that (b - a) x (c - a) points along `outward`.
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& outward);

@@ -8,8 +8,9 @@ namespace media_gen {
 
 namespace {
 
-MediaFile model_file(const std::string& name, const model_kit::ModelBuilder& b) {
-    const std::string text = b.to_text();
+MediaFile model_file(const std::string& name, const model_kit::ModelBuilder& b,
+                     const model_kit::ModelBuilder* coarse = nullptr) {
+    const std::string text = b.to_text(coarse);
     return {name, std::vector<std::uint8_t>(text.begin(), text.end())};
 }
 
@@ -33,7 +34,10 @@ std::vector<MediaFile> make_models(const std::vector<game::VehicleSpec>& vehicle
         ModelBuilder body;
         build_car_body(body, look, false);
         body.shade_by_height(kFloorShade, kShadeHeight);
-        out.push_back(model_file(vehicle_body_model(v), body));
+        ModelBuilder coarse;
+        build_car_coarse(coarse, look, false);
+        coarse.shade_by_height(kFloorShade, kShadeHeight);
+        out.push_back(model_file(vehicle_body_model(v), body, &coarse));
         const struct {
             const char* name;
             const LampPair& pair;
@@ -56,7 +60,11 @@ std::vector<MediaFile> make_models(const std::vector<game::VehicleSpec>& vehicle
         b.set_transform(glm::translate(glm::mat4(1.0f), {0, -kStandingCarCentre, 0}));
         build_car_body(b, car.look, true);
         b.shade_by_height(kFloorShade, kShadeHeight, -kStandingCarCentre);
-        out.push_back(model_file("models/" + car.name + ".json", b));
+        ModelBuilder coarse;
+        coarse.set_transform(b.transform());
+        build_car_coarse(coarse, car.look, true);
+        coarse.shade_by_height(kFloorShade, kShadeHeight, -kStandingCarCentre);
+        out.push_back(model_file("models/" + car.name + ".json", b, &coarse));
     }
     return out;
 }

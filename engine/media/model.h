@@ -26,7 +26,9 @@ public:
 
     // {"vertices": [x, y, z, u, v, r, g, b, ...], "indices": [a, b, c, ...]}: whole triangles,
     // wound so that (b - a) x (c - a) points out of the model; every index names a vertex;
-    // colours from 0 to 1. Anything else is a ContentError naming `file` and the place.
+    // colours from 0 to 1. An optional "coarse": {"vertices": ..., "indices": ...} is the same
+    // thing in far fewer triangles, drawn where the model is small on screen and into shadows.
+    // Anything else is a ContentError naming `file` and the place.
     static std::shared_ptr<Model> from_json(const nlohmann::json& j, const std::string& file,
                                             std::string name);
 
@@ -37,18 +39,23 @@ public:
     // The box the vertices span.
     const glm::vec3& low() const { return low_; }
     const glm::vec3& high() const { return high_; }
+    // The cut drawn when far away; nullptr when the file has none.
+    const Model* coarse() const { return coarse_.get(); }
     // Different for every model made in this process, so a renderer's cache of uploaded meshes
     // never mistakes a reloaded model for one it had before.
     std::uint64_t serial() const { return serial_; }
 
 private:
     explicit Model(std::string name);
+    static std::shared_ptr<Model> read(const nlohmann::json& j, const std::string& file,
+                                       const std::string& at, std::string name, bool nested);
 
     std::string name_;
     std::vector<float> vertices_;
     std::vector<std::uint32_t> indices_;
     glm::vec3 low_{0.0f}, high_{0.0f};
     std::uint64_t serial_;
+    std::shared_ptr<const Model> coarse_;
 };
 
 template <>

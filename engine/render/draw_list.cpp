@@ -16,6 +16,9 @@ namespace {
 // Round shapes whose bounding radius spans fewer pixels than this get the coarse cut: their
 // facets are smaller than the eye can follow, and every triangle costs a software renderer.
 constexpr float kCoarseBelowPixels = 40.0f;
+// Models carry much more detail than the round shapes, and their coarse cut keeps the outline:
+// it is drawn once a model's bounding radius spans fewer pixels than this.
+constexpr float kCoarseModelBelowPixels = 70.0f;
 
 std::size_t hash(DrawOrder order, std::uint32_t mesh, const Material* material) {
     auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material));
@@ -93,8 +96,11 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
         const glm::vec3 centre(model * glm::vec4(0.5f * (low + high), 1.0f));
         if (!view.sees(centre, radius)) continue;
         // The coarse cut scales the same, so the matrix stands.
-        if (!shape_model && r->shape != Shape::Box && r->shape != Shape::Plane &&
-            view.pixels(centre, radius) < kCoarseBelowPixels)
+        if (shape_model && shape_model->coarse() &&
+            view.pixels(centre, radius) < kCoarseModelBelowPixels)
+            placed = meshes.place(*shape_model, r->size, MeshLibrary::Detail::Low);
+        else if (!shape_model && r->shape != Shape::Box && r->shape != Shape::Plane &&
+                 view.pixels(centre, radius) < kCoarseBelowPixels)
             placed = meshes.place(r->shape, r->size, MeshLibrary::Detail::Low);
         const Material* material = r->material() ? r->material() : &fallback_material();
         const DrawOrder order = material->color().a < 1.0f ? DrawOrder::Transparent

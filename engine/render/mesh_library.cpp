@@ -251,12 +251,19 @@ MeshLibrary::Placement MeshLibrary::place(Shape shape, const glm::vec3& size, De
     }
 }
 
-MeshLibrary::Placement MeshLibrary::place(const Model& model, const glm::vec3& size) {
+MeshLibrary::Placement MeshLibrary::place(const Model& model, const glm::vec3& size,
+                                          Detail detail) {
     static_assert(Model::kFloatsPerVertex == MeshData::kFloatsPerVertex,
                   "models are uploaded as they are stored");
+    const Model* coarse = model.coarse();
+    if (detail == Detail::Low && coarse) return place(*coarse, size);
     const auto [it, added] =
         models_.try_emplace(model.serial(), static_cast<std::uint32_t>(meshes_.size()));
-    if (added) meshes_.push_back(MeshData{model.vertices(), model.indices()});
+    if (added) {
+        meshes_.push_back(MeshData{model.vertices(), model.indices()});
+        shadow_of_.push_back(it->second);
+        if (coarse) shadow_of_[it->second] = place(*coarse, size).mesh;
+    }
     return {it->second, size};
 }
 
@@ -301,6 +308,7 @@ std::uint32_t MeshLibrary::find_or_build(const Key& key, const glm::vec3& propor
     }
     const auto id = static_cast<std::uint32_t>(meshes_.size());
     meshes_.push_back(std::move(m));
+    shadow_of_.push_back(id);
     ids_.emplace(key, id);
     return id;
 }

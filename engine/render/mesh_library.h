@@ -38,7 +38,11 @@ public:
     // The mesh of a shape at a size and how to scale it there.
     Placement place(Shape shape, const glm::vec3& size, Detail detail = Detail::Full);
     // A model's mesh, copied in the first time it is drawn; the scale is the renderer's size.
-    Placement place(const Model& model, const glm::vec3& size);
+    // Low detail takes the model's coarse cut where it has one.
+    Placement place(const Model& model, const glm::vec3& size, Detail detail = Detail::Full);
+    // The mesh to draw into the sun's shadow map for a mesh: a model's coarse cut (its
+    // outline is all a shadow shows), else the mesh itself.
+    std::uint32_t shadow_mesh(std::uint32_t id) const { return shadow_of_[id]; }
     const MeshData& mesh(std::uint32_t id) const { return meshes_[id]; }
     std::size_t size() const { return meshes_.size(); }
 
@@ -59,6 +63,7 @@ private:
     // By Model::serial().
     std::map<std::uint64_t, std::uint32_t> models_;
     std::vector<MeshData> meshes_;
+    std::vector<std::uint32_t> shadow_of_;
 };
 
 }  // namespace engine::render

@@ -205,8 +205,8 @@ void ScenePass::order_opaque(std::span<const Batch> opaque, const glm::vec3& eye
     }
 }
 
-void ScenePass::bind_instances(const Batch& batch) const {
-    const GpuMesh& mesh = gpu_meshes_[batch.mesh];
+void ScenePass::bind_instances(const Batch& batch, std::uint32_t mesh_id) const {
+    const GpuMesh& mesh = gpu_meshes_[mesh_id];
     glBindVertexArray(mesh.vao);
     const std::size_t offset = static_cast<std::size_t>(batch.first) * sizeof(glm::mat4);
     for (GLuint column = 0; column < 4; ++column)
@@ -225,8 +225,9 @@ void ScenePass::draw_shadow(const View& view, const SceneLighting& lighting, Fra
     for (std::size_t i = 0; i < opaque_.size(); ++i) {
         if (!casts_[i]) continue;
         const Batch& batch = opaque_[i];
-        bind_instances(batch);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu_meshes_[batch.mesh].index_count, GL_UNSIGNED_INT,
+        const std::uint32_t mesh = meshes_.shadow_mesh(batch.mesh);
+        bind_instances(batch, mesh);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu_meshes_[mesh].index_count, GL_UNSIGNED_INT,
                                 nullptr, static_cast<GLsizei>(batch.count));
         ++frame.stats.draw_calls;
     }
@@ -343,8 +344,6 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
     glUniform1i(p.uniform("u_shadow"), kShadowUnit);
     glUniform1f(p.uniform("u_shadow_strength"), std::clamp(lighting.shadow_strength, 0.0f, 1.0f));
     if (shadow_) {
-        const float n = static_cast<float>(shadow_->size());
-        glUniform2f(p.uniform("u_shadow_texel"), 1.0f / n, 1.0f / n);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow_->texture());
     }
@@ -399,7 +398,7 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
         glUniform1i(has_picture_at, picture != frame.textures.white());
         glBindTexture(GL_TEXTURE_2D, picture);
         const GpuMesh& mesh = gpu_meshes_[batch.mesh];
-        bind_instances(batch);
+        bind_instances(batch, batch.mesh);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++frame.stats.draw_calls;

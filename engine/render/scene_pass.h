@@ -50,7 +50,8 @@ private:
     void choose_spot_lights(const engine::World& world, const View& view);
     // The opaque batches, nearest first, into opaque_; the casters' bounds into scene_bounds_.
     void order_opaque(std::span<const Batch> opaque, const glm::vec3& eye);
-    void bind_instances(const Batch& batch) const;
+    // Binds `mesh_id` (the batch's mesh or its shadow cut) with the batch's instances.
+    void bind_instances(const Batch& batch, std::uint32_t mesh_id) const;
     void draw_shadow(const View& view, const SceneLighting& lighting, FrameContext& frame);
 
     std::unique_ptr<GlProgram> objects_;

@@ -53,8 +53,7 @@ uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform int u_has_shadow;
 uniform sampler2DShadow u_shadow;
-// One texel across and up the map, in texture units; how much of the sun a shadow takes.
-uniform vec2 u_shadow_texel;
+// How much of the sun a shadow takes.
 uniform float u_shadow_strength;
 uniform float u_exposure;
 uniform int u_spot_count;
@@ -75,22 +74,20 @@ vec3 filmic(vec3 x) {
     return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
-// The share of sunlight that reaches this point: four hardware-filtered taps around it.
+// The share of sunlight that reaches this point.
 float sunlight(float facing) {
     if (u_has_shadow == 0 || facing <= 0.0) return 1.0;
     vec3 p = v_shadow;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Grazing light needs a little more bias than light from straight above.
     p.z -= 0.0004 + 0.0012 * (1.0 - facing);
-    vec2 o = u_shadow_texel * 0.9;
-    float lit = texture(u_shadow, p + vec3(-o.x, -o.y, 0.0)) +
-                texture(u_shadow, p + vec3(o.x, -o.y, 0.0)) +
-                texture(u_shadow, p + vec3(-o.x, o.y, 0.0)) +
-                texture(u_shadow, p + vec3(o.x, o.y, 0.0));
+    // One compare tap: the map's linear filter already blends the four texels around it, the
+    // softest edge a software renderer can pay for on every pixel of the lot.
+    float lit = texture(u_shadow, p);
     // Fades out towards the map's far edge, where the lot gives way to fog.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
-    return mix(1.0, mix(1.0, lit * 0.25, u_shadow_strength), fade);
+    return mix(1.0, mix(1.0, lit, u_shadow_strength), fade);
 }
 
 void main() {
