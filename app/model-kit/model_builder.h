@@ -40,6 +40,11 @@ public:
     void face(const std::vector<glm::vec3>& corners, const glm::vec3& outward,
               const Colour& colour);
 
+    // Recolours every face of the parts added so far that turns towards `direction` (need not
+    // be normalised) by at least `min_cos` (1: straight at it, 0: anywhere on that side): a
+    // snow cap on every top, a rim lit by a lamp. Call it before the baked shading.
+    void recolour_facing(const glm::vec3& direction, float min_cos, const Colour& colour);
+
     // Gentle ambient occlusion baked into the colours: vertices near the ground (y = 0) are
     // darkened towards `floor_shade` (1 leaves them), fading out by `height` metres up.
     void shade_by_height(float floor_shade, float height);

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/quarry-author/dressing.h"
+
 namespace author {
 
 namespace {
 
 constexpr float kWallHeight = 1.0f;
-constexpr float kLotWall = 0.5f;
 constexpr float kParkedCarHeight = 1.5f;
 constexpr float kConeHeight = 0.8f;
 constexpr float kPaintHeight = 0.02f;
@@ -305,6 +306,7 @@ Json build_level_template(const LevelDescription& d) {
         }
         children.push_back(group("Props", std::move(props)));
     }
+    if (Json dressing = build_dressing(d); !dressing.is_null()) children.push_back(dressing);
     {
         Json legs = Json::array();
         for (std::size_t i = 0; i < d.autoplay.size(); ++i) {

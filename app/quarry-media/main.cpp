@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/quarry-media/media_files.h"
+#include "app/quarry-media/prop_models.h"
 #include "app/quarry-media/vehicle_previews.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         media_gen::write_files(root, sounds);
         media_gen::write_files(root, pictures);
         media_gen::write_files(root, previews);
+        media_gen::write_files(root, media_gen::make_prop_models());
         std::cout << "wrote " << sounds.size() << " sounds and " << pictures.size()
                   << " pictures under " << root.string() << "\n";
     } catch (const std::exception& e) {
