@@ -46,7 +46,7 @@ void tree(ModelBuilder& b) {
         unsigned colour;
     } tiers[] = {{1.2f, 1.8f, 0.7f, 2.0f, 0x2f6b2c},
                  {2.7f, 1.45f, 0.45f, 1.9f, 0x3a7d33},
-                 {4.1f, 1.05f, 0.0f, 2.4f, 0x4a8f3c}};
+                 {4.1f, 1.05f, 0.0f, 2.0f, 0x4a8f3c}};
     for (std::size_t i = 0; i < std::size(tiers); ++i) {
         b.set_transform(glm::rotate(glm::mat4(1.0f), 0.4f * static_cast<float>(i), {0, 1, 0}));
         b.cone({0, tiers[i].y, 0}, tiers[i].r0, tiers[i].r1, tiers[i].h, 7, hex(tiers[i].colour));
@@ -105,7 +105,7 @@ void barrier(ModelBuilder& b) {
     }
     for (int i = 0; i < 5; ++i) {
         const float x = -0.8f + 0.4f * static_cast<float>(i);
-        b.box({x, 0.82f, 0}, {0.4f, 0.3f, 0.08f}, i % 2 ? white : red, 0.015f);
+        b.box({x, 0.85f, 0}, {0.4f, 0.3f, 0.08f}, i % 2 ? white : red, 0.015f);
     }
 }
 
@@ -164,7 +164,7 @@ std::string prop_model_text(const std::string& model, bool snow) {
         ModelBuilder b;
         build(b, k.kind);
         // Snow lies on whatever faces the sky, flat or gently sloped.
-        if (snow) b.recolour_facing({0, 1, 0}, 0.45f, kSnow);
+        if (snow) b.recolour_facing({0, 1, 0}, 0.4f, kSnow);
         // Ground contact darkens the foot of each prop, over a height in scale with it.
         b.shade_by_height(0.62f, std::min(k.size.y * 0.3f, 2.0f));
         return b.to_text();
