@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace author {
 
@@ -185,7 +186,10 @@ float distance_to_line(glm::vec2 at, glm::vec2 size, float heading,
     return best;
 }
 
-std::vector<DressingItem> default_dressing(glm::vec2 lot) {
+namespace {
+
+// The default set before the camera's way is cleared.
+std::vector<DressingItem> default_dressing_everywhere(glm::vec2 lot) {
     const glm::vec2 h = lot / 2.0f;
     const Side sides[] = {
         {{0, 1}, {1, 0}, h.y, h.x, 180},  // north
@@ -200,7 +204,8 @@ std::vector<DressingItem> default_dressing(glm::vec2 lot) {
         // Lamp posts on the pavement, their arms over the wall, 20 to 30 m apart.
         const int lamps = std::max(1, static_cast<int>(std::lround(length / kLampSpacing)));
         for (int i = 0; i < lamps; ++i) {
-            const float t = -side.half + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(lamps);
+            const float t =
+                -side.half + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(lamps);
             out.push_back(
                 piece(Dressing::LampPost, side.at(kLampOffset, t), side.inward, kPavementHeight));
         }
@@ -210,7 +215,8 @@ std::vector<DressingItem> default_dressing(glm::vec2 lot) {
         for (int i = 0; i < plants; ++i) {
             const auto u = static_cast<std::uint32_t>(i);
             const bool is_tree = i % 2 == 0;
-            const float t = -verge / 2 + verge * static_cast<float>(i) / static_cast<float>(plants - 1) +
+            const float t = -verge / 2 +
+                            verge * static_cast<float>(i) / static_cast<float>(plants - 1) +
                             (scatter(s, u) - 0.5f) * 1.6f;
             const float out_by = (is_tree ? kTreeOffset : kBushOffset) + scatter(u, s) * 0.8f;
             DressingItem p = piece(is_tree ? Dressing::Tree : Dressing::Bush, side.at(out_by, t),
@@ -225,7 +231,8 @@ std::vector<DressingItem> default_dressing(glm::vec2 lot) {
         const float panel = 2 * fence_half / static_cast<float>(panels);
         for (int i = 0; i < panels; ++i) {
             DressingItem p =
-                piece(Dressing::Fence, side.at(kFenceOffset, -fence_half + panel * (static_cast<float>(i) + 0.5f)),
+                piece(Dressing::Fence,
+                      side.at(kFenceOffset, -fence_half + panel * (static_cast<float>(i) + 0.5f)),
                       side.inward);
             p.scale.x = panel / dressing_kind(Dressing::Fence).size.x;
             out.push_back(p);
@@ -253,14 +260,41 @@ std::vector<DressingItem> default_dressing(glm::vec2 lot) {
             out.push_back(piece(Dressing::Bollard,
                                 {sx * (h.x + kLotWall + 1.2f), sz * (h.y + kLotWall + 1.2f)}, 0,
                                 kPavementHeight));
-    out.push_back(
-        piece(Dressing::Sign, {-h.x * 0.5f, -(h.y + kLotWall + 1.6f)}, 0, kPavementHeight));
+    // Two places for it: the second is taken when the first is in the camera's way.
+    for (float sx : {-0.5f, 0.5f})
+        out.push_back(
+            piece(Dressing::Sign, {sx * h.x, -(h.y + kLotWall + 1.6f)}, 0, kPavementHeight));
     return out;
+}
+
+}  // namespace
+
+std::vector<glm::vec2> camera_line(const Placed& start) {
+    const float r = start.heading * kPi / 180.0f;
+    return {start.at, start.at - glm::vec2(std::sin(r), std::cos(r)) * kCameraReach};
+}
+
+bool blocks_view(Dressing kind) {
+    return kind != Dressing::Fence && kind != Dressing::Building && kind != Dressing::Barrier;
+}
+
+std::vector<DressingItem> default_dressing(glm::vec2 lot, const Placed& start) {
+    std::vector<DressingItem> all = default_dressing_everywhere(lot);
+    const std::vector<glm::vec2> camera = camera_line(start);
+    bool signed_already = false;
+    std::erase_if(all, [&](const DressingItem& item) {
+        if (blocks_view(item.kind) && distance_to_line(item.at, drawn_footprint(item), item.heading,
+                                                       camera) < kCameraClearance)
+            return true;
+        if (item.kind != Dressing::Sign) return false;
+        return std::exchange(signed_already, true);
+    });
+    return all;
 }
 
 std::vector<DressingItem> level_dressing(const LevelDescription& level) {
     std::vector<DressingItem> out;
-    if (level.dressing.around_lot) out = default_dressing(level.lot);
+    if (level.dressing.around_lot) out = default_dressing(level.lot, level.start);
     out.insert(out.end(), level.dressing.items.begin(), level.dressing.items.end());
     return out;
 }

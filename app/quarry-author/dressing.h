@@ -40,8 +40,18 @@ bool reaches_lot(glm::vec2 at, glm::vec2 size, float heading, glm::vec2 lot);
 float distance_to_line(glm::vec2 at, glm::vec2 size, float heading,
                        const std::vector<glm::vec2>& line);
 
-// The default dressing of a lot `lot` wide (x) and deep (z).
-std::vector<DressingItem> default_dressing(glm::vec2 lot);
+// The chase camera starts this far behind the car; nothing tall of the default set stands
+// within `kCameraClearance` of the line from the start back to there, so the first view of
+// the level is not through a tree or a lamp post.
+inline constexpr float kCameraReach = 14.0f;
+inline constexpr float kCameraClearance = 3.0f;
+// The line from the start back to where the camera first looks from.
+std::vector<glm::vec2> camera_line(const Placed& start);
+// Whether a piece of this kind would block the view when it stands in the camera's way.
+bool blocks_view(Dressing kind);
+
+// The default dressing of a lot `lot` wide (x) and deep (z) whose car starts at `start`.
+std::vector<DressingItem> default_dressing(glm::vec2 lot, const Placed& start);
 // Every piece the level shows: the default set (when on) and the described ones.
 std::vector<DressingItem> level_dressing(const LevelDescription& level);
 

@@ -47,7 +47,7 @@ TEST(Dressing, TheDefaultSetKeepsOffEveryLotAndEveryLeg) {
     ASSERT_EQ(levels.size(), 30u);
     for (const auto& level : levels) {
         SCOPED_TRACE("level " + std::to_string(level.level));
-        const auto items = author::default_dressing(level.lot);
+        const auto items = author::default_dressing(level.lot, level.start);
         // The lot and the walls on its edge: nothing drawn on the ground reaches them.
         const glm::vec2 walled = level.lot + 2.0f * author::kLotWall;
         std::set<author::Dressing> kinds;
@@ -58,6 +58,12 @@ TEST(Dressing, TheDefaultSetKeepsOffEveryLotAndEveryLeg) {
                 author::reaches_lot(item.at, author::drawn_footprint(item), item.heading, walled))
                 << author::dressing_kind(item.kind).what << " at " << item.at.x << ", "
                 << item.at.y;
+            if (author::blocks_view(item.kind)) {
+                EXPECT_GE(author::distance_to_line(item.at, author::drawn_footprint(item),
+                                                   item.heading, author::camera_line(level.start)),
+                          author::kCameraClearance)
+                    << "in the first view: " << author::dressing_kind(item.kind).what;
+            }
             for (const auto& leg : level.autoplay)
                 EXPECT_GE(author::distance_to_line(item.at, author::drawn_footprint(item),
                                                    item.heading, leg.points),
@@ -102,7 +108,7 @@ TEST(Dressing, EveryKindIsOneModelInOneMaterialAndTheLampsAreDarkByDay) {
             }
             EXPECT_EQ(drawn.size(), 1u) << group["name"] << ": " << ::testing::PrintToString(drawn);
         }
-        const auto sides = lamps_by_side(author::default_dressing(level.lot));
+        const auto sides = lamps_by_side(author::default_dressing(level.lot, level.start));
         std::size_t expected = 0;
         for (const auto& [heading, along] : sides) expected += along.size();
         EXPECT_EQ(lamps, static_cast<int>(expected));

@@ -240,7 +240,7 @@ TEST(Autoplay, ALevelLostFailsTheRun) {
     const fs::path assets = temp.path() / "assets";
     fs::create_directories(assets / "scenes");
     for (const char* folder :
-         {"materials", "templates", "vehicles", "sounds", "pictures", "resources"})
+         {"materials", "models", "templates", "vehicles", "sounds", "pictures", "resources"})
         if (fs::exists(real / folder)) fs::create_directory_symlink(real / folder, assets / folder);
     std::ofstream(assets / "build.json")
         << R"({"scenes": ["scenes/parking.json", "scenes/parking.json", "scenes/parking.json"]})";
