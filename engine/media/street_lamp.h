@@ -21,8 +21,8 @@ public:
     glm::vec3 aim{0.0f, -1.0f, 0.0f};
     // Warm sodium light by default.
     Color color{1.0f, 0.72f, 0.38f, 1.0f};
-    float intensity = 1.4f;
-    float range = 14.0f;
+    float intensity = 3.0f;
+    float range = 15.0f;
     float angle = 110.0f;
 
     template <class V>
