@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <stdexcept>
 
 namespace model_kit {
 
@@ -31,6 +32,21 @@ void put(std::string& out, float v, float step) {
     out += s;
 }
 }  // namespace
+
+Colour colour_from_hex(std::string_view hex) {
+    auto digit = [&](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        throw std::invalid_argument("a colour as #rrggbb, found \"" + std::string(hex) + "\"");
+    };
+    if (hex.size() != 7 || hex[0] != '#')
+        throw std::invalid_argument("a colour as #rrggbb, found \"" + std::string(hex) + "\"");
+    Colour c;
+    for (int k = 0; k < 3; ++k)
+        c[k] = static_cast<float>(digit(hex[1 + 2 * k]) * 16 + digit(hex[2 + 2 * k])) / 255.0f;
+    return c;
+}
 
 std::uint32_t ModelBuilder::vertex(const glm::vec3& p, float u, float v, const Colour& colour) {
     const glm::vec3 at = apply(transform_, p);
@@ -192,10 +208,54 @@ void ModelBuilder::cone(const glm::vec3& bottom, float r0, float r1, float heigh
     }
 }
 
-void ModelBuilder::shade_by_height(float floor_shade, float height) {
+void ModelBuilder::prism(const std::vector<glm::vec2>& outline, float width, const Colour& colour,
+                         float bevel) {
+    const std::size_t n = outline.size();
+    if (n < 3) return;
+    glm::vec2 mid(0.0f);
+    for (const glm::vec2& p : outline) mid += p / static_cast<float>(n);
+    // The outline moved inwards by the bevel: each corner slides along both its edges' inward
+    // normals, so every edge keeps its direction (the outline is convex).
+    auto normal_of = [&](std::size_t i) {
+        const glm::vec2 d = glm::normalize(outline[(i + 1) % n] - outline[i]);
+        glm::vec2 out(d.y, -d.x);
+        const glm::vec2 centre_of_edge = (outline[i] + outline[(i + 1) % n]) * 0.5f;
+        if (glm::dot(out, centre_of_edge - mid) < 0.0f) out = -out;
+        return out;
+    };
+    const float half = width * 0.5f;
+    bevel = std::clamp(bevel, 0.0f, half * 0.5f);
+    std::vector<glm::vec2> inner(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = normal_of((i + n - 1) % n), b = normal_of(i);
+        inner[i] = outline[i] - bevel * (a + b) / std::max(1.0f + glm::dot(a, b), 0.2f);
+    }
+    auto at = [](const glm::vec2& p, float x) { return glm::vec3(x, p.y, p.x); };
+    const float band = half - bevel;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        const glm::vec2 out2 = normal_of(i);
+        const glm::vec3 out(0.0f, out2.y, out2.x);
+        face({at(outline[i], -band), at(outline[j], -band), at(outline[j], band),
+              at(outline[i], band)},
+             out, colour);
+        if (bevel > 0.0f)
+            for (float s : {-1.0f, 1.0f})
+                face({at(outline[i], s * band), at(outline[j], s * band), at(inner[j], s * half),
+                      at(inner[i], s * half)},
+                     out + glm::vec3(s, 0.0f, 0.0f), colour);
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        std::vector<glm::vec3> cap;
+        for (const glm::vec2& p : inner) cap.push_back(at(p, s * half));
+        face(cap, {s, 0.0f, 0.0f}, colour);
+    }
+}
+
+void ModelBuilder::shade_by_height(float floor_shade, float height, float ground) {
     if (!(height > 0.0f)) return;
     for (std::size_t i = 0; i < vertices_.size(); i += 8) {
-        const float t = std::clamp(vertices_[i + 1] / height, 0.0f, 1.0f);
+        const float t = std::clamp((vertices_[i + 1] - ground) / height, 0.0f, 1.0f);
         const float shade = floor_shade + (1.0f - floor_shade) * (t * (2.0f - t));
         for (int c = 5; c < 8; ++c) vertices_[i + c] *= shade;
     }

@@ -7,13 +7,18 @@
 #include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace model_kit {
 
 using Colour = glm::vec3;
+
+// "#rrggbb" as a colour from 0 to 1; anything else is std::invalid_argument.
+Colour colour_from_hex(std::string_view hex);
 
 class ModelBuilder {
 public:
@@ -36,18 +41,24 @@ public:
     // A cone or a frustum upright along y: from `bottom` with radius r0 up `height` to r1.
     void cone(const glm::vec3& bottom, float r0, float r1, float height, int sides,
               const Colour& colour);
-    // One flat face (3 or 4 corners, in order round the face), facing `outward`.
+    // One flat convex face (3 or more corners, in order round the face), facing `outward`.
     void face(const std::vector<glm::vec3>& corners, const glm::vec3& outward,
               const Colour& colour);
+    // A convex outline in the y-z plane (points as (z, y), in order round it) pushed out along
+    // x from -width/2 to +width/2, its edges round both ends chamfered by `bevel` metres: car
+    // bodies from their side view, kerbs, ramps, benches.
+    void prism(const std::vector<glm::vec2>& outline, float width, const Colour& colour,
+               float bevel = 0.0f);
 
     // Recolours every face of the parts added so far that turns towards `direction` (need not
     // be normalised) by at least `min_cos` (1: straight at it, 0: anywhere on that side): a
     // snow cap on every top, a rim lit by a lamp. Call it before the baked shading.
     void recolour_facing(const glm::vec3& direction, float min_cos, const Colour& colour);
 
-    // Gentle ambient occlusion baked into the colours: vertices near the ground (y = 0) are
-    // darkened towards `floor_shade` (1 leaves them), fading out by `height` metres up.
-    void shade_by_height(float floor_shade, float height);
+    // Gentle ambient occlusion baked into the colours: vertices near the ground (y = `ground`
+    // in model space) are darkened towards `floor_shade` (1 leaves them), fading out by
+    // `height` metres up.
+    void shade_by_height(float floor_shade, float height, float ground = 0.0f);
 
     std::size_t vertex_count() const { return vertices_.size() / 8; }
     std::size_t triangle_count() const { return indices_.size() / 3; }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/quarry-author/dressing.h"
+#include "app/quarry-author/level_paint.h"
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-author/materials.h"
 #include "app/quarry-author/parking_scene.h"
@@ -70,10 +72,18 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
     for (const auto& m : kMaterials) {
         Json material = {{"color", m.colour}};
         if (m.emission > 0) material["floats"] = {{"_Emission", rounded(m.emission)}};
+        if (m.picture) material["picture"] = m.picture;
         out[std::string("materials/") + m.name + ".json"] = write_json(material);
     }
-    for (const LevelDescription& d : levels)
+    for (const LevelDescription& d : levels) {
         out[level_template_name(d.level)] = write_json(build_level_template(d));
+        out[ground_model_name(d.level)] = ground_model(d);
+        out[paint_model_name(d.level)] = paint_model(d);
+        if (d.dressing.around_lot) {
+            out[verge_model_name(d.lot)] = verge_model(d.lot);
+            out[pavement_model_name(d.lot)] = pavement_model(d.lot);
+        }
+    }
     out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
     return out;
 }

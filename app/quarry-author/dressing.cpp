@@ -1,8 +1,12 @@
 #include "app/quarry-author/dressing.h"
 
+#include "app/quarry-author/materials.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <glm/geometric.hpp>
 #include <utility>
 
 namespace author {
@@ -103,15 +107,77 @@ Json model_renderer(const DressingItem& item, bool snow) {
                                                 (snow ? "_snow" : "") + ".json"}});
 }
 
-Json flat_box(const std::string& name, glm::vec2 at, glm::vec3 size, float top,
-              const char* material) {
+Json surface(const std::string& name, const std::string& model, const char* material) {
     Json o = object(name);
-    o["transform"] = {{"position", ground(at, top - size.y / 2)}};
     o["components"] = Json::array(
         {component("Renderer", {{"material", "materials/" + std::string(material) + ".json"},
-                                {"shape", "Box"},
-                                {"size", vec3(size)}})});
+                                {"shape", "Model"},
+                                {"model", model}})});
     return o;
+}
+
+// A mesh of flat quads in white, its picture coordinates in metres over the material's tile;
+// written as a model file, one vertex a line.
+class SurfaceMesh {
+public:
+    explicit SurfaceMesh(float tile) : tile_(tile) {}
+    // A rectangle on the ground at height y, from `lo` to `hi` (x, z), facing up.
+    void top(glm::vec2 lo, glm::vec2 hi, float y) {
+        add({glm::vec3(lo.x, y, hi.y), glm::vec3(hi.x, y, hi.y), glm::vec3(hi.x, y, lo.y),
+             glm::vec3(lo.x, y, lo.y)},
+            {0, 1, 0}, [](const glm::vec3& p) { return glm::vec2(p.x, -p.z); });
+    }
+    // An upright face from `a` to `b` on the ground, `height` high, facing `out`.
+    void side(glm::vec2 a, glm::vec2 b, float height, glm::vec2 out) {
+        add({glm::vec3(a.x, height, a.y), glm::vec3(b.x, height, b.y), glm::vec3(b.x, 0, b.y),
+             glm::vec3(a.x, 0, a.y)},
+            {out.x, 0, out.y}, [](const glm::vec3& p) { return glm::vec2(p.x + p.z, p.y); });
+    }
+    std::string text() const {
+        std::string out = "{\"vertices\": [\n";
+        for (std::size_t i = 0; i < vertices_.size(); i += 5) {
+            out += "  ";
+            for (std::size_t k = 0; k < 5; ++k) out += number(vertices_[i + k]) + ", ";
+            out += i + 5 < vertices_.size() ? "1, 1, 1,\n" : "1, 1, 1\n";
+        }
+        out += " ],\n \"indices\": [";
+        for (std::size_t i = 0; i < indices_.size(); ++i)
+            out += (i ? ", " : "") + std::to_string(indices_[i]);
+        out += "]\n}\n";
+        return out;
+    }
+
+private:
+    template <class Uv>
+    void add(const std::array<glm::vec3, 4>& c, glm::vec3 outward, Uv uv) {
+        const auto first = static_cast<std::uint32_t>(vertices_.size() / 5);
+        for (const glm::vec3& p : c) {
+            const glm::vec2 t = uv(p) / tile_;
+            vertices_.insert(vertices_.end(), {p.x, p.y, p.z, t.x, t.y});
+        }
+        // Wound so that (b - a) x (c - a) points along `outward`.
+        const glm::vec3 n = glm::cross(c[1] - c[0], c[2] - c[0]);
+        const bool flip = glm::dot(n, outward) < 0;
+        const std::array<std::uint32_t, 6> turn =
+            flip ? std::array<std::uint32_t, 6>{0, 2, 1, 0, 3, 2}
+                 : std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3};
+        for (std::uint32_t i : turn) indices_.push_back(first + i);
+    }
+    static std::string number(float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", rounded(v));
+        return text;
+    }
+    float tile_;
+    std::vector<float> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+std::string lot_name(const char* what, glm::vec2 lot) {
+    char name[64];
+    std::snprintf(name, sizeof name, "models/%s_%gx%g.json", what, static_cast<double>(lot.x),
+                  static_cast<double>(lot.y));
+    return name;
 }
 
 }  // namespace
@@ -299,31 +365,50 @@ std::vector<DressingItem> level_dressing(const LevelDescription& level) {
     return out;
 }
 
+std::string verge_model_name(glm::vec2 lot) {
+    return lot_name("verge", lot);
+}
+
+std::string pavement_model_name(glm::vec2 lot) {
+    return lot_name("pavement", lot);
+}
+
+std::string verge_model(glm::vec2 lot) {
+    // A ring round the pavement, so nothing is drawn twice under the lot.
+    const glm::vec2 in = lot / 2.0f + kLotWall + kPavementWidth;
+    const glm::vec2 out = lot / 2.0f + kVergeReach;
+    SurfaceMesh m(material_tile("grass"));
+    m.top({-out.x, in.y}, {out.x, out.y}, 0);
+    m.top({-out.x, -out.y}, {out.x, -in.y}, 0);
+    m.top({in.x, -in.y}, {out.x, in.y}, 0);
+    m.top({-out.x, -in.y}, {-in.x, in.y}, 0);
+    return m.text();
+}
+
+std::string pavement_model(glm::vec2 lot) {
+    const glm::vec2 in = lot / 2.0f + kLotWall;
+    const glm::vec2 out = in + kPavementWidth;
+    SurfaceMesh m(material_tile("concrete"));
+    m.top({-out.x, in.y}, {out.x, out.y}, kPavementHeight);
+    m.top({-out.x, -out.y}, {out.x, -in.y}, kPavementHeight);
+    m.top({in.x, -in.y}, {out.x, in.y}, kPavementHeight);
+    m.top({-out.x, -in.y}, {-in.x, in.y}, kPavementHeight);
+    // The kerb's outer face, down to the verge.
+    m.side({-out.x, out.y}, {out.x, out.y}, kPavementHeight, {0, 1});
+    m.side({-out.x, -out.y}, {out.x, -out.y}, kPavementHeight, {0, -1});
+    m.side({out.x, -out.y}, {out.x, out.y}, kPavementHeight, {1, 0});
+    m.side({-out.x, -out.y}, {-out.x, out.y}, kPavementHeight, {-1, 0});
+    return m.text();
+}
+
 Json build_dressing(const LevelDescription& level) {
     const std::vector<DressingItem> items = level_dressing(level);
     if (items.empty()) return nullptr;
     Json children = Json::array();
     if (level.dressing.around_lot) {
-        // The grass the lot lies in (just under its ground) and the pavement round its walls.
-        const glm::vec2 h = level.lot / 2.0f;
-        children.push_back(flat_box(
-            "Verge", {0, 0}, {level.lot.x + 2 * kVergeReach, 0.1f, level.lot.y + 2 * kVergeReach},
-            -0.02f, "grass"));
-        const float mid = kLotWall + kPavementWidth / 2;
-        const float outer = kLotWall + kPavementWidth;
-        Json pavement = Json::array();
-        for (float s : {1.0f, -1.0f}) {
-            pavement.push_back(flat_box(s > 0 ? "North" : "South", {0, s * (h.y + mid)},
-                                        {level.lot.x + 2 * outer, kPavementHeight, kPavementWidth},
-                                        kPavementHeight, "concrete"));
-            pavement.push_back(
-                flat_box(s > 0 ? "East" : "West", {s * (h.x + mid), 0},
-                         {kPavementWidth, kPavementHeight, level.lot.y + 2 * kLotWall},
-                         kPavementHeight, "concrete"));
-        }
-        Json p = object("Pavement");
-        p["children"] = std::move(pavement);
-        children.push_back(std::move(p));
+        // The pavement round the walls and the grass verge beyond it.
+        children.push_back(surface("Pavement", pavement_model_name(level.lot), "concrete"));
+        children.push_back(surface("Verge", verge_model_name(level.lot), "grass"));
     }
     for (std::size_t k = 0; k < kDressingKinds.size(); ++k) {
         Json group = Json::array();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/quarry-author/json_out.h"
@@ -13,8 +14,7 @@
 
 namespace author {
 
-// The lot's walls stand on its edge, this thick; the default dressing starts outside them.
-inline constexpr float kLotWall = 0.5f;
+// The default dressing starts outside the lot's walls (kLotWall thick on its edge).
 inline constexpr float kPavementWidth = 2.0f;
 inline constexpr float kPavementHeight = 0.15f;
 // How far a solid piece the car can reach keeps from the computer driver's line: half a car's
@@ -54,6 +54,15 @@ bool blocks_view(Dressing kind);
 std::vector<DressingItem> default_dressing(glm::vec2 lot, const Placed& start);
 // Every piece the level shows: the default set (when on) and the described ones.
 std::vector<DressingItem> level_dressing(const LevelDescription& level);
+
+// The ground round a dressed lot as generated models, their pictures repeating by the metre:
+// the pavement round the walls (its top and outer kerb face) in concrete, the grass verge
+// beyond it in grass. Named by the lot's size ("models/verge_60x64.json"), so lots of one
+// size share them.
+std::string verge_model_name(glm::vec2 lot);
+std::string pavement_model_name(glm::vec2 lot);
+std::string verge_model(glm::vec2 lot);
+std::string pavement_model(glm::vec2 lot);
 
 // The "Dressing" object of the level template, or null when the level has none.
 Json build_dressing(const LevelDescription& level);

@@ -344,6 +344,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     areas("bays", kDefaultBaySize, d.bays);
     areas("end_zones", {0, 0}, d.end_zones);
     areas("extra_time", kDefaultStopSize, d.extra_time);
+    repeated_list("arrows", d.arrows);
+    areas("crossings", kDefaultCrossingSize, d.crossings);
     if (const json* items = f.optional("traffic")) {
         r.list(*items, f.at("traffic"));
         for (std::size_t i = 0; i < items->size(); ++i) {
@@ -421,6 +423,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     for (const Area& a : d.bays) lot.inside(a.at, a.pointer + "/at", "a bay");
     for (const Area& a : d.end_zones) lot.inside(a.at, a.pointer + "/at", "an end zone");
     for (const Area& a : d.extra_time) lot.inside(a.at, a.pointer + "/at", "an extra-time stop");
+    for (const Placed& p : d.arrows) lot.inside(p.at, p.pointer, "an arrow");
+    for (const Area& a : d.crossings) lot.inside(a.at, a.pointer + "/at", "a crossing");
     for (const Traffic& t : d.traffic)
         for (std::size_t i = 0; i < t.points.size(); ++i)
             lot.inside(t.points[i], t.pointer + "/points/" + std::to_string(i), "a route point");

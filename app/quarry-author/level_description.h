@@ -93,6 +93,10 @@ struct LevelDescription {
     std::vector<Area> extra_time;
     std::vector<Traffic> traffic;
     std::vector<Prop> props;
+    // Paint only: arrows along lanes and zebra crossings (stripes side by side across x, each
+    // as long as the crossing's z).
+    std::vector<Placed> arrows;
+    std::vector<Area> crossings;
     std::vector<Leg> autoplay;
     DressingDescription dressing;
     int time = 0;    // seconds
@@ -104,6 +108,9 @@ inline constexpr glm::vec2 kParkedCarSize{1.9f, 4.4f};
 inline constexpr float kConeRadius = 0.3f;
 inline constexpr glm::vec2 kDefaultBaySize{2.8f, 5.4f};
 inline constexpr glm::vec2 kDefaultStopSize{3.0f, 3.0f};
+inline constexpr glm::vec2 kDefaultCrossingSize{6.4f, 3.0f};
+// The thickness of the walls round the lot.
+inline constexpr float kLotWall = 0.5f;
 // The highest level number of the parking mode.
 inline constexpr int kParkingLevels = 30;
 

@@ -1,8 +1,11 @@
 #include "app/quarry-author/level_template.h"
 
+#include "app/quarry-author/level_paint.h"
+
 #include <cmath>
 #include <cstdio>
 
+#include "app/model-kit/car_model.h"
 #include "app/quarry-author/dressing.h"
 
 namespace author {
@@ -12,18 +15,6 @@ namespace {
 constexpr float kWallHeight = 1.0f;
 constexpr float kParkedCarHeight = 1.5f;
 constexpr float kConeHeight = 0.8f;
-constexpr float kPaintHeight = 0.02f;
-// The bay is won by contact; its volume is a strip just inside the far end (the bay's heading
-// points from the open end to the far one), so the car touches it only once it is in the bay
-// from end to end, not when it merely brushes the lines.
-constexpr float kBayStripDepth = 0.4f;
-constexpr float kBayStripInset = 0.3f;
-// The white paint on the bay that shows the rule: the win line over the strip, a little above
-// the bay's yellow so the two never fight, and the arrow in the bay's open half pointing at it.
-constexpr float kBayLineLift = 0.012f;
-constexpr float kArrowLength = 2.0f;
-constexpr float kArrowWidth = 0.25f;
-constexpr float kArrowHeadLength = 0.9f;
 constexpr float kCelebrationSeconds = 5.0f;
 // The marker floating over each bay, high above any car's roof so a car parking under it never
 // passes through it; drawn only, so it changes nothing in play.
@@ -32,8 +23,6 @@ constexpr float kMarkerTipSize = 1.3f;
 constexpr float kMarkerPostHeight = 2.6f;
 constexpr float kMarkerBeaconSize = 1.3f;
 
-const char* const kParkedColours[] = {"parked_red", "parked_blue", "parked_white", "parked_black"};
-
 std::string material(const std::string& name) {
     return "materials/" + name + ".json";
 }
@@ -41,6 +30,13 @@ std::string material(const std::string& name) {
 Json renderer(const char* shape, glm::vec3 size, const std::string& mat) {
     return component("Renderer",
                      {{"material", material(mat)}, {"shape", shape}, {"size", vec3(size)}});
+}
+
+// A generated car model standing on the middle of its collider (app/model-kit/car_model.h).
+Json car_renderer(const std::string& model) {
+    return component("Renderer", {{"material", material("standing_car")},
+                                  {"shape", "Model"},
+                                  {"model", "models/" + model + ".json"}});
 }
 
 Json box_collider(glm::vec3 size, bool trigger = false) {
@@ -96,34 +92,18 @@ Json bay_marker(const std::string& name, const Area& bay) {
     return marker;
 }
 
-Json ground_paint(const std::string& name, const Area& a, const std::string& mat) {
-    Json o = placed(name, a.at, a.heading);
-    o["components"] = Json::array({renderer("Box", {a.size.x, kPaintHeight, a.size.y}, mat)});
-    return o;
+// A generated model at its own size: the ground, the paint.
+Json model_renderer(const std::string& model, const std::string& mat) {
+    return component("Renderer",
+                     {{"material", material(mat)}, {"shape", "Model"}, {"model", model}});
 }
 
-// A flat white mark on a bay, in the bay's own frame.
-Json bay_line(const std::string& name, glm::vec2 at, glm::vec2 size, float heading = 0) {
+// A named place in a bay's frame with nothing on it: where the paint shows the win line and the
+// arrow, for whoever needs to find them.
+Json mark(const std::string& name, float z) {
     Json o = object(name);
-    o["transform"] = {{"position", vec3({at.x, kBayLineLift, at.y})}, {"rotation", yaw(heading)}};
-    o["components"] = Json::array({renderer("Box", {size.x, kPaintHeight, size.y}, "bay_line")});
+    o["transform"] = {{"position", vec3({0, 0, z})}};
     return o;
-}
-
-// The arrow painted in a bay's open half, from the way in towards the win line: a shaft and a
-// chevron head of two bars slanting back from the tip at 45 degrees.
-Json bay_arrow(float bay_depth) {
-    const float tail = -bay_depth / 2 + 0.8f;
-    const float tip = tail + kArrowLength;
-    const float shaft = kArrowLength - kArrowWidth / 2;
-    const float back = kArrowHeadLength / 2 * 0.7071f;
-    Json arrow = object("Arrow");
-    arrow["children"] = Json::array({
-        bay_line("Shaft", {0, tail + shaft / 2}, {kArrowWidth, shaft}),
-        bay_line("HeadLeft", {-back, tip - back}, {kArrowWidth, kArrowHeadLength}, 45),
-        bay_line("HeadRight", {back, tip - back}, {kArrowWidth, kArrowHeadLength}, -45),
-    });
-    return arrow;
 }
 
 // Objects stand on the ground: their centre is half their height up. Physics reads x and z only.
@@ -178,10 +158,13 @@ Json build_level_template(const LevelDescription& d) {
     children.push_back(placed("Start", d.start.at, d.start.heading));
 
     Json ground_object = object("Ground");
-    ground_object["transform"] = {{"position", vec3({0, -0.05f, 0})}};
     ground_object["components"] =
-        Json::array({renderer("Box", {d.lot.x, 0.1f, d.lot.y}, d.ground)});
+        Json::array({model_renderer(ground_model_name(d.level), d.ground)});
     children.push_back(ground_object);
+    // Every mark on the ground, the bays', end zones' and stops' included, as one mesh.
+    Json paint = object("Paint");
+    paint["components"] = Json::array({model_renderer(paint_model_name(d.level), kPaintMaterial)});
+    children.push_back(paint);
 
     {
         const glm::vec2 h = d.lot / 2.0f + kLotWall / 2.0f;
@@ -198,12 +181,14 @@ Json build_level_template(const LevelDescription& d) {
     }
     if (!d.parked_cars.empty()) {
         Json cars = Json::array();
+        // Neighbours differ in body and colour; each look is drawn as one batch.
+        const auto& parked = model_kit::parked_cars();
         for (std::size_t i = 0; i < d.parked_cars.size(); ++i) {
             const Placed& p = d.parked_cars[i];
             Json car = placed("Car" + std::to_string(i), p.at, p.heading, kParkedCarHeight / 2);
             const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
             car["components"] =
-                Json::array({box_collider(size), renderer("Box", size, kParkedColours[i % 4])});
+                Json::array({box_collider(size), car_renderer(parked[i % parked.size()].name)});
             cars.push_back(car);
         }
         children.push_back(group("ParkedCars", std::move(cars)));
@@ -224,21 +209,20 @@ Json build_level_template(const LevelDescription& d) {
         for (std::size_t i = 0; i < d.bays.size(); ++i) {
             const std::string name = "Bay" + std::to_string(i);
             const Area& a = d.bays[i];
-            Json bay = ground_paint(name, a, "bay_paint");
-            bay["components"].push_back(
-                component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}}));
-            const glm::vec2 strip_size{a.size.x - 2 * kBayStripInset, kBayStripDepth};
-            const float strip_z = a.size.y / 2 - kBayStripInset - kBayStripDepth / 2;
-            Json strip = box_collider({strip_size.x, 1, strip_size.y}, true);
-            strip["fields"]["center"] = vec3({0, 0, strip_z});
+            Json bay = placed(name, a.at, a.heading);
+            bay["components"] = Json::array(
+                {component("Parklevels", {{"cutscence", at + "Bays/" + name + "/Cutscene"}})});
+            const BayStrip win = bay_strip(a);
+            Json strip = box_collider({win.size.x, 1, win.size.y}, true);
+            strip["fields"]["center"] = vec3({0, 0, win.z});
             bay["components"].push_back(strip);
             Json cutscene = object("Cutscene");
             cutscene["active"] = false;
             cutscene["components"] = Json::array({component(
                 "ParticleSystem",
                 {{"play_on_awake", true}, {"duration", kCelebrationSeconds}, {"looping", false}})});
-            bay["children"] = Json::array(
-                {cutscene, bay_line("WinLine", {0, strip_z}, strip_size), bay_arrow(a.size.y)});
+            bay["children"] =
+                Json::array({cutscene, mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
             bays.push_back(bay);
         }
         children.push_back(group("Bays", std::move(bays)));
@@ -251,8 +235,8 @@ Json build_level_template(const LevelDescription& d) {
         Json zones = Json::array();
         for (std::size_t i = 0; i < d.end_zones.size(); ++i) {
             const Area& a = d.end_zones[i];
-            Json zone = ground_paint("Zone" + std::to_string(i), a, "end_zone");
-            zone["components"].push_back(component("ParkingLevelEnd"));
+            Json zone = placed("Zone" + std::to_string(i), a.at, a.heading);
+            zone["components"] = Json::array({component("ParkingLevelEnd")});
             zone["components"].push_back(box_collider({a.size.x, 1, a.size.y}, true));
             zones.push_back(zone);
         }
@@ -262,8 +246,8 @@ Json build_level_template(const LevelDescription& d) {
         Json stops = Json::array();
         for (std::size_t i = 0; i < d.extra_time.size(); ++i) {
             const Area& a = d.extra_time[i];
-            Json stop = ground_paint("Stop" + std::to_string(i), a, "extra_time");
-            stop["components"].push_back(component("Parking"));
+            Json stop = placed("Stop" + std::to_string(i), a.at, a.heading);
+            stop["components"] = Json::array({component("Parking")});
             stop["components"].push_back(box_collider({a.size.x, 1, a.size.y}, true));
             stops.push_back(stop);
         }
@@ -278,7 +262,7 @@ Json build_level_template(const LevelDescription& d) {
             car["components"] = Json::array({
                 component("RigidBody", {{"is_kinematic", true}, {"mass", 1200}}),
                 box_collider(size),
-                renderer("Box", size, "traffic"),
+                car_renderer(model_kit::traffic_car().name),
                 component("PathMover", {{"points", points_json(t.points, kParkedCarHeight / 2)},
                                         {"speed", rounded(t.speed)},
                                         {"loop", t.loop}}),

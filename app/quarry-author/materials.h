@@ -12,22 +12,28 @@ struct MaterialColour {
     const char* colour;
     // How much it glows (the material float "_Emission"), 0 for lit surfaces.
     float emission = 0;
+    // The picture it shows (assets/pictures/<name>.png), if any; a ground's repeats every
+    // `tile` metres.
+    const char* picture = nullptr;
+    float tile = 0;
 };
 
 inline constexpr MaterialColour kMaterials[] = {
-    {"asphalt", "#3a3d42"},
-    {"concrete", "#8c8c88"},
+    // The ground's pictures carry their own tones.
+    {"asphalt", "#ffffff", 0, "ground_asphalt", 8},
+    {"concrete", "#ffffff", 0, "ground_concrete", 4},
+    {"grass", "#ffffff", 0, "ground_grass", 4},
+    {"snow", "#ffffff", 0, "ground_snow", 6},
+    // The paint atlas, see-through so the marks blend over the ground, a little bright so they
+    // read even in shade.
+    {"paint", "#fffffffe", 0.15f, "decals"},
     {"kerb", "#c9c7bd"},
-    {"bay_paint", "#f2d21b"},
-    {"end_zone", "#c8302c"},
-    {"extra_time", "#2fa84f"},
     {"cone", "#ff7a1a"},
     {"traffic", "#2f6fd6"},
     {"parked_red", "#a8322d"},
     {"parked_blue", "#2d4fa8"},
     {"parked_white", "#d8d8d4"},
     {"parked_black", "#22252a"},
-    {"grass", "#4f8a3a"},
     {"tree", "#2e6b2a"},
     {"building", "#9a8f80"},
     {"player_car", "#e8b020"},
@@ -35,9 +41,10 @@ inline constexpr MaterialColour kMaterials[] = {
     {"sky", "#8fc3ea"},
     {"marker", "#ffe14d", 1},
     {"marker_tip", "#ff8a1f", 1},
-    {"bay_line", "#f6f6f0"},
     {"police_red", "#ff2a2a", 1},
     {"police_blue", "#2a6bff", 1},
+    // Generated car models carry their colours in their vertices.
+    {"standing_car", "#ffffff"},
     // The dressing's models carry their own colours; white shows them as they are.
     {"prop", "#ffffff"},
 };
@@ -46,6 +53,13 @@ inline bool known_material(std::string_view name) {
     for (const auto& m : kMaterials)
         if (name == m.name) return true;
     return false;
+}
+
+// Metres per repeat of a ground material's picture; 1 for a material without one.
+inline float material_tile(std::string_view name) {
+    for (const auto& m : kMaterials)
+        if (name == m.name && m.tile > 0) return m.tile;
+    return 1.0f;
 }
 
 }  // namespace author

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/quarry-author/level_template.h"
+#include "app/quarry-media/plates.h"
 
 namespace author {
 
@@ -42,6 +43,20 @@ Json modal_panel(const std::string& name, const char* colour) {
     return o;
 }
 
+// Fades its object in each time it shows (the art's 0.2 to 0.3 s).
+Json opening(const char* effect = "Fade", float length = 0.25f) {
+    return component(
+        "Animator",
+        {{"states", Json::array({{{"name", "open"}, {"effect", effect}, {"length", length}}})}});
+}
+
+// A results or pause panel: a modal panel that fades in.
+Json shown_panel(const std::string& name, const char* colour) {
+    Json o = modal_panel(name, colour);
+    o["components"].push_back(opening());
+    return o;
+}
+
 // The bright palette the menus use, so the level reads as the same game.
 constexpr const char* kWhite = "#ffffffff";
 constexpr const char* kOrange = "#ff9800ff";
@@ -60,7 +75,9 @@ Json text(const std::string& value, int font_size = 28, const char* colour = kWh
 }
 
 Json image(const char* colour, const std::string& picture) {
-    return component("Image", {{"color", colour}, {"picture", picture}});
+    Json fields = {{"color", colour}, {"picture", picture}};
+    if (const auto border = media_plates::border_of(picture)) fields["border"] = *border;
+    return component("Image", std::move(fields));
 }
 
 // A picture centred in its parent at an offset, in canvas pixels (y up).
@@ -160,6 +177,29 @@ Json panel_sound(Json p, const std::string& clip) {
     return p;
 }
 
+// Above the pedals on the right: a dark dial with the speed in km/h, ringed by a sweep that
+// fills with the share of the top speed, and the gear (D, R, N) in a round badge beside it.
+Json speedometer() {
+    Json o = ui("Speedometer", {1, 0}, {-40, 300}, {150, 150});
+    o["components"].push_back(
+        component("Speedometer", {{"speed_text", "/Canvas/InGame/Speedometer/Speed:Text"},
+                                  {"gear_text", "/Canvas/InGame/Speedometer/Gear:Text"},
+                                  {"dial", "/Canvas/InGame/Speedometer/Dial:Image"}}));
+    Json dial = ui("Dial", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    dial["components"].push_back(component("Image", {{"color", "#ffd54fe0"},
+                                                     {"picture", "round"},
+                                                     {"type", "Filled"},
+                                                     {"fill_method", "Radial"},
+                                                     {"fill_amount", 0}}));
+    Json face = picture("Face", "round", {0, 0}, 124, "#263238e8");
+    Json speed = caption("Speed", "0", {0, 10}, {120, 56}, 48);
+    Json unit = caption("Unit", "km/h", {0, -32}, {120, 26}, 20);
+    Json gear = ui("Gear", {0, 0.5f}, {-78, 0}, {60, 60});
+    gear["components"].push_back(image(kBadge, "round"));
+    gear["components"].push_back(text("N", 36));
+    return with_children(o, Json::array({dial, face, speed, unit, gear}));
+}
+
 Json in_game_panel() {
     Json p = panel("InGame", false, "#00000000");
     // At the bottom, between the steering and the pedals: the top centre is the banner's and the
@@ -182,7 +222,7 @@ Json in_game_panel() {
         ui("ResetButton", {1, 1}, {-118, -20}, {84, 84}), "icon_reset",
         Json::array({binding("/Managers", "ResetTruckPosition"), binding(kHud, "reset_cars")}),
         kBlue);
-    return with_children(p, Json::array({hint, petrol, fill, pause, reset}));
+    return with_children(p, Json::array({hint, petrol, fill, pause, reset, speedometer()}));
 }
 
 Json scheme_button(int n, const char* label) {
@@ -196,7 +236,7 @@ Json scheme_button(int n, const char* label) {
 }
 
 Json pause_panel() {
-    Json p = modal_panel("Pause", "#000000b0");
+    Json p = shown_panel("Pause", "#000000b0");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 220}, {600, 60});
     title["components"].push_back(text("Paused", 44));
     return with_children(p, Json::array({
@@ -214,7 +254,7 @@ Json pause_panel() {
 }
 
 Json fail_panel() {
-    Json p = panel_sound(modal_panel("Fail", "#400000c0"), "fail");
+    Json p = panel_sound(shown_panel("Fail", "#400000c0"), "fail");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 200}, {600, 60});
     title["components"].push_back(text("Level failed", 44));
     // What lost the level (the HUD writes it), and why a continue was not given (the revive
@@ -239,7 +279,7 @@ Json fail_panel() {
 }
 
 Json success_panel() {
-    Json p = panel_sound(modal_panel("Success", "#003000c0"), "win");
+    Json p = panel_sound(shown_panel("Success", "#003000c0"), "win");
     Json title = ui("Title", {0.5f, 0.5f}, {0, 180}, {600, 60});
     title["components"].push_back(text("Parked!", 48));
     Json coins = ui("Coins", {0.5f, 0.5f}, {0, 90}, {400, 60});
@@ -269,7 +309,7 @@ Json loading_panel() {
 }
 
 Json resume_panel() {
-    Json p = modal_panel("Resume", "#000000b0");
+    Json p = shown_panel("Resume", "#000000b0");
     return with_children(
         p, Json::array({button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Continue",
                                Json::array({binding(kHud, "ads_vatach_revive")}))}));
@@ -277,7 +317,7 @@ Json resume_panel() {
 
 // What covers the level while the rewarded ad plays; the ad's reward continues the level.
 Json revive_panel() {
-    Json p = modal_panel("Revive", "#000000c0");
+    Json p = shown_panel("Revive", "#000000c0");
     p["components"].push_back(component("riveve_ads", {{"fail_panel", "/Canvas/Fail"},
                                                        {"ingame_panel", "/Canvas/InGame"},
                                                        {"rewarded_ad", "/RewardedAd:KorvaleAds"},
@@ -444,7 +484,12 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels,
     objects.push_back(camera);
     Json sky = object("Sky");
     sky["components"] =
-        Json::array({component("SkySettings", {{"material", "materials/sky.json"}})});
+        Json::array({component("SkySettings", {{"material", "materials/sky.json"},
+                                               // A warm sun 45 degrees up, a cool sky fill.
+                                               {"sun_direction", {-0.6, -0.8, 0.55}},
+                                               {"sun_color", {1.0, 0.93, 0.8}},
+                                               {"ambient_color", {0.5, 0.58, 0.72}},
+                                               {"shadow_strength", 0.8}})});
     objects.push_back(sky);
 
     Json hud = object("HUD");

@@ -112,14 +112,9 @@ int autoplay_vehicles(engine::World& world, int mode) {
                : 0;
 }
 
-AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::optional<int> vehicle,
-                              Pace pace) {
+LevelStart start_level(engine::World& world, int mode, int level, std::optional<int> vehicle) {
     if (vehicle) CarSelection::currentCar = *vehicle;
-    AutoplayResult result;
-    result.mode = mode;
-    result.level = level;
-    result.vehicle = CarSelection::currentCar;
-    result.pace = pace;
+    LevelStart out;
     // As the menu's level button and Play do it.
     engine::settings().set_int(keys::mode, mode);
     engine::settings().set_int(keys::parking_level, level);
@@ -127,21 +122,61 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
     world.scenes().load_scene_now(kParkingScene);
     world.tick(kDelta);
 
-    GameStarter* starter = GameStarter::instance.get();
-    ingamegui* hud = ingamegui::instance.get();
-    if (!starter || !hud) return lost(result, "the scene has no level start or HUD");
-    if (level < 0 || static_cast<std::size_t>(level) >= starter->LevelTime.size())
-        return lost(result, "the scene has no time for this level");
-    result.level_time = starter->LevelTime[static_cast<std::size_t>(level)];
+    out.starter = GameStarter::instance.get();
+    out.hud = ingamegui::instance.get();
+    const auto failed = [&](std::string why) {
+        out.failure = std::move(why);
+        out.car = nullptr;
+        return out;
+    };
+    if (!out.starter || !out.hud) return failed("the scene has no level start or HUD");
+    if (level < 0 || static_cast<std::size_t>(level) >= out.starter->LevelTime.size())
+        return failed("the scene has no time for this level");
+    out.level_time = out.starter->LevelTime[static_cast<std::size_t>(level)];
 
     // The player taps the start panel.
-    engine::ui::Button* start =
-        starter->start_panel ? starter->start_panel->get_component<engine::ui::Button>() : nullptr;
-    if (!start || !start->click()) return lost(result, "the start panel took no press");
+    engine::ui::Button* start = out.starter->start_panel
+                                    ? out.starter->start_panel->get_component<engine::ui::Button>()
+                                    : nullptr;
+    if (!start || !start->click()) return failed("the start panel took no press");
     world.tick(kDelta);
 
-    engine::Object* car = world.find_with_tag("Player");
-    if (!car) return lost(result, "no vehicle was placed");
+    out.car = world.find_with_tag("Player");
+    if (!out.car) return failed("no vehicle was placed");
+    return out;
+}
+
+std::string unplayable_choice(engine::World& world, int mode, std::optional<int> level,
+                              std::optional<int> vehicle) {
+    const int count = autoplay_levels(mode);
+    if (count == 0)
+        return "the autoplay has no levels of mode " + std::to_string(mode) + " to play";
+    if (level && (*level < 1 || *level > count)) {
+        return "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(count) +
+               ", not " + std::to_string(*level);
+    }
+    if (vehicle) {
+        const int vehicles = autoplay_vehicles(world, mode);
+        if (*vehicle < 0 || *vehicle >= vehicles) {
+            return "mode " + std::to_string(mode) + " has vehicles 0 to " +
+                   std::to_string(vehicles - 1) + ", not " + std::to_string(*vehicle);
+        }
+    }
+    return {};
+}
+
+AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::optional<int> vehicle,
+                              Pace pace) {
+    AutoplayResult result;
+    result.mode = mode;
+    result.level = level;
+    result.vehicle = vehicle.value_or(CarSelection::currentCar);
+    result.pace = pace;
+    const LevelStart started = start_level(world, mode, level, vehicle);
+    result.level_time = started.level_time;
+    if (!started.car) return lost(result, started.failure);
+    ingamegui* hud = started.hud;
+    engine::Object* car = started.car;
     if (auto* controls = car->get_component<drive::PlayerControls>()) controls->set_enabled(false);
     auto* driver = car->get_component<drive::AiDriver>();
     if (!driver) driver = &car->add_component<drive::AiDriver>();
@@ -205,23 +240,11 @@ std::string describe(const AutoplayResult& r) {
 
 int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::FILE* out,
                  std::optional<int> vehicle, Pace pace) {
+    if (const std::string why = unplayable_choice(world, mode, level, vehicle); !why.empty()) {
+        std::fprintf(out, "quarry-dash: %s\n", why.c_str());
+        return 2;
+    }
     const int count = autoplay_levels(mode);
-    if (count == 0) {
-        std::fprintf(out, "quarry-dash: the autoplay has no levels of mode %d to play\n", mode);
-        return 2;
-    }
-    if (level && (*level < 1 || *level > count)) {
-        std::fprintf(out, "quarry-dash: mode %d has levels 1 to %d, not %d\n", mode, count, *level);
-        return 2;
-    }
-    if (vehicle) {
-        const int vehicles = autoplay_vehicles(world, mode);
-        if (*vehicle < 0 || *vehicle >= vehicles) {
-            std::fprintf(out, "quarry-dash: mode %d has vehicles 0 to %d, not %d\n", mode,
-                         vehicles - 1, *vehicle);
-            return 2;
-        }
-    }
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;
     for (int n = first; n <= last; ++n) {

@@ -13,8 +13,11 @@
 #include "platform/drive/driver_profile.h"
 
 namespace engine {
+class Object;
 class World;
-}
+}  // namespace engine
+class GameStarter;
+class ingamegui;
 
 namespace app {
 
@@ -52,6 +55,25 @@ int autoplay_levels(int mode);
 // The vehicles the mode's level start can place (the car screen's indices 0 up to this less
 // one), read from its scene, which this loads.
 int autoplay_vehicles(engine::World& world, int mode);
+
+// A level started as a player starts it: picked as the menu's level button and Play pick it,
+// with the car screen's current car (or `vehicle` made current as its Select does), and the start
+// panel's button pressed. `car` is the placed vehicle, still under the player's controls; on
+// failure it is null and `failure` says why.
+struct LevelStart {
+    GameStarter* starter = nullptr;
+    ingamegui* hud = nullptr;
+    engine::Object* car = nullptr;
+    double level_time = 0;
+    std::string failure;
+};
+LevelStart start_level(engine::World& world, int mode, int level,
+                       std::optional<int> vehicle = std::nullopt);
+
+// Empty when the autoplay can play `level` (and `vehicle`, when given) of `mode`, else the line
+// that says why not. Reads the mode's scene to count its vehicles.
+std::string unplayable_choice(engine::World& world, int mode, std::optional<int> level,
+                              std::optional<int> vehicle);
 
 // Plays one level in `world`, which plays the content of the current asset root with the game's
 // components registered and the settings store open, with the car screen's current car, or with

@@ -39,16 +39,22 @@ std::string usage() {
            "  --headless         run without a window at a fixed 1/60 s frame\n"
            "  --screenshot FILE  run --frames frames (default 1) at a fixed 1/60 s frame without\n"
            "                     a window and write the last one to FILE as a PNG\n"
-           "  --frames N         stop after N frames (default: until the game quits)\n"
+           "  --frames N         stop after N frames (default: until the game quits); with\n"
+           "                     --level, frames of the level's play after its start panel\n"
            "  --size WxH         the window's first size or the screenshot's (default 1280x720)\n"
            "  --tap X,Y@N        with --screenshot or in the window: tap pixel X,Y (from the top\n"
            "                     left) in frame N, to reach a screen; repeatable\n"
            "  --mute             no sound\n"
+           "  --gles             draw with OpenGL ES 3.0 instead of OpenGL 3.3 (window and\n"
+           "                     screenshot)\n"
            "  --autoplay         with --headless: the computer driver plays the levels\n"
-           "  --mode M           with --autoplay: the mode to play (default 4, parking)\n"
-           "  --level N          with --autoplay: play level N only (default: every level)\n"
-           "  --vehicle N        with --autoplay: drive vehicle N, the car screen's index from 0\n"
-           "                     (default 0, the starter)\n"
+           "  --mode M           with --autoplay or --level: the mode to play (default 4, "
+           "parking)\n"
+           "  --level N          with --autoplay: play level N only (default: every level);\n"
+           "                     with --screenshot: start level N and picture it, the car "
+           "standing\n"
+           "  --vehicle N        with --autoplay or --level: drive vehicle N, the car screen's\n"
+           "                     index from 0 (default 0, the starter)\n"
            "  --pace P           with --autoplay: best (default) or human, a person's pace\n"
            "  --monkey SEED      with --headless: a random player taps and presses keys for\n"
            "                     --frames frames (default 3000), the same run for a seed\n"
@@ -118,6 +124,8 @@ Options parse_options(const std::vector<std::string>& args) {
             o.help = true;
         else if (a == "--mute")
             o.mute = true;
+        else if (a == "--gles")
+            o.gles = true;
         else if (a == "--data-dir")
             o.data_dir = path("folder");
         else if (a == "--assets")
@@ -188,12 +196,19 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     std::stable_sort(o.taps.begin(), o.taps.end(),
                      [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
-    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle") ||
-         given.contains("--pace")) &&
-        !o.autoplay) {
+    const bool level_shot = o.mode == Mode::Screenshot && given.contains("--level");
+    if (given.contains("--pace") && !o.autoplay)
+        throw std::invalid_argument("--pace sets how --autoplay drives; add --autoplay");
+    if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle")) &&
+        !o.autoplay && !level_shot) {
         throw std::invalid_argument(
-            "--mode, --level, --vehicle and --pace choose what --autoplay plays; add --autoplay");
+            "--mode, --level and --vehicle choose what --autoplay plays, or with --screenshot "
+            "and --level the level to picture; add --autoplay, or --screenshot and --level");
     }
+    if (o.gles && o.mode == Mode::Headless)
+        throw std::invalid_argument(
+            "--gles chooses how the window or a screenshot draws; "
+            "--headless draws nothing");
     if (o.autoplay && o.mode != Mode::Headless) {
         throw std::invalid_argument("--autoplay plays without a window; add --headless");
     }

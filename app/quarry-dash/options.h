@@ -23,6 +23,8 @@ struct Options {
     Mode mode = Mode::Window;
     bool help = false;
     bool mute = false;
+    // The window's or the screenshot's context is OpenGL ES 3.0 in place of desktop GL 3.3.
+    bool gles = false;
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> assets_dir;
     // Where --screenshot writes its picture.
@@ -35,12 +37,14 @@ struct Options {
     // desktop's close button does, so tests can check that path ends the program cleanly.
     long close_after = 0;
     // With --headless: the computer driver plays levels of `autoplay_mode` (every one in
-    // order, or only `autoplay_level`) instead of the game starting from its first scene.
+    // order, or only `autoplay_level`) instead of the game starting from its first scene. With
+    // --screenshot, --level starts that level of `autoplay_mode` (the start panel pressed, the
+    // car standing) and pictures a frame of its play.
     bool autoplay = false;
     int autoplay_mode = 4;
     std::optional<int> autoplay_level;
-    // With --autoplay: the car screen's index of the vehicle to drive (default: its current car,
-    // the first).
+    // With --autoplay or a level's screenshot: the car screen's index of the vehicle to drive
+    // (default: its current car, the first).
     std::optional<int> autoplay_vehicle;
     // With --autoplay: "best" (the computer driver's own tuning) or "human" (a person's pace).
     std::optional<std::string> autoplay_pace;

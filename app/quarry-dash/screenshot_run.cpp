@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/quarry-dash/app_log_items.h"
+#include "app/quarry-dash/autoplay.h"
 #include "app/quarry-dash/frame_setup.h"
 #include "app/quarry-dash/game_start.h"
 #include "app/quarry-dash/tap_player.h"
@@ -35,8 +36,9 @@ struct DrawTarget {
     std::unique_ptr<engine::platform_sdl::SdlWindow> window;
 };
 
-bool open_target(DrawTarget& target, glm::ivec2 size, std::string& why) {
-    target.offscreen = engine::render::OffscreenContext::create(size, why);
+bool open_target(DrawTarget& target, glm::ivec2 size, bool gles, std::string& why) {
+    target.offscreen = engine::render::OffscreenContext::create(
+        size, why, gles ? engine::render::GlApi::Es : engine::render::GlApi::Desktop);
     if (target.offscreen) return true;
     if (!display_available()) {
         why += ", and there is no display for a hidden window";
@@ -46,6 +48,7 @@ bool open_target(DrawTarget& target, glm::ivec2 size, std::string& why) {
     engine::platform_sdl::WindowSettings settings;
     settings.size = size;
     settings.hidden = true;
+    settings.gles = gles;
     std::string window_why;
     target.window = engine::platform_sdl::SdlWindow::open(settings, window_why);
     if (target.window && glm::all(glm::greaterThanEqual(target.window->drawable_size(), size))) {
@@ -66,13 +69,30 @@ int run_screenshot(engine::World& world, const Options& options) {
         glm::ivec2(engine::Input::kDefaultWidth, engine::Input::kDefaultHeight));
     DrawTarget target;
     std::string why;
-    if (!open_target(target, size, why)) {
+    if (!open_target(target, size, options.gles, why)) {
         std::fprintf(stderr, "quarry-dash: cannot draw a screenshot: %s\n", why.c_str());
         return 1;
     }
     engine::input().set_screen_size(size.x, size.y);
     const auto renderer = make_frame_renderer();
-    world.scenes().load_scene_now(0);
+    if (options.autoplay_level) {
+        // A level's picture: started as the autoplay starts it, then played by taps alone.
+        why = unplayable_choice(world, options.autoplay_mode, options.autoplay_level,
+                                options.autoplay_vehicle);
+        if (!why.empty()) {
+            std::fprintf(stderr, "quarry-dash: %s\n", why.c_str());
+            return 2;
+        }
+        const LevelStart started = start_level(world, options.autoplay_mode,
+                                               *options.autoplay_level, options.autoplay_vehicle);
+        if (!started.car) {
+            std::fprintf(stderr, "quarry-dash: cannot start mode %d level %d: %s\n",
+                         options.autoplay_mode, *options.autoplay_level, started.failure.c_str());
+            return 1;
+        }
+    } else {
+        world.scenes().load_scene_now(0);
+    }
     TapPlayer taps(options.taps);
     for (long frame = 0; frame < options.frames; ++frame) {
         if (engine::app().quit_requested()) break;
@@ -89,7 +109,10 @@ int run_screenshot(engine::World& world, const Options& options) {
     }
     engine::log().write(log_items::screenshot_written,
                         options.screenshot->string() + ", " + std::to_string(size.x) + "x" +
-                            std::to_string(size.y) + ", frame " + std::to_string(options.frames));
+                            std::to_string(size.y) + ", frame " + std::to_string(options.frames) +
+                            (engine::render::current_gl_api() == engine::render::GlApi::Es
+                                 ? ", OpenGL ES"
+                                 : ", OpenGL"));
     return 0;
 }
 

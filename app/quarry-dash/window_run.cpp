@@ -53,7 +53,10 @@ std::string gl_name() {
         const auto* s = reinterpret_cast<const char*>(glGetString(what));
         return std::string(s ? s : "?");
     };
-    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+    // An ES context names itself ("OpenGL ES 3.2 Mesa ..."); a desktop one gives the number only.
+    const std::string version = text(GL_VERSION);
+    return (version.starts_with("OpenGL") ? version : "OpenGL " + version) + " on " +
+           text(GL_RENDERER);
 }
 
 void ask_window_to_close(const engine::platform_sdl::SdlWindow& window) {
@@ -70,6 +73,7 @@ int run_window(engine::World& world, const Options& options) {
     keep_video_until_exit();
     engine::platform_sdl::WindowSettings settings;
     if (options.size) settings.size = *options.size;
+    settings.gles = options.gles;
     std::string why;
     const auto window = engine::platform_sdl::SdlWindow::open(settings, why);
     if (!window) {

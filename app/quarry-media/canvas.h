@@ -37,6 +37,11 @@ public:
     void vertical_gradient(Rgba top, Rgba bottom);
     // A radial glow: `color` at the centre fading to clear at `radius`.
     void glow(double cx, double cy, double radius, Rgba color);
+    // One pixel as it is, and set outright (no blending), for pictures made pixel by pixel.
+    Rgba at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+    void set(int x, int y, Rgba color) {
+        pixels_[static_cast<std::size_t>(y * width_ + x)] = color;
+    }
 
     std::vector<std::uint8_t> png() const;
 

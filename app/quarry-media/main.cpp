@@ -1,5 +1,5 @@
-// quarry-media [assets folder]: writes the game's generated sounds and pictures (default: the
-// source tree's assets/).
+// quarry-media [assets folder]: writes the game's generated sounds, models and pictures (default:
+// the source tree's assets/).
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     try {
         const auto sounds = media_gen::make_sounds();
         const auto pictures = media_gen::make_pictures();
+        // The models come first: the previews are drawn from them.
+        const auto models = media_gen::make_models();
+        media_gen::write_files(root, models);
         std::string why;
         auto previews = media_gen::render_vehicle_previews(root, why);
         if (previews.empty()) {
@@ -23,9 +26,11 @@ int main(int argc, char** argv) {
         media_gen::write_files(root, sounds);
         media_gen::write_files(root, pictures);
         media_gen::write_files(root, previews);
-        media_gen::write_files(root, media_gen::make_prop_models());
-        std::cout << "wrote " << sounds.size() << " sounds and " << pictures.size()
-                  << " pictures under " << root.string() << "\n";
+        const auto props = media_gen::make_prop_models();
+        media_gen::write_files(root, props);
+        std::cout << "wrote " << sounds.size() << " sounds, " << models.size() + props.size()
+                  << " models and " << pictures.size() << " pictures under " << root.string()
+                  << "\n";
     } catch (const std::exception& e) {
         std::cerr << "quarry-media: " << e.what() << "\n";
         return 1;

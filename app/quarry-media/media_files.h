@@ -20,8 +20,15 @@ struct MediaFile {
 // sounds/<name>.wav, the music loops and every vehicle's engine loop among them.
 std::vector<MediaFile> make_sounds(
     const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
-std::vector<MediaFile> make_music();     // sounds/music_<name>.wav, the loops alone
+std::vector<MediaFile> make_music();  // sounds/music_<name>.wav, the loops alone
+// models/<name>.json: the shared wheel, each vehicle's body and lit lamps, the parked and
+// traffic cars (app/model-kit/car_model.h).
+std::vector<MediaFile> make_models(
+    const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 std::vector<MediaFile> make_pictures();  // pictures/<name>.png, all but the vehicle previews
+// The ground's tiling pictures (asphalt, concrete, grass, snow, kerb) and the paint atlas
+// (pictures/decals.png, laid out as decal_atlas.h says); make_pictures includes them.
+std::vector<MediaFile> make_surface_pictures();
 // pictures/vehicle_<name>.png as flat side views: the previews where the game's renderer cannot
 // run (see vehicle_previews.h for the rendered ones).
 std::vector<MediaFile> make_vehicle_sketches(

@@ -9,6 +9,7 @@
 
 #include "app/quarry-media/canvas.h"
 #include "app/quarry-media/media_files.h"
+#include "app/quarry-media/plates.h"
 
 namespace media_gen {
 
@@ -148,8 +149,8 @@ std::vector<MediaFile> make_pictures() {
     // Plates the UI tints with its colours.
     {
         Canvas c(256, 96);
-        c.rounded_rect(0, 4, 256, 92, 30, hex("#00000040"));
-        c.rounded_rect(0, 0, 256, 90, 30, kWhite);
+        c.rounded_rect(0, 4, 256, 92, media_plates::kButtonRadius, hex("#00000040"));
+        c.rounded_rect(0, 0, 256, 90, media_plates::kButtonRadius, kWhite);
         c.rounded_rect(8, 6, 240, 34, 18, hex("#ffffff40"));
         out.push_back(picture("button", c));
     }
@@ -161,7 +162,7 @@ std::vector<MediaFile> make_pictures() {
     }
     {
         Canvas c(256, 256);
-        c.rounded_rect(0, 0, 256, 256, 36, kWhite);
+        c.rounded_rect(0, 0, 256, 256, media_plates::kCardRadius, kWhite);
         out.push_back(picture("card", c));
     }
     {
@@ -328,6 +329,7 @@ std::vector<MediaFile> make_pictures() {
     }
     out.push_back(picture("lock", icon([](Canvas& c) { lock(c, hex("#546e7a")); })));
     for (int i = 0; i < 6; ++i) out.push_back(picture("avatar_" + std::to_string(i), avatar(i)));
+    for (MediaFile& f : make_surface_pictures()) out.push_back(std::move(f));
     return out;
 }
 

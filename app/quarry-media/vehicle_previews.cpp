@@ -2,7 +2,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -34,22 +36,34 @@ std::vector<std::uint8_t> png_of(const std::vector<std::uint8_t>& rgba, glm::ive
 }
 
 // A studio: pale sky, a floor and a camera looking down at the turntable from the front left,
-// aimed at the middle of the vehicle and far enough back that the sphere round its body (less a
-// little, since a box never fills its sphere) fits the picture's height, the narrower field of
-// view, so no tall or long vehicle is cut off.
+// aimed at the middle of the vehicle's box (a roof sign's height on top) and just far enough
+// back that every corner of the box falls inside the picture with a margin, across and up, so
+// no tall or long vehicle is cut off.
 std::string studio(const game::VehicleSpec& v) {
-    constexpr double kPitch = 22, kYaw = 140, kFieldOfView = 40, kMargin = 0.9;
-    const double radius =
-        0.5 * std::sqrt(v.width * v.width + v.height * v.height + v.length * v.length);
-    const double distance = kMargin * radius / std::sin(glm::radians(kFieldOfView / 2));
+    constexpr double kPitch = 22, kYaw = 140, kFieldOfView = 40, kMargin = 0.86;
+    const glm::dvec3 half{v.width / 2, (v.height + 0.3) / 2, v.length / 2};
+    const glm::dvec3 centre{0, half.y, 0};
     const glm::dvec3 forward{std::sin(glm::radians(kYaw)) * std::cos(glm::radians(kPitch)),
                              -std::sin(glm::radians(kPitch)),
                              std::cos(glm::radians(kYaw)) * std::cos(glm::radians(kPitch))};
-    const glm::dvec3 at = glm::dvec3(0, v.height / 2, 0) - forward * distance;
+    const glm::dvec3 right = glm::normalize(glm::cross(glm::dvec3(0, 1, 0), forward));
+    const glm::dvec3 up = glm::cross(forward, right);
+    const double tan_up = std::tan(glm::radians(kFieldOfView / 2)) * kMargin;
+    const double tan_across = tan_up * kPreviewWidth / kPreviewHeight;
+    double distance = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::dvec3 offset{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                corner & 4 ? half.z : -half.z};
+        const double depth = glm::dot(offset, forward);
+        distance = std::max({distance, std::abs(glm::dot(offset, up)) / tan_up - depth,
+                             std::abs(glm::dot(offset, right)) / tan_across - depth});
+    }
+    const glm::dvec3 at = centre - forward * distance;
     const auto number = [](double x) { return std::to_string(x); };
     return R"({"name": "Studio", "objects": [
         {"name": "Sky", "components": [{"type": "SkySettings", "fields": {
-            "material": "materials/preview_sky.json", "fog_density": 0}}]},
+            "material": "materials/preview_sky.json", "fog_density": 0,
+            "shadow_strength": 0.4}}]},
         {"name": "Floor", "components": [{"type": "Renderer", "fields": {
             "material": "materials/preview_floor.json", "shape": "Box", "size": [60, 0.02, 60]}}]},
         {"name": "Camera", "transform": {"position": [)" +

@@ -9,7 +9,7 @@ Json boot_scene() {
     Json consent = screen(
         "Consent",
         {picture("Backdrop", "backdrop", 640, 360, 1280, 720),
-         object("Card", {rect(640, 360, 860, 520), image(panel, "card")},
+         object("Card", {rect(640, 360, 860, 520), image(panel, "card"), opening("Slide", 0.3)},
                 {label("Title", "Welcome to Quarry Dash!", 430, 70, 780, 70, 48, blue),
                  label("Question",
                        "We show ads to keep the game free. May our ad partners use your data to "
@@ -25,7 +25,11 @@ Json boot_scene() {
         {component(
             "Animator",
             {{"parameters", Json::array({{{"name", "back"}, {"kind", "bool"}, {"value", false}}})},
-             {"states", Json::array({{{"name", "back"}, {"effect", "Fade"}, {"length", 1.4}}})}})});
+             {"states", Json::array({open_state(),
+                                     {{"name", "back"},
+                                      {"effect", "Fade"},
+                                      {"direction", "Out"},
+                                      {"length", 1.4}}})}})});
     Json loading =
         screen("Loading",
                {picture("Backdrop", "backdrop", 640, 360, 1280, 720),

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/quarry-media/plates.h"
+
 namespace menu_author {
 
 Json component(const std::string& type, Json fields) {
@@ -52,6 +54,7 @@ Json full_rect() {
 Json image(const std::string& color, const std::string& picture_name) {
     Json fields = {{"color", color}};
     if (!picture_name.empty()) fields["picture"] = picture_name;
+    if (const auto border = media_plates::border_of(picture_name)) fields["border"] = *border;
     return component("Image", std::move(fields));
 }
 
@@ -123,15 +126,29 @@ Json icon_button(const std::string& name, const std::string& icon, double x, dou
                   {picture("Icon", icon, size / 2, size / 2, size * 0.6, size * 0.6)});
 }
 
+Json open_state(const std::string& effect, double length) {
+    return Json{{"name", "open"}, {"effect", effect}, {"length", length}};
+}
+
+Json opening(const std::string& effect, double length) {
+    return component("Animator", {{"states", Json::array({open_state(effect, length)})}});
+}
+
 Json screen(const std::string& name, std::vector<Json> children, bool active,
-            std::vector<Json> components) {
+            std::vector<Json> components, bool fades) {
     std::vector<Json> all = {full_rect()};
-    for (auto& c : components) all.push_back(std::move(c));
+    bool animated = false;
+    for (auto& c : components) {
+        animated = animated || c["type"] == "Animator";
+        all.push_back(std::move(c));
+    }
+    if (!animated && fades) all.push_back(opening());
     return object(name, std::move(all), std::move(children), active);
 }
 
 Json card(double x, double y, double w, double h, std::vector<Json> children) {
-    return object("Card", {rect(x, y, w, h), image(palette::panel, "card")}, std::move(children));
+    return object("Card", {rect(x, y, w, h), image(palette::panel, "card"), opening("Slide", 0.3)},
+                  std::move(children));
 }
 
 Json modal_shade() {

@@ -61,9 +61,15 @@ Json label_button(const std::string& name, const std::string& label, double x, d
 // A round icon-only button.
 Json icon_button(const std::string& name, const std::string& icon, double x, double y, double size,
                  const std::string& color, std::vector<Json> bindings);
-// A full-canvas panel with a dimmed or plain background and a white card of the given size.
+// The state "open" that brings a panel into view each time it shows (fading in, sliding up or
+// growing), and an Animator with only that state.
+Json open_state(const std::string& effect = "Fade", double length = 0.25);
+Json opening(const std::string& effect = "Fade", double length = 0.25);
+// A full-canvas panel; unless `components` hold an Animator, or `fades` is false, it fades in
+// as it shows.
 Json screen(const std::string& name, std::vector<Json> children, bool active = false,
-            std::vector<Json> components = {});
+            std::vector<Json> components = {}, bool fades = true);
+// A white card that slides up into place as it shows.
 Json card(double x, double y, double w, double h, std::vector<Json> children = {});
 Json label(const std::string& name, const std::string& words, double x, double y, double w,
            double h, unsigned size, const std::string& color = palette::ink);

@@ -34,12 +34,18 @@ Json bool_parameter(const std::string& name) {
     return Json{{"name", name}, {"kind", "bool"}, {"value", false}};
 }
 
+// A closing state (set by the bool of its name) takes the object out of view after the state
+// "open", which brings it in each time it shows.
 Json animator(std::vector<std::string> bools, const std::string& state = "",
-              const std::string& effect = "None", double length = 0.5) {
+              const std::string& effect = "None", double length = 0.5, bool closing = false) {
     Json params = Json::array();
     for (const auto& b : bools) params.push_back(bool_parameter(b));
     Json fields = {{"parameters", params}};
-    if (!state.empty())
+    if (closing)
+        fields["states"] = Json::array(
+            {open_state(),
+             {{"name", state}, {"effect", effect}, {"direction", "Out"}, {"length", length}}});
+    else if (!state.empty())
         fields["states"] = Json::array({{{"name", state}, {"effect", effect}, {"length", length}}});
     return component("Animator", std::move(fields));
 }
@@ -153,7 +159,8 @@ Json vehicle_page(int number, const VehicleSpec* v) {
 Json vehicle_specs(int number, const VehicleSpec* v) {
     const std::string name = "S" + std::to_string(number);
     if (!v) return inactive(object(name, {rect(960, 360, 300, 260)}));
-    return inactive(object(name, {rect(960, 360, 300, 260), image(panel, "card")},
+    return inactive(object(name,
+                           {rect(960, 360, 300, 260), image(panel, "card"), opening("Slide", 0.3)},
                            {stat_bar("Speed", "Speed", 40, top_speed_fill(*v), orange),
                             stat_bar("Acceleration", "Power", 100, acceleration_fill(*v), green),
                             stat_bar("Control", "Handling", 160, control_fill(*v), blue),
@@ -302,7 +309,7 @@ Json modes_panel() {
 Json coming_soon_card(const std::string& heading, const std::string& body,
                       std::vector<Json> close) {
     return object(
-        "Card", {rect(640, 380, 760, 460), image(panel, "card")},
+        "Card", {rect(640, 380, 760, 460), image(panel, "card"), opening("Slide", 0.3)},
         {label("Title", heading, 380, 70, 700, 80, 56, red),
          label("Body", body, 380, 170, 680, 110, 30),
          label("Soon", "Coming soon", 380, 260, 500, 60, 40, orange),
@@ -322,7 +329,7 @@ Json racing_panel() {
         return screen(
             "Racing",
             {modal_shade(),
-             object("Card", {rect(640, 380, 760, 460), image(panel, "card")},
+             object("Card", {rect(640, 380, 760, 460), image(panel, "card"), opening("Slide", 0.3)},
                     {label("Title", "Racing", 380, 70, 700, 80, 56, red),
                      label("Body", "Fifteen one-against-one races against a rival driver.", 380,
                            190, 680, 110, 30),
@@ -508,15 +515,16 @@ Json settings_panel() {
         {call(kMenu, "control_btn"), call("/Canvas/Settings/Card/Controls", "switch_panels")},
         "icon_controls");
     controls["components"].push_back(panel_switch({"/Canvas/ControlsPanel"}, {}, 1.4));
-    return screen("Settings",
-                  {modal_shade(),
-                   object("Card", {rect(640, 380, 860, 520), image(panel, "card")},
-                          {label("Title", "Settings", 430, 60, 600, 80, 56, blue),
-                           volume_row("Sound", "icon_sound", 170, "sound_btn_pressed"),
-                           volume_row("Music", "icon_music", 280, "music_btn_pressed"), controls,
-                           icon_button("Back", "icon_check", 780, 60, 90, green,
-                                       {call(kMenu, "back_setting_pressed")})})},
-                  false, {animator({"back"}, "back", "Fade", 1.4)});
+    return screen(
+        "Settings",
+        {modal_shade(),
+         object("Card", {rect(640, 380, 860, 520), image(panel, "card"), opening("Slide", 0.3)},
+                {label("Title", "Settings", 430, 60, 600, 80, 56, blue),
+                 volume_row("Sound", "icon_sound", 170, "sound_btn_pressed"),
+                 volume_row("Music", "icon_music", 280, "music_btn_pressed"), controls,
+                 icon_button("Back", "icon_check", 780, 60, 90, green,
+                             {call(kMenu, "back_setting_pressed")})})},
+        false, {animator({"back"}, "back", "Fade", 1.4, true)});
 }
 
 Json controls_panel() {
@@ -530,11 +538,12 @@ Json controls_panel() {
                            "Tilt the phone to steer."};
     std::vector<Json> cards;
     for (int i = 0; i < 3; ++i)
-        cards.push_back(object("Scheme" + std::to_string(i),
-                               {rect(260 + i * 380.0, 350, 340, 300), image(panel, "card")},
-                               {picture("Icon", "icon_controls", 170, 90, 110, 110, blue),
-                                label("Name", names[i], 170, 190, 320, 50, 34, blue),
-                                label("About", about[i], 170, 250, 320, 60, 24)}));
+        cards.push_back(object(
+            "Scheme" + std::to_string(i),
+            {rect(260 + i * 380.0, 350, 340, 300), image(panel, "card"), opening("Slide", 0.3)},
+            {picture("Icon", "icon_controls", 170, 90, 110, 110, blue),
+             label("Name", names[i], 170, 190, 320, 50, 34, blue),
+             label("About", about[i], 170, 250, 320, 60, 24)}));
     cards.insert(cards.begin(), title("Controls"));
     cards.push_back(
         label("Hint", "Pick a scheme in any level from the pause menu; the keyboard always works.",
@@ -546,12 +555,13 @@ Json controls_panel() {
 Json exit_panel() {
     return screen(
         "Exit",
-        {modal_shade(), object("Card", {rect(640, 360, 700, 360), image(panel, "card")},
-                               {label("Title", "Leave Quarry Dash?", 350, 90, 640, 80, 48, red),
-                                label_button("Yes", "Yes", 190, 250, 240, 90, red,
-                                             {call(kMenu, "yes_btn_pressed")}),
-                                label_button("No", "Stay", 510, 250, 240, 90, green,
-                                             {call(kMenu, "no_btn_pressed")}, "icon_check")})},
+        {modal_shade(),
+         object(
+             "Card", {rect(640, 360, 700, 360), image(panel, "card"), opening("Slide", 0.3)},
+             {label("Title", "Leave Quarry Dash?", 350, 90, 640, 80, 48, red),
+              label_button("Yes", "Yes", 190, 250, 240, 90, red, {call(kMenu, "yes_btn_pressed")}),
+              label_button("No", "Stay", 510, 250, 240, 90, green, {call(kMenu, "no_btn_pressed")},
+                           "icon_check")})},
         false);
 }
 
@@ -579,7 +589,7 @@ Json profile_panel() {
     return screen(
         "UserName",
         {modal_shade(),
-         object("Card", {rect(640, 380, 1000, 600), image(panel, "card")},
+         object("Card", {rect(640, 380, 1000, 600), image(panel, "card"), opening("Slide", 0.3)},
                 {label("Title", "Your driver", 500, 50, 600, 70, 52, blue),
                  // Leaves without saving, as the back key does.
                  icon_button(
@@ -603,7 +613,10 @@ Json profile_panel() {
                                {"DisplayAvatarImage", paths(shown)},
                                {"SelectedGlowAvatarImage", paths(glow)},
                                {"DisplayText", display + "Name:Text"}}),
-         component("nec_selection")});
+         component("nec_selection")},
+        // An animator would hold its closing for the 1.4 s of a closing animation; it closes at
+        // once, and its card slides in.
+        false);
 }
 
 // A loader panel; `scene` is where it goes unless its caller sets another.

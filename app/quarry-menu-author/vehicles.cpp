@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/model-kit/vehicle_look.h"
+
 namespace menu_author {
 
 namespace {
@@ -15,42 +17,37 @@ std::string material_name(const VehicleSpec& v, const char* part) {
     return "materials/vehicle_" + v.name + "_" + part + ".json";
 }
 
-Json box_part(const std::string& name, const std::string& material, double w, double h, double l,
-              double y, double z) {
-    return at_position(
-        object(name, {component("Renderer", {{"material", material},
-                                             {"shape", "Box"},
-                                             {"size", {round2(w), round2(h), round2(l)}}})}),
-        0, round2(y), round2(z));
+Json model_part(const std::string& name, const std::string& model, const std::string& material,
+                bool visible = true) {
+    Json fields = {{"material", material}, {"shape", "Model"}, {"model", model}};
+    if (!visible) fields["visible"] = false;
+    return object(name, {component("Renderer", std::move(fields))});
 }
 
-// The visible parts, shared by the drivable template and the showroom model.
+constexpr const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+constexpr const char* kLitLamps = "materials/vehicle_lamp_lit.json";
+constexpr const char* kWheelMaterial = "materials/vehicle_wheel.json";
+
+// The visible parts, shared by the drivable template and the showroom model: the body (its
+// lamps' lit glow inside it, hidden until lit) and the four wheels, all generated models.
 std::vector<Json> look(const VehicleSpec& v) {
-    const double ride = 0.35;
-    const double body_h = v.height * 0.5;
-    const double cabin_l = v.length * v.cabin_share;
-    std::vector<Json> parts = {
-        box_part("Body", material_name(v, "body"), v.width, body_h, v.length, ride + body_h / 2, 0),
-        box_part("Cabin", material_name(v, "cabin"), v.width * 0.9, v.height - body_h, cabin_l,
-                 ride + body_h + (v.height - body_h) / 2, -(v.length - cabin_l) / 2 * 0.4),
-        box_part("Windows", "materials/vehicle_glass.json", v.width * 0.92,
-                 (v.height - body_h) * 0.55, cabin_l * 0.9,
-                 ride + body_h + (v.height - body_h) * 0.55, -(v.length - cabin_l) / 2 * 0.4),
-        box_part("Windscreen", "materials/vehicle_glass.json", v.width * 0.8,
-                 (v.height - body_h) * 0.6, 0.05, ride + body_h + (v.height - body_h) * 0.5,
-                 -(v.length - cabin_l) / 2 * 0.4 + cabin_l / 2 + 0.01),
-        box_part("Bumper", material_name(v, "trim"), v.width * 1.02, 0.25, 0.2, ride + 0.15,
-                 v.length / 2),
-        box_part("Lights", material_name(v, "lights"), v.width * 0.8, 0.15, 0.05,
-                 ride + body_h * 0.7, v.length / 2 + 0.03),
-    };
-    const double axle = v.wheel_base / 2;
-    const double side = v.width / 2 - 0.1;
-    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    const model_kit::CarLook car = model_kit::vehicle_look(v);
+    const model_kit::CarLayout layout = model_kit::car_layout(car);
+    Json body = model_part("Body", model_kit::vehicle_body_model(v), material_name(v, "body"));
+    body["children"] = Json::array({
+        model_part("Headlights", model_kit::vehicle_lamp_model(v, "headlights"), kLitLamps, false),
+        model_part("BrakeLights", model_kit::vehicle_lamp_model(v, "brake_lights"), kLitLamps,
+                   false),
+        model_part("ReverseLights", model_kit::vehicle_lamp_model(v, "reverse_lights"), kLitLamps,
+                   false),
+    });
+    std::vector<Json> parts = {std::move(body)};
     for (int i = 0; i < 4; ++i) {
-        Json wheel = box_part(names[i], "materials/vehicle_tyre.json", 0.3, 0.7, 0.7, 0.35,
-                              i < 2 ? axle : -axle);
-        wheel["transform"]["position"][0] = i % 2 == 0 ? -side : side;
+        const glm::vec3 c = layout.wheels[static_cast<std::size_t>(i)];
+        Json wheel = at_position(model_part(kWheelNames[i], model_kit::kWheelModel, kWheelMaterial),
+                                 round2(c.x), round2(c.y), round2(c.z));
+        wheel["components"][0]["fields"]["size"] = {
+            round2(layout.tyre_width), round2(car.wheel_radius), round2(car.wheel_radius)};
         parts.push_back(std::move(wheel));
     }
     return parts;
@@ -82,6 +79,16 @@ Json drivable(const VehicleSpec& v) {
                                     {"max_engine_pitch", v.max_pitch}}),
         component("PlayerControls"),
         component("EngineVolume"),
+        // Turns the wheels and lights the lamps from the controller each frame.
+        component("VehicleLook", {{"body", root + "/Body"},
+                                  {"front_left", root + "/WheelFL"},
+                                  {"front_right", root + "/WheelFR"},
+                                  {"rear_left", root + "/WheelRL"},
+                                  {"rear_right", root + "/WheelRR"},
+                                  {"headlights", root + "/Body/Headlights"},
+                                  {"brake_lights", root + "/Body/BrakeLights"},
+                                  {"reverse_lights", root + "/Body/ReverseLights"},
+                                  {"wheel_radius", round2(v.wheel_radius)}}),
     };
     std::vector<Json> children = look(v);
     // Passengers walk to the boarding volume, board at the three targets beside the door and
@@ -101,6 +108,14 @@ Json drivable(const VehicleSpec& v) {
         object("Marker",
                {component("BoxCollider", {{"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}})}),
         "cube"));
+    // A soft dark patch on the ground under the car: the sky's light it keeps off the ground.
+    children.push_back(at_position(
+        object("ContactShadow",
+               {component("Renderer",
+                          {{"material", "materials/vehicle_shadow.json"},
+                           {"shape", "Plane"},
+                           {"size", {round2(v.width + 0.5), 1, round2(v.length + 0.6)}}})}),
+        0, 0.035, 0));
     children.push_back(
         object("All Audio Sources",
                {component("AudioSource", {{"clip", "sounds/horn.wav"}, {"volume", 0.8}}),
@@ -153,18 +168,19 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
         put(vehicle_template(v), drivable(v));
         put(vehicle_model(v), showroom_model(v));
         put(vehicle_record(v), record(v));
-        put(material_name(v, "body"), Json{{"color", v.body_color}});
-        put(material_name(v, "cabin"), Json{{"color", v.cabin_color}});
-        put(material_name(v, "trim"), Json{{"color", v.trim_color}});
-        put(material_name(v, "lights"), Json{{"color", "#fff59d"}});
+        // The model's vertex colours carry the paint, glass and trim; the material is white,
+        // kept per vehicle so a paint job can tint one body alone.
+        put(material_name(v, "body"), Json{{"color", "#ffffff"}});
     }
-    put("materials/vehicle_tyre.json", Json{{"color", "#212121"}});
-    put("materials/vehicle_glass.json", Json{{"color", "#37474f"}});
-    put("materials/vehicle_shadow.json", Json{{"color", "#00000066"}});
+    put(kWheelMaterial, Json{{"color", "#ffffff"}});
+    put(kLitLamps, Json{{"color", "#ffffff"}, {"floats", {{"_Emission", 1}}}});
+    // Darkest in the middle, fading to nothing over most of the half-width.
+    put("materials/vehicle_shadow.json",
+        Json{{"color", "#0000008c"}, {"floats", {{"_SoftEdge", 0.7}}}});
     put(kShadowTemplate,
         object("Shadow", {component("Renderer", {{"material", "materials/vehicle_shadow.json"},
-                                                 {"shape", "Box"},
-                                                 {"size", {3, 0.02, 5}}})}));
+                                                 {"shape", "Plane"},
+                                                 {"size", {3, 1, 5}}})}));
     return written;
 }
 

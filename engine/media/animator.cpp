@@ -14,6 +14,19 @@ namespace {
 const char* kind_word(ParameterKind kind) {
     return enum_names(kind)[static_cast<std::size_t>(kind)].data();
 }
+
+// Fast at first, settling gently.
+float ease_out(double p) {
+    const double q = 1 - p;
+    return static_cast<float>(1 - q * q * q);
+}
+
+// As ease_out, with a small overshoot before it settles (a pop).
+float ease_out_back(double p) {
+    constexpr double kOvershoot = 1.70158;
+    const double q = p - 1;
+    return static_cast<float>(1 + (kOvershoot + 1) * q * q * q + kOvershoot * q * q);
+}
 }  // namespace
 
 ContentProblem AnimatorParameter::problem() const {
@@ -83,13 +96,13 @@ void Animator::bind() const {
         if (value_index_.emplace(p.name, values_.size()).second)
             values_.push_back({p.name, p.kind, number});
     }
-    state_ = -1;
-    if (!default_state.empty()) {
-        if (const AnimatorState* s = find_state(default_state))
-            state_ = static_cast<int>(s - states.data());
-    } else if (!states.empty()) {
-        state_ = 0;
-    }
+    state_ = default_index();
+}
+
+int Animator::default_index() const {
+    if (default_state.empty()) return states.empty() ? -1 : 0;
+    const AnimatorState* s = find_state(default_state);
+    return s ? static_cast<int>(s - states.data()) : -1;
 }
 
 const Animator::Value* Animator::find(std::string_view name) const {
@@ -137,6 +150,7 @@ void Animator::set(std::string_view name, ParameterKind kind, double value) {
 
 void Animator::set_bool(std::string_view name, bool value) {
     set(name, ParameterKind::Bool, value ? 1 : 0);
+    if (value && find(name)->kind == ParameterKind::Bool && find_state(name)) play(name);
 }
 
 void Animator::set_integer(std::string_view name, int value) {
@@ -193,8 +207,34 @@ void Animator::rebind() {
     state_time_ = 0;
 }
 
+AnimatorLook Animator::look() const {
+    const AnimatorState* s = current_state_info();
+    if (!s || s->effect == StateEffect::None) return {};
+    const double p = s->length > 0 ? std::clamp(state_time_ / s->length, 0.0, 1.0) : 1.0;
+    const bool in = s->direction == StateDirection::In;
+    const float shown = in ? ease_out(p) : 1 - ease_out(p);
+    AnimatorLook look;
+    look.alpha = shown;
+    if (s->effect == StateEffect::Slide) look.rise = -(1 - shown) * kSlideDistance;
+    if (s->effect == StateEffect::Scale)
+        look.scale = kScaleFrom + (1 - kScaleFrom) * (in ? ease_out_back(p) : shown);
+    return look;
+}
+
 void Animator::on_create() {
     bind();
+}
+
+void Animator::on_enable() {
+    if (!hidden_) return;
+    hidden_ = false;
+    bind();
+    state_ = default_index();
+    state_time_ = 0;
+}
+
+void Animator::on_disable() {
+    hidden_ = !object().active_in_hierarchy();
 }
 
 void Animator::on_frame() {

@@ -18,9 +18,26 @@ namespace engine {
 enum class ParameterKind { Bool, Int, Float };
 QD_ENUM_NAMES(ParameterKind, "bool", "int", "float")
 
-// How a state shows itself when drawn; the animator only keeps its clock.
+// How a state shows its object's UI subtree when drawn (see Animator::look): Fade changes its
+// opacity, Slide raises it into place from below as it fades, Scale grows it round its Rect's
+// centre as it fades.
 enum class StateEffect { None, Fade, Slide, Scale };
 QD_ENUM_NAMES(StateEffect, "None", "Fade", "Slide", "Scale")
+
+// In: the state brings its object into view over its length and then holds it shown. Out: it
+// takes the object out of view (a closing) and then holds it hidden.
+enum class StateDirection { In, Out };
+QD_ENUM_NAMES(StateDirection, "In", "Out")
+
+// What the current state does to the drawing of its object and its children.
+struct AnimatorLook {
+    float alpha = 1;
+    // Round the centre of the object's Rect.
+    float scale = 1;
+    // Canvas units, upwards (negative: below its place).
+    float rise = 0;
+    friend bool operator==(const AnimatorLook&, const AnimatorLook&) = default;
+};
 
 struct AnimatorParameter {
     std::string name;
@@ -43,6 +60,7 @@ private:
 struct AnimatorState {
     std::string name;
     StateEffect effect = StateEffect::None;
+    StateDirection direction = StateDirection::In;
     // Seconds one run of the state lasts; 0 for a state that holds.
     float length = 0.0f;
 
@@ -50,12 +68,21 @@ struct AnimatorState {
     void describe(V& v) {
         v.field("name", name);
         v.field("effect", effect);
+        v.field("direction", direction);
         v.field("length", length);
     }
 };
 
+// A bool parameter that has the name of a state plays that state from its start each time it is
+// set to true ("back" plays the closing state "back"). An object shown again (it or an ancestor
+// was deactivated) starts over in the default state, so a panel opens each time it shows; the
+// parameters keep their values.
 class Animator : public Component {
 public:
+    // How far a Slide starts below its place, and the size a Scale starts at.
+    static constexpr float kSlideDistance = 60;
+    static constexpr float kScaleFrom = 0.8f;
+
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     // Empty: the first state, if any.
@@ -94,8 +121,13 @@ public:
     double normalized_time() const;
     // Back to the authored parameter values and the default state, clock at 0.
     void rebind();
+    // The current state's effect at its clock: eased in over the state's length (a state without
+    // length is at its end at once); no state or the effect None looks as authored.
+    AnimatorLook look() const;
 
     void on_create() override;
+    void on_enable() override;
+    void on_disable() override;
     void on_frame() override;
 
 private:
@@ -108,6 +140,7 @@ private:
     ContentProblem problem() const;
     void play_named(std::string state) { play(state); }
     void bind() const;
+    int default_index() const;
     const Value* find(std::string_view name) const;
     void set(std::string_view name, ParameterKind kind, double value);
     const AnimatorState* find_state(std::string_view name) const;
@@ -125,6 +158,8 @@ private:
     mutable int state_ = -1;
     mutable bool bound_ = false;
     double state_time_ = 0;
+    // Its object was deactivated: the next enable starts the default state over.
+    bool hidden_ = false;
 };
 
 }  // namespace engine

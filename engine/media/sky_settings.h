@@ -33,6 +33,8 @@ struct SceneLighting {
     Color ambient_color{0.58f, 0.62f, 0.70f, 1.0f};
     // Per world unit: how quickly distant things fade into the sky's horizon colour (0: none).
     float fog_density = 0.004f;
+    // How much of the sunlight a shadow takes away (0: no shadows, 1: only the ambient light).
+    float shadow_strength = 0.85f;
 };
 
 // The lighting of a world (the current one by default): the defaults until something sets it.
@@ -52,6 +54,7 @@ public:
         v.field("sun_color", lighting.sun_color);
         v.field("ambient_color", lighting.ambient_color);
         v.field("fog_density", lighting.fog_density);
+        v.field("shadow_strength", lighting.shadow_strength);
         v.check("sun_direction", [this] {
             const glm::vec3& d = lighting.sun_direction;
             return d.x == 0 && d.y == 0 && d.z == 0 ? std::string("a direction, found [0, 0, 0]")
@@ -61,6 +64,11 @@ public:
             return lighting.fog_density >= 0
                        ? std::string()
                        : "a density of 0 or more, found " + std::to_string(lighting.fog_density);
+        });
+        v.check("shadow_strength", [this] {
+            const float s = lighting.shadow_strength;
+            return s >= 0 && s <= 1 ? std::string()
+                                    : "a strength from 0 to 1, found " + std::to_string(s);
         });
     }
 

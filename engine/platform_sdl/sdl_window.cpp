@@ -38,9 +38,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
+                        settings.gles ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -56,7 +58,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        why = sdl_error("the display offers no OpenGL 3.3 core context");
+        why = sdl_error(settings.gles ? "the display offers no OpenGL ES 3.0 context"
+                                      : "the display offers no OpenGL 3.3 core context");
         return nullptr;
     }
     if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) {

@@ -1,7 +1,7 @@
-// The desktop glue over SDL2: the game's window with an OpenGL 3.3 core context, and the pump
-// that turns SDL's events into the engine's input and application events. Depends on SDL2 and
-// the engine core and input module; only the app and tests link it, so nothing else in the
-// engine knows SDL.
+// The desktop glue over SDL2: the game's window with an OpenGL 3.3 core or OpenGL ES 3.0
+// context, and the pump that turns SDL's events into the engine's input and application events.
+// Depends on SDL2 and the engine core and input module; only the app and tests link it, so
+// nothing else in the engine knows SDL.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@ struct WindowSettings {
     glm::ivec2 size{1280, 720};
     // For a context with no visible window (a screenshot where offscreen rendering is missing).
     bool hidden = false;
+    // An OpenGL ES 3.0 context in place of desktop OpenGL 3.3 core.
+    bool gles = false;
 };
 
 // A resizable window whose GL context is current from open() on. Owns SDL's video subsystem
@@ -26,7 +28,7 @@ struct WindowSettings {
 class SdlWindow {
 public:
     // nullptr and a one-line reason in `why` when there is no display, or the display cannot give
-    // a GL 3.3 core context.
+    // the GL context asked for.
     static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& why);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

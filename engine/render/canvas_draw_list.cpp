@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/media/animator.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
@@ -52,17 +53,29 @@ Box intersect(const Box& a, const Box& b) {
     return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
 }
 
-Color button_tint(const Object& object) {
-    const auto* button = object.get_component<ui::Button>();
-    if (!button) return {};
-    if (!button->interactable || !button->is_active_and_enabled()) return kDisabledTint;
-    return button->is_held() ? kPressedTint : Color{};
-}
-
 template <class T>
 const T* active_component(const Object& object) {
     const T* c = object.get_component<T>();
     return c && c->is_active_and_enabled() ? c : nullptr;
+}
+
+bool usable(const ui::Button* button) {
+    return button && button->interactable && button->is_active_and_enabled();
+}
+
+Color image_tint(const Object& object, const ui::Image& image) {
+    const auto* button = object.get_component<ui::Button>();
+    if (button && !usable(button)) return kDisabledTint;
+    if (image.lit()) return kLitTint;
+    return button && button->is_held() ? kPressedTint : Color{};
+}
+
+bool pressed(const Object& object) {
+    const auto* button = object.get_component<ui::Button>();
+    if (!usable(button)) return false;
+    if (button->is_held()) return true;
+    const ui::Image* image = active_component<ui::Image>(object);
+    return image && image->lit();
 }
 
 }  // namespace
@@ -74,28 +87,48 @@ void CanvasDrawList::build(const World& world, glm::ivec2 size,
     screen_ = glm::vec2(size);
     scale_ = ui::canvas_scale(screen_);
     real_time_ = world.time().real_time();
-    ui::for_each_root_in_draw_order(world, [&](const Object& root) { visit(root, ui::kCanvas); });
+    ui::for_each_root_in_draw_order(world,
+                                    [&](const Object& root) { visit(root, ui::kCanvas, {}); });
     add_overlay(overlay_lines);
     textures_ = nullptr;
 }
 
-void CanvasDrawList::visit(const Object& object, const Box& parent) {
+CanvasDrawList::Effect CanvasDrawList::effect_of(const Object& object, const Box& box,
+                                                 const Effect& outer) const {
+    float scale = pressed(object) ? kPressedScale : 1.0f;
+    float rise = 0;
+    float alpha = 1;
+    if (const Animator* animator = active_component<Animator>(object)) {
+        const AnimatorLook look = animator->look();
+        scale *= look.scale;
+        rise = look.rise * scale_;
+        alpha = look.alpha;
+    }
+    if (scale == 1 && rise == 0 && alpha == 1) return outer;
+    // Round the box's centre, then moved up by the rise, then as the ancestors draw it.
+    const glm::vec2 local_offset = box.centre() * (1 - scale) + glm::vec2(0, rise);
+    return {scale * outer.scale, local_offset * outer.scale + outer.offset, alpha * outer.alpha};
+}
+
+void CanvasDrawList::visit(const Object& object, const Box& parent, const Effect& outer) {
     if (!object.active_in_hierarchy()) return;
     const auto* rect = object.get_component<ui::Rect>();
     // Children of an object without a Rect are laid out on the canvas (as Rect::reference_rect).
     const Box own = rect ? rect->resolve(parent) : ui::kCanvas;
+    const Box box = ui::canvas_to_screen(own, screen_);
+    const Effect effect = effect_of(object, box, outer);
+    if (effect.alpha <= 0) return;
     if (rect) {
-        const Box box = ui::canvas_to_screen(own, screen_);
         const ui::InputField* field = active_component<ui::InputField>(object);
         for (const auto& c : object.components()) {
             if (!c->is_active_and_enabled()) continue;
             if (const auto* image = dynamic_cast<const ui::Image*>(c.get())) {
-                add_image(object, *image, own, box);
+                add_image(object, *image, own, box, effect);
             } else if (const auto* text = dynamic_cast<const ui::Text*>(c.get())) {
                 // A field shows its own text in this one's style.
                 if (!field)
                     add_text(text->text, text->font_size, text->color, text->alignment, box, true,
-                             nullptr);
+                             nullptr, effect);
             } else if (c.get() == field) {
                 const ui::Text* style = object.get_component<ui::Text>();
                 const bool empty = field->text().empty();
@@ -104,11 +137,11 @@ void CanvasDrawList::visit(const Object& object, const Box& parent) {
                 add_text(empty ? std::string_view(field->placeholder) : field->text(),
                          style ? style->font_size : kFieldFontSize, color,
                          style ? style->alignment : TextAlignment::Left, box, false,
-                         field->is_editing() ? field : nullptr);
+                         field->is_editing() ? field : nullptr, effect);
             }
         }
     }
-    for (const auto& child : object.children()) visit(*child, own);
+    for (const auto& child : object.children()) visit(*child, own, effect);
 }
 
 // A simple image that covers the whole reference canvas (a backdrop, a panel's shade) covers the
@@ -127,33 +160,45 @@ void CanvasDrawList::cover_window(CanvasQuad& quad) const {
 }
 
 void CanvasDrawList::add_image(const Object& object, const ui::Image& image, const Box& own,
-                               const Box& box) {
+                               const Box& box, const Effect& effect) {
     CanvasQuad quad;
     quad.box = box;
-    if (image.type == ui::ImageType::Simple && own == ui::kCanvas) cover_window(quad);
-    quad.color = image.color * button_tint(object);
+    const bool covers = image.type == ui::ImageType::Simple && own == ui::kCanvas;
+    if (covers) cover_window(quad);
+    quad.box = effect.apply(quad.box);
+    quad.color = image.color * image_tint(object, image);
+    quad.color.a *= effect.alpha;
     quad.texture = image.picture.empty() ? textures_->white() : textures_->picture(image.picture);
+    if (image.type == ui::ImageType::Simple && !covers && !image.picture.empty() &&
+        image.border != glm::vec4(0)) {
+        const glm::ivec2 picture = textures_->picture_size(image.picture);
+        if (picture.x > 0 && picture.y > 0) {
+            add_nine_slice(quad, image.border, picture, scale_ * effect.scale);
+            return;
+        }
+    }
+    const Box drawn = quad.box;
     if (image.type == ui::ImageType::Filled) {
         const float f = image.fill_amount();
         if (f <= 0) return;
         const bool from_start = image.fill_origin == ui::FillOrigin::Start;
         switch (image.fill_method) {
             case ui::FillMethod::Horizontal:
-                quad.box.w = box.w * f;
+                quad.box.w = drawn.w * f;
                 if (from_start) {
                     quad.uv_bottom_right.x = f;
                 } else {
-                    quad.box.x = box.x + box.w - quad.box.w;
+                    quad.box.x = drawn.x + drawn.w - quad.box.w;
                     quad.uv_top_left.x = 1 - f;
                 }
                 break;
             case ui::FillMethod::Vertical:
-                quad.box.h = box.h * f;
+                quad.box.h = drawn.h * f;
                 // Texture rows run top down, against the box's y.
                 if (from_start) {
                     quad.uv_top_left.y = 1 - f;
                 } else {
-                    quad.box.y = box.y + box.h - quad.box.h;
+                    quad.box.y = drawn.y + drawn.h - quad.box.h;
                     quad.uv_bottom_right.y = f;
                 }
                 break;
@@ -166,9 +211,46 @@ void CanvasDrawList::add_image(const Object& object, const ui::Image& image, con
     quads_.push_back(quad);
 }
 
+// The corner bands keep their picture size; where the Rect is too small for two opposite bands
+// they shrink together. Cells without area (a band of 0) are left out.
+void CanvasDrawList::add_nine_slice(const CanvasQuad& whole, glm::vec4 border, glm::ivec2 picture,
+                                    float pixels_per_unit) {
+    const Box& b = whole.box;
+    float left = border.x * pixels_per_unit, bottom = border.y * pixels_per_unit;
+    float right = border.z * pixels_per_unit, top = border.w * pixels_per_unit;
+    if (left + right > b.w) {
+        const float fit = b.w / (left + right);
+        left *= fit;
+        right *= fit;
+    }
+    if (bottom + top > b.h) {
+        const float fit = b.h / (bottom + top);
+        bottom *= fit;
+        top *= fit;
+    }
+    const glm::vec2 size(picture);
+    const float xs[] = {b.x, b.x + left, b.x + b.w - right, b.x + b.w};
+    // Top down, as the texture's rows.
+    const float ys[] = {b.y + b.h, b.y + b.h - top, b.y + bottom, b.y};
+    const float us[] = {0, border.x / size.x, 1 - border.z / size.x, 1};
+    const float vs[] = {0, border.w / size.y, 1 - border.y / size.y, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            CanvasQuad cell = whole;
+            cell.box = {xs[column], ys[row + 1], xs[column + 1] - xs[column],
+                        ys[row] - ys[row + 1]};
+            if (cell.box.w <= 0 || cell.box.h <= 0) continue;
+            cell.uv_top_left = {us[column], vs[row]};
+            cell.uv_bottom_right = {us[column + 1], vs[row + 1]};
+            quads_.push_back(cell);
+        }
+}
+
 void CanvasDrawList::add_text(std::string_view text, unsigned font_size, Color color,
                               TextAlignment alignment, const Box& box, bool wrap,
-                              const ui::InputField* caret_of) {
+                              const ui::InputField* caret_of, const Effect& effect) {
+    color.a *= effect.alpha;
+    const Box clip = effect.apply(box);
     if (text.empty() && !caret_of) return;
     const int pixel_size =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size) * scale_)));
@@ -179,10 +261,10 @@ void CanvasDrawList::add_text(std::string_view text, unsigned font_size, Color c
     const glm::vec2 at = place(box, size, alignment);
     if (image.texture != 0 && size.x > 0 && size.y > 0) {
         CanvasQuad quad;
-        quad.box = {at.x, at.y, size.x, size.y};
+        quad.box = effect.apply({at.x, at.y, size.x, size.y});
         quad.color = color;
         quad.texture = image.texture;
-        add_clipped(quad, box);
+        add_clipped(quad, clip);
     }
     if (!caret_of || std::fmod(real_time_, 1.0) >= 0.5) return;
     // The caret follows the field's own text, not the placeholder.
@@ -192,11 +274,11 @@ void CanvasDrawList::add_text(std::string_view text, unsigned font_size, Color c
     const float caret_x = empty ? 0 : static_cast<float>(image.metrics.caret.x);
     const float caret_top = empty ? line : size.y - static_cast<float>(image.metrics.caret.y);
     CanvasQuad caret;
-    caret.box = {origin.x + caret_x, origin.y + caret_top - line,
-                 std::max(1.0f, std::round(2 * scale_)), line};
+    caret.box = effect.apply({origin.x + caret_x, origin.y + caret_top - line,
+                              std::max(1.0f, std::round(2 * scale_)), line});
     caret.color = {color.r, color.g, color.b, empty ? color.a * 2 : color.a};
     caret.texture = textures_->white();
-    add_clipped(caret, box);
+    add_clipped(caret, clip);
 }
 
 void CanvasDrawList::add_clipped(CanvasQuad quad, const Box& clip) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/color.h"
 #include "engine/render/canvas_textures.h"
@@ -37,9 +38,13 @@ struct CanvasQuad {
     bool radial_clockwise = true;
 };
 
-// How a button tints its own object's image.
+// How a button tints its own object's image; a lit image (a control the keyboard works) is
+// brightened and made nearly opaque instead.
 inline constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
 inline constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+inline constexpr Color kLitTint{1.35f, 1.35f, 1.35f, 1.2f};
+// The size a pressed button (held by a finger, or its image lit) is drawn at, round its centre.
+inline constexpr float kPressedScale = 0.95f;
 
 // What the canvas draws for the UI:
 // - objects in the order of engine/ui/draw_order.h; an inactive object hides its subtree, an
@@ -47,7 +52,13 @@ inline constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // - on each object its Image, Text and InputField components in their order, when active and
 //   enabled;
 // - an Image fills its Rect with its colour (times its picture); a Button on the same object
-//   tints it when pressed (held) or not interactable; a Filled image shows its fill amount;
+//   tints it when pressed (held) or not interactable, a lit image is brightened; a Filled
+//   image shows its fill amount; a simple picture with a border is nine quads of one texture,
+//   its corners at their picture size (times the canvas scale), edges and middle stretched;
+// - an enabled Animator's look (its state's fade, slide or scale) and a pressed button's
+//   smaller size apply to the object and its whole subtree, the opacities multiplied, the
+//   moves and sizes composed; a subtree faded out to nothing is skipped. Layout and taps are
+//   not moved: only the drawing is;
 // - a Text at its font size times the canvas scale, wrapped within its Rect's width, placed by
 //   its alignment and cut off at the Rect's edges;
 // - an InputField shows its text (or, while that is empty, its placeholder at half opacity) in
@@ -70,14 +81,29 @@ public:
     const std::vector<CanvasQuad>& quads() const { return quads_; }
 
 private:
-    void visit(const Object& object, const ui::Box& parent);
+    // Where the Animators and pressed buttons above an object draw it, in screen pixels: a
+    // point p is drawn at p * scale + offset, colours at `alpha` times their opacity.
+    struct Effect {
+        float scale = 1;
+        glm::vec2 offset{0};
+        float alpha = 1;
+        ui::Box apply(const ui::Box& b) const {
+            return {b.x * scale + offset.x, b.y * scale + offset.y, b.w * scale, b.h * scale};
+        }
+    };
+
+    void visit(const Object& object, const ui::Box& parent, const Effect& outer);
+    // The object's own effect (round its screen box) inside the one of its ancestors.
+    Effect effect_of(const Object& object, const ui::Box& box, const Effect& outer) const;
     // `own` is the image's box on the reference canvas, `box` the same in screen pixels.
     void add_image(const Object& object, const ui::Image& image, const ui::Box& own,
-                   const ui::Box& box);
+                   const ui::Box& box, const Effect& effect);
+    void add_nine_slice(const CanvasQuad& whole, glm::vec4 border, glm::ivec2 picture,
+                        float pixels_per_unit);
     void cover_window(CanvasQuad& quad) const;
     void add_text(std::string_view text, unsigned font_size, Color color,
                   ui::TextAlignment alignment, const ui::Box& box, bool wrap,
-                  const ui::InputField* caret_of);
+                  const ui::InputField* caret_of, const Effect& effect);
     void add_overlay(std::span<const std::string> lines);
     // Adds the part of the quad inside `clip`, its texture coordinates cut to match.
     void add_clipped(CanvasQuad quad, const ui::Box& clip);

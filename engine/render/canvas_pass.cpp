@@ -9,7 +9,7 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -31,7 +31,7 @@ void main() {
 
 // The radial fill measures the angle from the top of the quad, clockwise, mirrored for a
 // counter-clockwise sweep.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
@@ -68,6 +68,7 @@ public:
 
     unsigned white() override { return cache_->white(); }
     unsigned picture(const std::string& name) override { return cache_->get(name); }
+    glm::ivec2 picture_size(const std::string& name) override { return cache_->size(name); }
     TextImage text(const TextRequest& request) override { return texts_.get(request); }
 
     unsigned upload(glm::ivec2 size, const std::uint8_t* rgba) override {

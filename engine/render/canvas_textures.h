@@ -32,6 +32,8 @@ public:
     virtual ~CanvasTextures() = default;
     virtual unsigned white() = 0;
     virtual unsigned picture(const std::string& name) = 0;
+    // The picture's size in pixels; 0 by 0 when it is not known (it is then drawn whole).
+    virtual glm::ivec2 picture_size(const std::string& /*name*/) { return {0, 0}; }
     virtual TextImage text(const TextRequest& request) = 0;
 };
 

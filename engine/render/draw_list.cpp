@@ -73,6 +73,7 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
     keys_.clear();
     item_batch_.clear();
     unsorted_.clear();
+    unsorted_bounds_.clear();
     for (const Renderer* r : renderers) {
         if (!r->visible) continue;
         const Model* shape_model = r->shape == Shape::Model ? r->model() : nullptr;
@@ -103,6 +104,9 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
         ++keys_[batch].count;
         item_batch_.push_back(batch);
         unsorted_.push_back(model);
+        unsorted_bounds_.push_back({centre, 0.5f * (glm::abs(glm::vec3(model[0])) * extent.x +
+                                                    glm::abs(glm::vec3(model[1])) * extent.y +
+                                                    glm::abs(glm::vec3(model[2])) * extent.z)});
     }
     // Batches in draw order, each given its run of instances; then every matrix to its run.
     batches_.assign(keys_.begin(), keys_.end());
@@ -115,8 +119,12 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
         next_[batch_of(b.order, b.mesh, b.material)] = b.first;
     }
     sorted_.resize(unsorted_.size());
-    for (std::size_t i = 0; i < unsorted_.size(); ++i)
-        sorted_[next_[item_batch_[i]]++] = unsorted_[i];
+    sorted_bounds_.resize(unsorted_.size());
+    for (std::size_t i = 0; i < unsorted_.size(); ++i) {
+        const std::uint32_t at = next_[item_batch_[i]]++;
+        sorted_[at] = unsorted_[i];
+        sorted_bounds_[at] = unsorted_bounds_[i];
+    }
 }
 
 }  // namespace engine::render

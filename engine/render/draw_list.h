@@ -23,6 +23,12 @@ namespace engine::render {
 // so most of it is hidden by the depth test before it is shaded), then the see-through ones.
 enum class DrawOrder : std::uint8_t { Solid, Flat, Transparent };
 
+// Where an instance lies in the world: the centre and half extents of its box.
+struct InstanceBounds {
+    glm::vec3 centre;
+    glm::vec3 half;
+};
+
 struct Batch {
     DrawOrder order;
     std::uint32_t mesh;
@@ -36,6 +42,8 @@ class DrawList {
 public:
     void build(std::span<Renderer* const> renderers, const View& view, MeshLibrary& meshes);
     std::span<const glm::mat4> instances() const { return sorted_; }
+    // Per instance, in the order of instances().
+    std::span<const InstanceBounds> bounds() const { return sorted_bounds_; }
     // In draw order: by order, then mesh, then material.
     std::span<const Batch> batches() const { return batches_; }
     // The material drawn for a renderer without one.
@@ -55,6 +63,8 @@ private:
     std::vector<std::uint32_t> item_batch_;
     std::vector<glm::mat4> unsorted_;
     std::vector<glm::mat4> sorted_;
+    std::vector<InstanceBounds> unsorted_bounds_;
+    std::vector<InstanceBounds> sorted_bounds_;
     // Per batch in collection order: where its next instance goes.
     std::vector<std::uint32_t> next_;
 };

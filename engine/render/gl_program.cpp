@@ -4,6 +4,21 @@
 
 namespace engine::render {
 
+std::string with_version_line(std::string_view body, GlApi api) {
+    // A body still carrying a version line of its own has it replaced, so the line numbers of
+    // the driver's messages stay those of the body.
+    int first_line = 1;
+    if (body.starts_with("#version")) {
+        const std::size_t end = body.find('\n');
+        body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
+        first_line = 2;
+    }
+    std::string out = api == GlApi::Es ? std::string(kEsPrelude) : std::string(kDesktopPrelude);
+    out += "#line " + std::to_string(first_line) + "\n";
+    out += body;
+    return out;
+}
+
 namespace {
 std::string shader_log(GLuint shader) {
     GLint length = 0;
@@ -23,9 +38,10 @@ std::string program_log(GLuint program) {
 
 GLuint compile(GLenum stage, std::string_view src, const std::string& name) {
     GLuint shader = glCreateShader(stage);
-    const char* text = src.data();
-    const auto length = static_cast<GLint>(src.size());
-    glShaderSource(shader, 1, &text, &length);
+    const std::string text = with_version_line(src, current_gl_api());
+    const char* chars = text.c_str();
+    const auto length = static_cast<GLint>(text.size());
+    glShaderSource(shader, 1, &chars, &length);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

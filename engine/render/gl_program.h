@@ -1,4 +1,7 @@
-// A linked GLSL program from vertex and fragment sources. Needs a current GL context.
+// A linked GLSL program from vertex and fragment sources. Needs a current GL context. The
+// sources have no #version line: the program puts the one of the current context first
+// (`#version 330 core`, or `#version 300 es` with its default precisions), so one body compiles
+// on desktop GL and on OpenGL ES.
 #pragma once
 
 #include <string>
@@ -7,6 +10,20 @@
 #include "engine/render/gl.h"
 
 namespace engine::render {
+
+// What goes before a shader body on each API. High precision where positions and depths are
+// computed; pictures are 8 bits a channel, which medium precision holds.
+inline constexpr std::string_view kDesktopPrelude = "#version 330 core\n";
+inline constexpr std::string_view kEsPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision mediump sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
+// The shader text compiled for `api`: its prelude, then the body (a first #version line of the
+// body replaced).
+std::string with_version_line(std::string_view body, GlApi api);
 
 class GlProgram {
 public:

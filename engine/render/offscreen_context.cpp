@@ -39,21 +39,24 @@ EGLDisplay shared_display(std::string& why) {
 }
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::create(glm::ivec2 size, std::string& why) {
+std::unique_ptr<OffscreenContext> OffscreenContext::create(glm::ivec2 size, std::string& why,
+                                                           GlApi api) {
     if (size.x <= 0 || size.y <= 0) {
         why = "the framebuffer size must be positive";
         return nullptr;
     }
     EGLDisplay display = shared_display(why);
     if (display == EGL_NO_DISPLAY) return nullptr;
-    if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
-        why = "EGL does not offer desktop OpenGL";
+    const bool es = api == GlApi::Es;
+    const char* const wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API) != EGL_TRUE) {
+        why = std::string("EGL does not offer ") + (es ? "OpenGL ES" : "desktop OpenGL");
         return nullptr;
     }
     const EGLint config_attributes[] = {EGL_SURFACE_TYPE,
                                         EGL_PBUFFER_BIT,
                                         EGL_RENDERABLE_TYPE,
-                                        EGL_OPENGL_BIT,
+                                        es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                         EGL_RED_SIZE,
                                         8,
                                         EGL_GREEN_SIZE,
@@ -64,19 +67,23 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(glm::ivec2 size, std:
     EGLConfig config = nullptr;
     EGLint found = 0;
     if (eglChooseConfig(display, config_attributes, &config, 1, &found) != EGL_TRUE || found == 0) {
-        why = "EGL has no configuration for desktop OpenGL";
+        why = std::string("EGL has no configuration for ") + wanted;
         return nullptr;
     }
-    const EGLint context_attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+    const EGLint desktop_attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                          3,
                                          EGL_CONTEXT_MINOR_VERSION,
                                          3,
                                          EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                          EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                          EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes);
+    const EGLint es_attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                    EGL_NONE};
+    EGLContext context =
+        eglCreateContext(display, config, EGL_NO_CONTEXT, es ? es_attributes : desktop_attributes);
     if (context == EGL_NO_CONTEXT) {
-        why = "EGL makes no OpenGL 3.3 core context (error " + std::to_string(eglGetError()) + ")";
+        why = std::string("EGL makes no ") + wanted + " context (error " +
+              std::to_string(eglGetError()) + ")";
         return nullptr;
     }
     if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) != EGL_TRUE) {
@@ -87,6 +94,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(glm::ivec2 size, std:
     std::unique_ptr<OffscreenContext> out(new OffscreenContext());
     out->display_ = display;
     out->context_ = context;
+    out->api_ = api;
     out->size_ = size;
     glGenFramebuffers(1, &out->framebuffer_);
     glGenRenderbuffers(1, &out->colour_);

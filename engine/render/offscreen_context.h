@@ -1,6 +1,6 @@
-// A GL 3.3 core context with no window: EGL surfaceless on Mesa (the software renderer when the
-// machine has no graphics card), drawing into a framebuffer object of its own. For tests, the
-// benchmark and screenshots. Depends on EGL and the GL loader.
+// A GL 3.3 core or OpenGL ES 3.0 context with no window: EGL surfaceless on Mesa (the software
+// renderer when the machine has no graphics card), drawing into a framebuffer object of its own.
+// For tests, the benchmark and screenshots. Depends on EGL and the GL loader.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -15,7 +15,8 @@ class OffscreenContext {
 public:
     // The context is current and its framebuffer bound as the draw and read target when this
     // returns; nullptr and a one-line reason in `why` on failure.
-    static std::unique_ptr<OffscreenContext> create(glm::ivec2 size, std::string& why);
+    static std::unique_ptr<OffscreenContext> create(glm::ivec2 size, std::string& why,
+                                                    GlApi api = GlApi::Desktop);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
@@ -26,6 +27,7 @@ public:
     // Reallocates the framebuffer's colour and depth storage; the contents are undefined.
     void resize(glm::ivec2 size);
     GLuint framebuffer() const { return framebuffer_; }
+    GlApi api() const { return api_; }
 
 private:
     OffscreenContext() = default;
@@ -33,6 +35,7 @@ private:
 
     void* display_ = nullptr;
     void* context_ = nullptr;
+    GlApi api_ = GlApi::Desktop;
     glm::ivec2 size_{0};
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;

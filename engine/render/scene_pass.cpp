@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
@@ -26,6 +27,11 @@ constexpr glm::vec3 kZenithShade{0.55f, 0.72f, 0.98f};
 constexpr GLuint kInstanceAttribute = 2;
 // After the instance matrix's four columns.
 constexpr GLuint kColourAttribute = 6;
+// Texels across the sun's shadow map: about 5 cm on a level's lot, soft edges over two.
+constexpr int kShadowMapSize = 1024;
+// What is lower than this casts no shadow worth a draw: the ground, paint, thin slabs.
+constexpr float kLowestCaster = 0.2f;
+constexpr GLint kShadowUnit = 1;
 
 glm::vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
@@ -62,6 +68,12 @@ ScenePass::ScenePass() {
     }
     glGenBuffers(1, &instance_buffer_);
     glGenVertexArrays(1, &sky_vao_);
+    try {
+        shadow_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    } catch (const std::runtime_error& e) {
+        // Without the map the scene is drawn unshadowed.
+        log().write(log_items::render_shader_failed, e.what());
+    }
 }
 
 ScenePass::~ScenePass() {
@@ -106,20 +118,22 @@ void ScenePass::draw(FrameContext& frame) {
 
     const auto prepare_start = std::chrono::steady_clock::now();
     draws_.build(listed_renderers(frame.world), view, meshes_);
-    choose_spot_lights(frame.world, view.position);
+    choose_spot_lights(frame.world, view);
     upload_new_meshes();
     upload_instances();
-    frame.stats.prepare_ms += ms_since(prepare_start);
-
-    // The sky after the opaque objects, only where they left the far depth, so no pixel is
-    // shaded twice; see-through objects blend over both.
-    const SceneLighting lighting = scene_lighting(frame.world);
     const auto batches = draws_.batches();
     const auto first_transparent = static_cast<std::size_t>(
         std::find_if(batches.begin(), batches.end(),
                      [](const Batch& b) { return b.order == DrawOrder::Transparent; }) -
         batches.begin());
-    draw_objects(view, sky, lighting, batches.first(first_transparent), frame);
+    order_opaque(batches.first(first_transparent), view.position);
+    frame.stats.prepare_ms += ms_since(prepare_start);
+
+    const SceneLighting lighting = scene_lighting(frame.world);
+    draw_shadow(view, lighting, frame);
+    // The sky after the opaque objects, only where they left the far depth, so no pixel is
+    // shaded twice; see-through objects blend over both.
+    draw_objects(view, sky, lighting, opaque_, frame);
     draw_sky(view, sky, rgb(lighting.sun_color) * 0.15f, frame.stats);
     draw_objects(view, sky, lighting, batches.subspan(first_transparent), frame);
     // The passes after this one (the canvas) start from plain state.
@@ -130,11 +144,21 @@ void ScenePass::draw(FrameContext& frame) {
     glUseProgram(0);
 }
 
-void ScenePass::choose_spot_lights(const engine::World& world, const glm::vec3& eye) {
+void ScenePass::choose_spot_lights(const engine::World& world, const View& view) {
     spots_.clear();
     for (const LightSource* source : listed_light_sources(world)) source->add_spot_lights(spots_);
     if (spots_.size() <= shaders::kMaxSpotLights) return;
+    // A light lights nothing the camera sees when the sphere of its reach is out of view; a
+    // street of lamps behind the camera must not take the places of the ones ahead.
+    std::erase_if(spots_, [&](const SpotLight& s) {
+        const float length = glm::length(s.direction);
+        const glm::vec3 along = length > 0 ? s.direction / length : glm::vec3(0, 0, 1);
+        const float half = std::max(s.range, 0.0f) * 0.5f;
+        return !view.sees(s.position + along * half, half);
+    });
+    if (spots_.size() <= shaders::kMaxSpotLights) return;
     // The nearest ones light what the camera is most likely looking at.
+    const glm::vec3 eye = view.position;
     auto nearer = [&](const SpotLight& a, const SpotLight& b) {
         return glm::dot(a.position - eye, a.position - eye) <
                glm::dot(b.position - eye, b.position - eye);
@@ -142,6 +166,72 @@ void ScenePass::choose_spot_lights(const engine::World& world, const glm::vec3& 
     std::nth_element(spots_.begin(), spots_.begin() + shaders::kMaxSpotLights, spots_.end(),
                      nearer);
     spots_.resize(shaders::kMaxSpotLights);
+}
+
+void ScenePass::order_opaque(std::span<const Batch> opaque, const glm::vec3& eye) {
+    const auto bounds = draws_.bounds();
+    opaque_.assign(opaque.begin(), opaque.end());
+    opaque_distance_.resize(opaque_.size());
+    casts_.resize(opaque_.size());
+    scene_bounds_ = {};
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        const Batch& b = opaque_[i];
+        float nearest = 1e30f;
+        bool casts = false;
+        for (std::uint32_t k = b.first; k < b.first + b.count; ++k) {
+            const glm::vec3 centre = bounds[k].centre;
+            const glm::vec3 half = bounds[k].half;
+            scene_bounds_.add(centre, half);
+            casts = casts || half.y * 2.0f >= kLowestCaster;
+            nearest = std::min(nearest, glm::dot(centre - eye, centre - eye));
+        }
+        opaque_distance_[i] = nearest;
+        casts_[i] = casts && b.order == DrawOrder::Solid;
+    }
+    // Solid shapes nearest first, so the depth test turns away more of what lies behind; the
+    // flat ones stay after them. An insertion sort: a few dozen batches, no allocation.
+    for (std::size_t i = 1; i < opaque_.size(); ++i) {
+        for (std::size_t j = i; j > 0; --j) {
+            const bool swap = opaque_[j].order == opaque_[j - 1].order &&
+                              opaque_[j].order == DrawOrder::Solid &&
+                              opaque_distance_[j] < opaque_distance_[j - 1];
+            if (!swap) break;
+            std::swap(opaque_[j], opaque_[j - 1]);
+            std::swap(opaque_distance_[j], opaque_distance_[j - 1]);
+            const bool c = casts_[j];
+            casts_[j] = casts_[j - 1];
+            casts_[j - 1] = c;
+        }
+    }
+}
+
+void ScenePass::bind_instances(const Batch& batch) const {
+    const GpuMesh& mesh = gpu_meshes_[batch.mesh];
+    glBindVertexArray(mesh.vao);
+    const std::size_t offset = static_cast<std::size_t>(batch.first) * sizeof(glm::mat4);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(offset + column * sizeof(glm::vec4)));
+}
+
+void ScenePass::draw_shadow(const View& view, const SceneLighting& lighting, FrameContext& frame) {
+    shadow_fit_ = {};
+    if (!shadow_ || lighting.shadow_strength <= 0.0f) return;
+    if (std::none_of(casts_.begin(), casts_.end(), [](bool c) { return c; })) return;
+    shadow_fit_ = fit_sun_shadow(view, lighting.sun_direction, scene_bounds_, shadow_->size());
+    if (!shadow_fit_.valid) return;
+    shadow_->begin(shadow_fit_.view_projection);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        if (!casts_[i]) continue;
+        const Batch& batch = opaque_[i];
+        bind_instances(batch);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu_meshes_[batch.mesh].index_count, GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(batch.count));
+        ++frame.stats.draw_calls;
+    }
+    glBindVertexArray(0);
+    shadow_->end(frame.size);
 }
 
 void ScenePass::upload_new_meshes() {
@@ -243,6 +333,21 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
     glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(sky.horizon));
     glUniform1f(p.uniform("u_fog_density"), std::max(lighting.fog_density, 0.0f));
     glUniform1i(p.uniform("u_picture"), 0);
+    glUniform1f(p.uniform("u_exposure"), 1.0f);
+    // Texture space: -1..1 of the light's clip space to 0..1.
+    const glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                                 glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 shadow_matrix = to_texture * shadow_fit_.view_projection;
+    glUniformMatrix4fv(p.uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+    glUniform1i(p.uniform("u_has_shadow"), shadow_fit_.valid);
+    glUniform1i(p.uniform("u_shadow"), kShadowUnit);
+    glUniform1f(p.uniform("u_shadow_strength"), std::clamp(lighting.shadow_strength, 0.0f, 1.0f));
+    if (shadow_) {
+        const float n = static_cast<float>(shadow_->size());
+        glUniform2f(p.uniform("u_shadow_texel"), 1.0f / n, 1.0f / n);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+    }
 
     const auto spot_count = static_cast<GLint>(spots_.size());
     glUniform1i(p.uniform("u_spot_count"), spot_count);
@@ -265,6 +370,7 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
     }
     const GLint color_at = p.uniform("u_color");
     const GLint emission_at = p.uniform("u_emission");
+    const GLint soft_edge_at = p.uniform("u_soft_edge");
     const GLint has_picture_at = p.uniform("u_has_picture");
 
     glEnable(GL_DEPTH_TEST);
@@ -288,16 +394,12 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
         const Color& c = m.color();
         glUniform4f(color_at, c.r, c.g, c.b, c.a);
         glUniform1f(emission_at, m.get_float("_Emission"));
+        glUniform1f(soft_edge_at, std::clamp(m.get_float("_SoftEdge"), 0.0f, 1.0f));
         const GLuint picture = frame.textures.get(m.picture());
         glUniform1i(has_picture_at, picture != frame.textures.white());
         glBindTexture(GL_TEXTURE_2D, picture);
         const GpuMesh& mesh = gpu_meshes_[batch.mesh];
-        glBindVertexArray(mesh.vao);
-        const std::size_t offset = static_cast<std::size_t>(batch.first) * sizeof(glm::mat4);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(
-                kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                reinterpret_cast<const void*>(offset + column * sizeof(glm::vec4)));
+        bind_instances(batch);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++frame.stats.draw_calls;

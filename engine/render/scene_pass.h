@@ -1,6 +1,7 @@
 // The 3D scene pass: the sky as background, then every visible Renderer seen from the main
-// camera, instanced by mesh and material, lit by the sun, a soft two-tone ambient light and the
-// cars' headlights, and faded into the horizon colour with distance.
+// camera, instanced by mesh and material, nearest batches first, lit by the sun (shadowed through
+// one depth pass of the same batches, shadow_map.h), a soft two-tone ambient light and up to
+// eight spot lights (headlights, street lamps), and faded into the horizon colour with distance.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_pass.h"
+#include "engine/render/shadow_map.h"
 
 namespace engine::render {
 
@@ -45,7 +47,11 @@ private:
     void draw_sky(const View& view, const Sky& sky, const glm::vec3& glow, FrameStats& stats);
     void draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
                       std::span<const Batch> batches, FrameContext& frame);
-    void choose_spot_lights(const engine::World& world, const glm::vec3& eye);
+    void choose_spot_lights(const engine::World& world, const View& view);
+    // The opaque batches, nearest first, into opaque_; the casters' bounds into scene_bounds_.
+    void order_opaque(std::span<const Batch> opaque, const glm::vec3& eye);
+    void bind_instances(const Batch& batch) const;
+    void draw_shadow(const View& view, const SceneLighting& lighting, FrameContext& frame);
 
     std::unique_ptr<GlProgram> objects_;
     std::unique_ptr<GlProgram> sky_;
@@ -56,6 +62,12 @@ private:
     std::size_t instance_capacity_ = 0;
     GLuint sky_vao_ = 0;
     std::vector<SpotLight> spots_;
+    std::unique_ptr<ShadowMap> shadow_;
+    SunShadowFit shadow_fit_;
+    std::vector<Batch> opaque_;
+    std::vector<float> opaque_distance_;
+    std::vector<bool> casts_;
+    WorldBounds scene_bounds_;
     bool reported_no_camera_ = false;
 };
 

@@ -1,38 +1,48 @@
-// The GLSL of the scene pass: the lit, fogged objects and the sky behind them. Flat shading
-// comes from the surface's screen-space derivatives, so meshes carry no normals and every face
-// reads as one clean tone, as the low-poly look wants.
+// The GLSL of the scene pass: the lit, shadowed, fogged objects, the sky behind them and the
+// sun's depth pass. Flat shading comes from the surface's screen-space derivatives, so meshes
+// carry no normals and every face reads as one clean tone, as the low-poly look wants.
 #pragma once
 
 namespace engine::render::shaders {
 
 inline constexpr int kMaxSpotLights = 8;
 
-inline constexpr const char* kObjectVertex = R"(#version 330 core
+inline constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in mat4 a_model;
 layout(location = 6) in vec3 a_color;
 uniform mat4 u_view_projection;
+// World to the sun's shadow map, in texture space (0 to 1).
+uniform mat4 u_shadow_matrix;
 out vec3 v_world;
 out vec2 v_uv;
 out vec3 v_color;
+out vec3 v_shadow;
 void main() {
     v_color = a_color;
     vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_uv = a_uv;
+    v_shadow = (u_shadow_matrix * world).xyz;
     gl_Position = u_view_projection * world;
 }
 )";
 
-inline constexpr const char* kObjectFragment = R"(#version 330 core
+// Lighting is summed in linear light (the colours as written are sRGB), shaped by a filmic
+// curve and returned to sRGB; emission and fog mix after the curve, so an emissive colour and
+// the horizon show exactly as written.
+inline constexpr const char* kObjectFragment = R"(
 #define MAX_SPOTS 8
 in vec3 v_world;
 in vec2 v_uv;
 in vec3 v_color;
+in vec3 v_shadow;
 uniform vec3 u_camera_position;
 uniform vec4 u_color;
 uniform float u_emission;
+// 0, or how much of the shape's half-width its edge fades over (a soft blob on the ground).
+uniform float u_soft_edge;
 uniform int u_has_picture;
 uniform sampler2D u_picture;
 uniform vec3 u_sun_direction;
@@ -41,6 +51,12 @@ uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
+uniform int u_has_shadow;
+uniform sampler2DShadow u_shadow;
+// One texel across and up the map, in texture units; how much of the sun a shadow takes.
+uniform vec2 u_shadow_texel;
+uniform float u_shadow_strength;
+uniform float u_exposure;
 uniform int u_spot_count;
 uniform vec3 u_spot_position[MAX_SPOTS];
 uniform vec3 u_spot_direction[MAX_SPOTS];
@@ -48,12 +64,44 @@ uniform vec3 u_spot_color[MAX_SPOTS];
 // range, cosine of the cone's edge, cosine where it reaches full strength
 uniform vec3 u_spot_shape[MAX_SPOTS];
 out vec4 o_color;
+
+vec3 to_linear(vec3 c) { return c * c * (c * 0.2848 + 0.7152); }
+vec3 to_srgb(vec3 c) {
+    vec3 s = sqrt(c);
+    return clamp(s * (1.138 - 0.138 * s) - 0.003 * (1.0 - s), 0.0, 1.0);
+}
+// A filmic shoulder and toe (a fit of the usual film curve).
+vec3 filmic(vec3 x) {
+    return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+// The share of sunlight that reaches this point: four hardware-filtered taps around it.
+float sunlight(float facing) {
+    if (u_has_shadow == 0 || facing <= 0.0) return 1.0;
+    vec3 p = v_shadow;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Grazing light needs a little more bias than light from straight above.
+    p.z -= 0.0004 + 0.0012 * (1.0 - facing);
+    vec2 o = u_shadow_texel * 0.9;
+    float lit = texture(u_shadow, p + vec3(-o.x, -o.y, 0.0)) +
+                texture(u_shadow, p + vec3(o.x, -o.y, 0.0)) +
+                texture(u_shadow, p + vec3(-o.x, o.y, 0.0)) +
+                texture(u_shadow, p + vec3(o.x, o.y, 0.0));
+    // Fades out towards the map's far edge, where the lot gives way to fog.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
+    return mix(1.0, mix(1.0, lit * 0.25, u_shadow_strength), fade);
+}
+
 void main() {
     vec3 to_eye = u_camera_position - v_world;
     vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
     if (dot(n, to_eye) < 0.0) n = -n;
-    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-    light += u_sun_color * max(dot(n, -u_sun_direction), 0.0);
+    // The sky lights what faces up; faces near the ground see less of it (a cheap occlusion).
+    float open = clamp(0.72 + v_world.y * 0.4, 0.72, 1.0);
+    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) * mix(1.0, open, 1.0 - n.y * n.y);
+    float facing = dot(n, -u_sun_direction);
+    light += u_sun_color * max(facing, 0.0) * sunlight(facing);
     for (int i = 0; i < u_spot_count; ++i) {
         vec3 to_light = u_spot_position[i] - v_world;
         float d = length(to_light);
@@ -61,18 +109,39 @@ void main() {
         float cone = smoothstep(u_spot_shape[i].y, u_spot_shape[i].z,
                                 dot(-l, u_spot_direction[i]));
         float fade = clamp(1.0 - d / u_spot_shape[i].x, 0.0, 1.0);
-        light += u_spot_color[i] * max(dot(n, l), 0.0) * cone * fade * fade;
+        // Wrapped, so a road lit at a grazing angle by a headlight still reads as lit.
+        float wrap = max(dot(n, l) + 0.5, 0.0) * (1.0 / 1.5);
+        light += u_spot_color[i] * wrap * cone * fade * fade;
     }
     vec4 base = u_has_picture != 0 ? u_color * texture(u_picture, v_uv) : u_color;
     base.rgb *= v_color;
-    vec3 c = mix(base.rgb * light, base.rgb, clamp(u_emission, 0.0, 1.0));
+    if (u_soft_edge > 0.0) {
+        vec2 q = max(abs(v_uv - 0.5) * 2.0 - (1.0 - u_soft_edge), 0.0) / u_soft_edge;
+        base.a *= 1.0 - smoothstep(0.0, 1.0, length(q));
+    }
+    vec3 lit = to_srgb(filmic(to_linear(base.rgb) * light * u_exposure));
+    vec3 c = mix(lit, base.rgb, clamp(u_emission, 0.0, 1.0));
     float fog_depth = length(to_eye) * u_fog_density;
     c = mix(c, u_fog_color, 1.0 - exp(-fog_depth * fog_depth));
     o_color = vec4(c, base.a);
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+// Depth only: the solid batches seen from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in mat4 a_model;
+uniform mat4 u_view_projection;
+void main() {
+    gl_Position = u_view_projection * (a_model * vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 u_inverse_view_projection;
 out vec3 v_direction;
 void main() {
@@ -85,7 +154,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec3 v_direction;
 uniform vec3 u_horizon;
 uniform vec3 u_zenith;

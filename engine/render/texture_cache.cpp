@@ -41,6 +41,12 @@ GLuint TextureCache::get(const std::string& picture_name) {
     return it->second ? it->second : white();
 }
 
+glm::ivec2 TextureCache::size(const std::string& picture_name) {
+    get(picture_name);
+    auto it = sizes_.find(picture_name);
+    return it == sizes_.end() ? glm::ivec2(0) : it->second;
+}
+
 GLuint TextureCache::load(const std::string& picture_name) {
     const std::string asset = picture_asset(picture_name);
     PictureData picture;
@@ -56,6 +62,7 @@ GLuint TextureCache::load(const std::string& picture_name) {
         return 0;
     }
     GLuint id = upload_rgba(picture.size, picture.rgba.data());
+    sizes_[picture_name] = picture.size;
     glBindTexture(GL_TEXTURE_2D, id);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -22,6 +22,8 @@ public:
     // picture is a warning log item (once per name) and the white texture.
     GLuint get(const std::string& picture_name);
     GLuint white();
+    // The picture's size in pixels (loading it as get does); 0 by 0 for one that failed.
+    glm::ivec2 size(const std::string& picture_name);
     // For pictures made at run time (text): uploads RGBA8 rows, top row first (at v = 0), and
     // returns a new texture the caller frees with glDeleteTextures.
     GLuint upload_rgba(glm::ivec2 size, const std::uint8_t* rgba);
@@ -32,6 +34,7 @@ private:
     GLuint white_ = 0;
     // 0 for a name that failed: it is reported once and drawn white from then on.
     std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_map<std::string, glm::ivec2> sizes_;
 };
 
 }  // namespace engine::render

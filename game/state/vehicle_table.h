@@ -20,6 +20,9 @@ struct VehicleSpec {
     double width = 1.8, height = 1.4, length = 4.0;
     double cabin_share = 0.5;  // share of the length under the cabin
     std::string body_color, cabin_color, trim_color;
+    // The model's shape ("hatch", "taxi", "van", "rally" or "coach") and its wheels' radius.
+    std::string body_style = "hatch";
+    double wheel_radius = 0.3;
     // Handling, as CarController tunables.
     double mass = 1200, max_speed = 140, acceleration = 3.2, brake = 8, steer_angle = 0.6,
            steer_speed = 3, wheel_base = 2.5, grip = 0.95, handbrake_grip = 0.35;
@@ -58,6 +61,8 @@ inline const std::vector<VehicleSpec>& vehicle_table() {
          .body_color = "#ffca28",
          .cabin_color = "#fff8e1",
          .trim_color = "#5d4037",
+         .body_style = "hatch",
+         .wheel_radius = 0.3,
          .mass = 1050,
          .max_speed = 105,
          .acceleration = 3.0,
@@ -83,6 +88,8 @@ inline const std::vector<VehicleSpec>& vehicle_table() {
          .body_color = "#ff9800",
          .cabin_color = "#ffffff",
          .trim_color = "#212121",
+         .body_style = "taxi",
+         .wheel_radius = 0.32,
          .mass = 1300,
          .max_speed = 135,
          .acceleration = 3.5,
@@ -108,6 +115,8 @@ inline const std::vector<VehicleSpec>& vehicle_table() {
          .body_color = "#1e88e5",
          .cabin_color = "#e3f2fd",
          .trim_color = "#263238",
+         .body_style = "van",
+         .wheel_radius = 0.36,
          .mass = 2400,
          .max_speed = 115,
          .acceleration = 2.6,
@@ -133,6 +142,8 @@ inline const std::vector<VehicleSpec>& vehicle_table() {
          .body_color = "#e53935",
          .cabin_color = "#212121",
          .trim_color = "#fafafa",
+         .body_style = "rally",
+         .wheel_radius = 0.32,
          .mass = 1150,
          .max_speed = 175,
          .acceleration = 4.8,
@@ -158,6 +169,8 @@ inline const std::vector<VehicleSpec>& vehicle_table() {
          .body_color = "#43a047",
          .cabin_color = "#e8f5e9",
          .trim_color = "#1b5e20",
+         .body_style = "coach",
+         .wheel_radius = 0.45,
          .mass = 3600,
          .max_speed = 100,
          .acceleration = 2.3,

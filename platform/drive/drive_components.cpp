@@ -7,7 +7,9 @@
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/mobile_controls.h"
 #include "platform/drive/player_controls.h"
+#include "platform/drive/speedometer.h"
 #include "platform/drive/steering_wheel.h"
+#include "platform/drive/vehicle_look.h"
 
 namespace drive {
 
@@ -20,6 +22,8 @@ void register_components() {
     engine::register_component<MobileControls>("MobileControls");
     engine::register_component<PlayerControls>("PlayerControls");
     engine::register_component<SteeringWheel>("SteeringWheel");
+    engine::register_component<Speedometer>("Speedometer");
+    engine::register_component<VehicleLook>("VehicleLook");
 }
 
 }  // namespace drive

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 #include "platform/drive/car_controller.h"
 #include "platform/drive/control_settings.h"
@@ -31,6 +32,12 @@ const engine::Ref<T>& either(const OnScreenControls& own, const OnScreenControls
 }
 
 constexpr float kSettled = 0.005f;
+
+// A control in use, by the keyboard or a finger, is drawn lit.
+void light(const engine::Component* control, bool on) {
+    if (!control) return;
+    if (auto* image = control->object().get_component<engine::ui::Image>()) image->set_lit(on);
+}
 
 float toward(float from, float to, float step) {
     return from < to ? std::min(to, from + step) : std::max(to, from - step);
@@ -64,7 +71,30 @@ const MobileControls* PlayerControls::canvas() {
     return canvas_.get();
 }
 
+void PlayerControls::light_controls(const Lit& lit) {
+    const MobileControls* on_screen = looked_for_canvas_ ? canvas_.get() : nullptr;
+    const OnScreenControls* fallback = on_screen ? &on_screen->controls : nullptr;
+    auto show = [&](auto OnScreenControls::*field, bool on) {
+        light(either(controls, fallback, field).get(), on);
+    };
+    using C = OnScreenControls;
+    const bool buttons = scheme_ == ControlScheme::TouchButtons;
+    const bool wheel = scheme_ == ControlScheme::SteeringWheel;
+    const bool tilt = scheme_ == ControlScheme::Tilt;
+    show(&C::gas_button, buttons && lit.gas);
+    show(&C::brake_button, buttons && lit.brake);
+    show(&C::left_button, buttons && lit.left);
+    show(&C::right_button, buttons && lit.right);
+    show(&C::handbrake_button, buttons && lit.handbrake);
+    show(&C::wheel, wheel && (lit.left || lit.right || lit.wheel));
+    show(&C::wheel_gas_button, wheel && lit.gas);
+    show(&C::wheel_brake_button, wheel && lit.brake);
+    show(&C::tilt_gas_button, tilt && lit.gas);
+    show(&C::tilt_brake_button, tilt && lit.brake);
+}
+
 void PlayerControls::on_disable() {
+    light_controls({});
     input_ = {};
     if (CarController* c = car()) c->set_input(input_);
 }
@@ -139,6 +169,8 @@ void PlayerControls::on_frame() {
             break;
     }
 
+    const SteeringWheel* wheel = pick(&C::wheel).get();
+    light_controls({gas, brake, left, right, handbrake, wheel && wheel->is_held()});
     input_.throttle = gas ? 1.0f : 0.0f;
     input_.brake = brake ? 1.0f : 0.0f;
     input_.handbrake = handbrake;

@@ -25,7 +25,9 @@ class MobileControls;
 // in use counts; the other schemes' controls are not read. Each frame the result goes to the
 // CarController on the same object; disabled, the car gets a zero input once and then none.
 // A control left unset is taken from the first on-screen controls canvas (MobileControls) in
-// the scene, so a car placed from a template drives with the scene's buttons.
+// the scene, so a car placed from a template drives with the scene's buttons. The scheme's
+// controls in use (by a key or a finger) have their images lit; the wheel is lit while it or a
+// steering key is held.
 class PlayerControls : public engine::Component {
 public:
     static constexpr float kDefaultKeySteerRate = 2.5f;
@@ -85,6 +87,12 @@ public:
     static std::string rate_problem(float rate);
 
 private:
+    struct Lit {
+        bool gas = false, brake = false, left = false, right = false, handbrake = false;
+        bool wheel = false;  // held by a finger
+    };
+    // Lights the current scheme's controls in use and puts out all the others.
+    void light_controls(const Lit& lit);
     CarController* car();
     // The scene's controls canvas, looked up once per enable.
     const MobileControls* canvas();

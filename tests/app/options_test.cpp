@@ -46,6 +46,17 @@ TEST(Options, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(app::parse_options({"--headless", "--autoplay", "--pace", "human"}).autoplay_pace,
               "human");
 
+    // A level's picture: --level, --vehicle and --mode choose it with --screenshot too.
+    const auto level_shot = app::parse_options({"--gles", "--screenshot", "a.png", "--level", "7",
+                                                "--vehicle", "2", "--mode", "4", "--frames", "9"});
+    EXPECT_EQ(level_shot.mode, app::Mode::Screenshot);
+    EXPECT_TRUE(level_shot.gles);
+    EXPECT_EQ(level_shot.autoplay_level, 7);
+    EXPECT_EQ(level_shot.autoplay_vehicle, 2);
+    EXPECT_FALSE(level_shot.autoplay);
+    EXPECT_TRUE(app::parse_options({"--gles"}).gles);
+    EXPECT_FALSE(app::parse_options({"--screenshot", "a.png"}).gles);
+
     EXPECT_EQ(app::parse_options({"--headless", "--monkey", "7"}).monkey_seed, 7u);
     EXPECT_EQ(app::parse_options({"--headless", "--monkey", "7"}).frames, 3000);
     for (const auto& bad :
@@ -91,6 +102,9 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--pace", "human"}, "add --autoplay"},
         {{"--headless", "--autoplay", "--pace", "slow"}, "--pace needs best or human"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
+        {{"--screenshot", "a.png", "--vehicle", "2"}, "--screenshot and --level"},
+        {{"--screenshot", "a.png", "--level", "2", "--pace", "human"}, "add --autoplay"},
+        {{"--headless", "--gles"}, "--headless draws nothing"},
         {{"--headless", "--tap", "10,10@0"}, "leave out --headless"},
         {{"--screenshot", "a.png", "--tap", "10,10"}, "--tap needs X,Y@FRAME"},
         {{"--screenshot", "a.png", "--tap", "10@3,4"}, "--tap needs X,Y@FRAME"},

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace app_test {
 
@@ -23,6 +25,16 @@ inline AppRun run_command(const std::string& command) {
     while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The drawing tests run twice (tests/CMakeLists.txt): on desktop GL, and with QD_TEST_GL=gles on
+// OpenGL ES 3.0, where the app is given --gles.
+inline bool on_gles() {
+    const char* v = std::getenv("QD_TEST_GL");
+    return v && std::string_view(v) == "gles";
+}
+inline std::string gl_option() {
+    return on_gles() ? " --gles" : "";
 }
 
 // The built app with these arguments.

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 // The app on the fixture scene (a camera, two boxes, a button), with a store of its own and
 // no sound device to look for.
 std::string on_fixture(const engine::testing::TempDir& data) {
-    return std::string(QD_APP_BINARY) + " --mute --assets " + QD_TEST_DATA_DIR + " --data-dir " +
-           data.path().string();
+    return std::string(QD_APP_BINARY) + app_test::gl_option() + " --mute --assets " +
+           QD_TEST_DATA_DIR + " --data-dir " + data.path().string();
 }
 
 bool have_xvfb() {
@@ -59,6 +59,9 @@ TEST(Window, PlaysAFixtureSceneAndEndsCleanly) {
     EXPECT_EQ(counted.status, 0) << counted.output;
     EXPECT_NE(counted.output.find("[info window_opened] window 1280x720, OpenGL"),
               std::string::npos)
+        << counted.output;
+    EXPECT_EQ(counted.output.find("window 1280x720, OpenGL ES") != std::string::npos,
+              app_test::on_gles())
         << counted.output;
     EXPECT_EQ(counted.output.find("window_closed"), std::string::npos) << counted.output;
 
@@ -103,6 +106,8 @@ TEST(Screenshot, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     const auto button = picture.at(126, 170);
     EXPECT_GT(button[2], button[0] + 80) << "not the button's blue";
     EXPECT_NE(run.output.find("[info screenshot_written]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("frame 4, OpenGL ES") != std::string::npos, app_test::on_gles())
+        << run.output;
 
     // A tap held in the pictured frame lands on the button where it is drawn (pixels from the
     // top left) and shows it pressed, darker; one that misses it leaves it as it was.
@@ -166,8 +171,8 @@ TEST(App, EndsCleanlyAfterBannersInterstitialsAndRewardedAdsWereShown) {
     const std::string taps =
         " --tap 240,360@90 --tap 640,360@120 --tap 1232,48@180 --tap 1040,360@240 --frames 300";
     auto game = [](const engine::testing::TempDir& data) {
-        return std::string(QD_APP_BINARY) + " --mute --assets " + QD_SOURCE_DIR +
-               "/tests/app/ads_data --data-dir " + data.path().string();
+        return std::string(QD_APP_BINARY) + app_test::gl_option() + " --mute --assets " +
+               QD_SOURCE_DIR + "/tests/app/ads_data --data-dir " + data.path().string();
     };
     auto expect_ads_shown_and_clean_end = [](const AppRun& run) {
         EXPECT_EQ(run.status, 0) << run.output;
@@ -194,10 +199,10 @@ TEST(App, EndsCleanlyAfterBannersInterstitialsAndRewardedAdsWereShown) {
 // content with a fresh store; the menu's banner is up when the program ends.
 TEST(App, TheReadmeMenuScreenshotEndsCleanly) {
     engine::testing::TempDir data{"qd-exit-test"};
-    const AppRun run = app_test::run_command(std::string(QD_APP_BINARY) + " --mute --data-dir " +
-                                             data.path().string() + " --screenshot " +
-                                             (data.path() / "menu.png").string() +
-                                             " --frames 330 --tap 440,517@5 --tap 640,607@300");
+    const AppRun run = app_test::run_command(
+        std::string(QD_APP_BINARY) + app_test::gl_option() + " --mute --data-dir " +
+        data.path().string() + " --screenshot " + (data.path() / "menu.png").string() +
+        " --frames 330 --tap 440,517@5 --tap 640,607@300");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(sanitizer_report(run.output)) << run.output;
     EXPECT_NE(run.output.find("[info ad_banner_shown] ads: showing Google banner ad"),

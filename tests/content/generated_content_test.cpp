@@ -64,9 +64,10 @@ TEST_F(GeneratedContent, MenuScenesAndVehiclesMatchTheAuthor) {
     EXPECT_EQ(stale(written), "") << "run quarry-menu-author and commit assets/";
 }
 
-TEST_F(GeneratedContent, SoundsAndPicturesMatchTheMediaTool) {
+TEST_F(GeneratedContent, SoundsModelsAndPicturesMatchTheMediaTool) {
     std::vector<std::string> names;
-    for (auto files : {media_gen::make_sounds(), media_gen::make_pictures()}) {
+    for (auto files :
+         {media_gen::make_sounds(), media_gen::make_models(), media_gen::make_pictures()}) {
         media_gen::write_files(scratch, files);
         for (const auto& f : files) names.push_back(f.name);
     }

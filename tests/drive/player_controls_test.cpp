@@ -16,6 +16,7 @@
 #include "engine/physics/ground_plane.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
+#include "engine/ui/image.h"
 #include "platform/drive/car_controller.h"
 #include "platform/drive/control_settings.h"
 #include "platform/drive/controls_log_items.h"
@@ -504,4 +505,41 @@ TEST(PlayerControls, APlacedCarDrivesWithTheCanvasControls) {
     EXPECT_GT(given.steer, 0.1f) << show(given);
     script.up(1);
     drive::settings().set_mobile_controller(ControlScheme::TouchButtons);
+}
+
+TEST_F(ParkingLot, TheControlsInUseAreLitWhetherKeysOrFingersWorkThem) {
+    const char* controls_with_images[] = {"Buttons/Gas", "Buttons/Left", "Buttons/Brake",
+                                          "Wheel/Wheel", "Wheel/Gas"};
+    for (const char* c : controls_with_images)
+        h.object(std::string("/Controls/") + c).add_component<engine::ui::Image>();
+    const auto lit = [&](const char* c) {
+        return h.component<engine::ui::Image>(std::string("/Controls/") + c).lit();
+    };
+
+    engine::input().set_key(Key::Up, true);
+    engine::input().set_key(Key::A, true);
+    h.tick();
+    EXPECT_TRUE(lit("Buttons/Gas")) << "the gas key lights the gas pedal";
+    EXPECT_TRUE(lit("Buttons/Left"));
+    EXPECT_FALSE(lit("Buttons/Brake"));
+    EXPECT_FALSE(lit("Wheel/Gas")) << "another scheme's pedal stays dark";
+    engine::input().set_key(Key::Up, false);
+    engine::input().set_key(Key::A, false);
+    press("Buttons/Brake", 0);
+    h.tick();
+    EXPECT_FALSE(lit("Buttons/Gas"));
+    EXPECT_TRUE(lit("Buttons/Brake")) << "a finger lights it too";
+    script.up(0);
+
+    use(ControlScheme::SteeringWheel);
+    engine::input().set_key(Key::D, true);
+    engine::input().set_key(Key::W, true);
+    h.tick();
+    EXPECT_TRUE(lit("Wheel/Wheel")) << "a steering key lights the wheel";
+    EXPECT_TRUE(lit("Wheel/Gas"));
+    EXPECT_FALSE(lit("Buttons/Left"));
+    controls().set_enabled(false);
+    for (const char* c : controls_with_images) EXPECT_FALSE(lit(c)) << c << " after disabling";
+    engine::input().set_key(Key::D, false);
+    engine::input().set_key(Key::W, false);
 }

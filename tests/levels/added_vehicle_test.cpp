@@ -12,6 +12,7 @@
 
 #include "app/quarry-author/authoring.h"
 #include "app/quarry-dash/autoplay.h"
+#include "app/quarry-media/media_files.h"
 #include "app/quarry-menu-author/author.h"
 #include "engine/asset_store.h"
 #include "engine/object.h"
@@ -48,8 +49,10 @@ std::vector<game::VehicleSpec> six_vehicles() {
 class AddedVehicle : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The committed assets, then what both tools write from the six vehicles over them.
+        // The committed assets, then what the tools write from the six vehicles over them
+        // (the media tool's models: the new vehicle's body and lamps).
         fs::copy(fs::path(QD_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+        media_gen::write_files(assets, media_gen::make_models(vehicles));
         menu_author::write_menu_content(assets, vehicles);
         author::write_files(
             author::generate(author::read_parking_levels(fs::path(QD_SOURCE_DIR) / "content"),

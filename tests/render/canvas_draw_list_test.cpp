@@ -6,6 +6,7 @@
 
 #include "canvas_fakes.h"
 #include "engine/input/input.h"
+#include "engine/media/animator.h"
 #include "engine/render/canvas_draw_list.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
@@ -279,4 +280,140 @@ TEST_F(CanvasDrawListTest, OverlayLinesGoTopLeftOverADarkBox) {
     expect_box(second, {6, 720 - 6 - 32, 104, 16}, "second line");
     expect_box(dark, {0, 720 - 44, 116, 44}, "the box holds both lines");
     EXPECT_EQ(textures.texts.back().pixel_size, CanvasDrawList::kOverlayPixelSize);
+}
+
+// A 100×60 picture with borders of 10 left, 20 bottom, 30 right and 5 top pixels.
+class NineSliceTextures : public FakeTextures {
+public:
+    glm::ivec2 picture_size(const std::string& name) override {
+        return name == "plate" ? glm::ivec2(100, 60) : glm::ivec2(0);
+    }
+};
+
+TEST(CanvasNineSlice, CornersKeepTheirPixelSizeWhenThePanelStretches) {
+    Harness h;
+    NineSliceTextures textures;
+    CanvasDrawList list;
+    auto& o = ui_object(h.world(), "Panel", nullptr, {0, 0}, {400, 200}, "plate");
+    o.get_component<engine::ui::Image>()->border = {10, 20, 30, 5};
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec2 size;
+        float left, bottom, right, top;  // on screen
+        std::size_t quads;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {400, 200}, 10, 20, 30, 5, 9},
+        {{1280, 720}, {900, 120}, 10, 20, 30, 5, 9},    // stretched: same corners
+        {{2560, 1440}, {400, 200}, 20, 40, 60, 10, 9},  // twice the canvas scale
+        // Too narrow: left and right shrink together and no middle column is left.
+        {{1280, 720}, {20, 50}, 5, 20, 15, 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " on " << c.screen.x);
+        o.get_component<engine::ui::Rect>()->set_size(c.size);
+        list.build(h.world(), c.screen, {}, textures);
+        const auto& q = list.quads();
+        ASSERT_EQ(q.size(), c.quads);
+        const Box whole = engine::ui::canvas_to_screen(
+            {640 - c.size.x / 2, 360 - c.size.y / 2, c.size.x, c.size.y}, glm::vec2(c.screen));
+        // Top row first, left to right.
+        expect_box(q[0].box, {whole.x, whole.y + whole.h - c.top, c.left, c.top}, "top left");
+        expect_box(q.back().box, {whole.x + whole.w - c.right, whole.y, c.right, c.bottom},
+                   "bottom right");
+        if (c.quads == 9)
+            expect_box(q[4].box,
+                       {whole.x + c.left, whole.y + c.bottom, whole.w - c.left - c.right,
+                        whole.h - c.bottom - c.top},
+                       "middle");
+        EXPECT_NEAR(q[0].uv_bottom_right.x, 0.1, 1e-6);
+        EXPECT_NEAR(q[0].uv_bottom_right.y, 5.0 / 60, 1e-6);
+        EXPECT_NEAR(q.back().uv_top_left.x, 0.7, 1e-6);
+        EXPECT_NEAR(q.back().uv_top_left.y, 40.0 / 60, 1e-6);
+        for (const CanvasQuad& quad : q) EXPECT_EQ(quad.texture, q[0].texture) << "one texture";
+    }
+    o.get_component<engine::ui::Image>()->border = {};
+    list.build(h.world(), {1280, 720}, {}, textures);
+    EXPECT_EQ(list.quads().size(), 1u) << "no border: one stretched quad";
+}
+
+TEST_F(CanvasDrawListTest, AnAnimatorsFadeSlideAndScaleMoveItsWholeSubtree) {
+    h.set_delta(0.05);
+    auto& panel = ui_object(world(), "Panel", nullptr, {0, 0}, {400, 200}, "panel");
+    ui_object(world(), "Child", &panel, {100, 0}, {50, 50}, "child");
+    auto& animator = panel.add_component<engine::Animator>();
+    animator.states = {{"fade", engine::StateEffect::Fade, engine::StateDirection::In, 1},
+                       {"slide", engine::StateEffect::Slide, engine::StateDirection::In, 1},
+                       {"grow", engine::StateEffect::Scale, engine::StateDirection::In, 1},
+                       {"close", engine::StateEffect::Fade, engine::StateDirection::Out, 0.5f}};
+    animator.rebind();
+    const Box child_box{715, 335, 50, 50};
+
+    EXPECT_TRUE(build().empty()) << "a fade starts see-through: nothing to draw";
+    h.tick_seconds(0.5);
+    const auto& half = build();
+    EXPECT_GT(half[0].color.a, 0.5f);
+    EXPECT_LT(half[0].color.a, 1);
+    EXPECT_FLOAT_EQ(half[1].color.a, half[0].color.a) << "children fade with it";
+    expect_box(half[1].box, child_box, "a fade moves nothing");
+    h.tick_seconds(1.0);
+    EXPECT_FLOAT_EQ(build()[0].color.a, 1) << "then holds";
+
+    animator.play("slide");
+    EXPECT_TRUE(build().empty()) << "a slide fades in too";
+    h.tick_seconds(0.1);
+    const float rise = animator.look().rise;
+    EXPECT_LT(rise, -engine::Animator::kSlideDistance / 2) << "starts low";
+    const auto& low = build();
+    expect_box(low[0].box, {440, 260 + rise, 400, 200}, "from below");
+    expect_box(low[1].box, {715, 335 + rise, 50, 50}, "child too");
+    h.tick_seconds(1.0);
+    expect_box(build()[1].box, child_box, "in place");
+
+    animator.play("grow");
+    h.tick_seconds(0.1);
+    const float s = animator.look().scale;
+    EXPECT_LT(s, 0.9f) << "starts small";
+    EXPECT_GE(s, engine::Animator::kScaleFrom);
+    const auto& small = build();
+    expect_box(small[0].box, {640 - 200 * s, 360 - 100 * s, 400 * s, 200 * s}, "round the centre");
+    expect_box(small[1].box, {640 + 75 * s, 360 - 25 * s, 50 * s, 50 * s}, "child scaled in it");
+
+    // A bool of a state's name plays it: the closing fades the subtree out, then skips it.
+    animator.set_bool("close", true);
+    EXPECT_EQ(animator.current_state(), "close");
+    EXPECT_FLOAT_EQ(build()[0].color.a, 1);
+    h.tick_seconds(0.6);
+    EXPECT_TRUE(build().empty()) << "closed";
+    // Shown again, the panel opens from its default state.
+    panel.set_active(false);
+    h.tick();
+    panel.set_active(true);
+    EXPECT_EQ(animator.current_state(), "fade");
+    EXPECT_TRUE(build().empty());
+    animator.set_enabled(false);
+    EXPECT_FLOAT_EQ(build()[0].color.a, 1) << "a disabled animator leaves the drawing alone";
+}
+
+TEST_F(CanvasDrawListTest, PressedOrLitButtonsShrinkAndALitImageIsBrighter) {
+    auto& o = ui_object(world(), "Gas", nullptr, {0, 0}, {200, 100}, "pedal");
+    ui_object(world(), "Icon", &o, {0, 0}, {40, 40}, "icon");
+    auto& image = *o.get_component<engine::ui::Image>();
+    image.color = {0.5f, 0.5f, 0.5f, 0.8f};
+    o.add_component<engine::ui::Button>();
+    const float s = engine::render::kPressedScale;
+
+    expect_box(build()[0].box, {540, 310, 200, 100}, "at rest");
+    image.set_lit(true);
+    const auto& lit = build();
+    expect_box(lit[0].box, {640 - 100 * s, 360 - 50 * s, 200 * s, 100 * s}, "lit: pressed size");
+    expect_box(lit[1].box, {640 - 20 * s, 360 - 20 * s, 40 * s, 40 * s}, "its icon with it");
+    EXPECT_GT(lit[0].color.r, 0.5f) << "brighter";
+    EXPECT_GT(lit[0].color.a, 0.8f);
+    image.set_lit(false);
+    InputScript script(h);
+    script.down({640, 360});
+    expect_box(build()[0].box, {640 - 100 * s, 360 - 50 * s, 200 * s, 100 * s}, "held");
+    EXPECT_LT(build()[0].color.r, 0.5f) << "a held button darkens";
+    script.up();
 }

@@ -1,12 +1,16 @@
 // Shared by the render tests: one offscreen context for the test program, made on first use.
+// The suite runs twice (tests/CMakeLists.txt): on desktop GL 3.3, and with QD_TEST_GL=gles on
+// OpenGL ES 3.0.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/offscreen_context.h"
@@ -15,11 +19,18 @@ namespace render_test {
 
 inline constexpr glm::ivec2 kSize{64, 48};
 
+// The API this run of the suite draws with.
+inline engine::render::GlApi test_api() {
+    const char* v = std::getenv("QD_TEST_GL");
+    return v && std::string_view(v) == "gles" ? engine::render::GlApi::Es
+                                              : engine::render::GlApi::Desktop;
+}
+
 // The context, current, at kSize; nullptr with `why` set when the machine offers none.
 inline engine::render::OffscreenContext* offscreen(std::string& why) {
     static std::string failure;
     static std::unique_ptr<engine::render::OffscreenContext> context =
-        engine::render::OffscreenContext::create(kSize, failure);
+        engine::render::OffscreenContext::create(kSize, failure, test_api());
     why = failure;
     if (context) {
         context->resize(kSize);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/media/picture_file.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/pixels.h"
 #include "engine/testing/harness.h"
 #include "offscreen.h"
@@ -54,4 +58,37 @@ TEST(WritePng, RoundTripsAndReportsBadInput) {
     EXPECT_NE(why.find("4x4"), std::string::npos) << why;
     EXPECT_FALSE(engine::render::write_png(h.data_dir() / "no/such/dir/x.png", size, rgba, why));
     EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+}
+
+// The suite runs on each API (tests/CMakeLists.txt): the context is the one asked for, and a
+// shader body compiles there with the version line of that API put first, also when the body
+// still carries a version line of its own.
+TEST(OffscreenContext, SpeaksTheApiAskedForAndCompilesOneShaderBodyOnIt) {
+    QD_NEED_OFFSCREEN();
+    using engine::render::GlApi;
+    const GlApi api = render_test::test_api();
+    EXPECT_EQ(engine::render::current_gl_api(), api);
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(version.starts_with("OpenGL ES"), api == GlApi::Es) << version;
+
+    const std::string body = "\nout vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
+    const std::string text = engine::render::with_version_line(body, api);
+    EXPECT_TRUE(text.starts_with(api == GlApi::Es ? "#version 300 es\n" : "#version 330 core\n"))
+        << text;
+    const std::string vertex = "\nvoid main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }\n";
+    for (const std::string& fragment : {body, "#version 330 core" + body}) {
+        SCOPED_TRACE(fragment);
+        EXPECT_NO_THROW(engine::render::GlProgram(vertex, fragment, "plain"));
+    }
+    // A fault is still reported at its line of the body.
+    try {
+        engine::render::GlProgram(vertex, "\n\nvoid main() { nonsense; }\n", "broken");
+        ADD_FAILURE() << "a broken shader compiled";
+    } catch (const std::runtime_error& e) {
+        // Drivers write the place as 0:3(15) or 0(3) or 0:3:.
+        const std::string why = e.what();
+        EXPECT_TRUE(why.find(":3(") != std::string::npos || why.find("(3)") != std::string::npos ||
+                    why.find(":3:") != std::string::npos)
+            << why;
+    }
 }

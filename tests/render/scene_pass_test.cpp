@@ -86,7 +86,8 @@ TEST_F(Scene, InstancingMakesOneDrawPerMaterialNotPerObject) {
     load(objects);
     draw();
     EXPECT_EQ(renderer->stats().objects, 200);
-    EXPECT_LE(renderer->stats().draw_calls, 3) << "the sky and one per material";
+    EXPECT_LE(renderer->stats().draw_calls, 5)
+        << "the sky, one per material, and one per material in the sun's depth pass";
     EXPECT_EQ(renderer->stats().triangles, 200 * 12 + 1);
 
     h.object("/B1").set_active(false);
@@ -231,4 +232,118 @@ TEST_F(Scene, AMaterialsPictureShowsUprightAndUnmirroredOnTheFaceSeen) {
             << "bottom right";
     }
     EXPECT_FALSE(h.log().has(engine::log_items::render_missing_picture));
+}
+
+namespace {
+// A grey lot seen from straight above (+x to the right, +z up the screen), with a box on it.
+std::string lot_with_box(const std::string& box_size = "[2, 3, 4]") {
+    return R"({"name": "Lot", "components": [{"type": "Renderer", "fields": {"shape": "Plane",
+               "size": [40, 1, 40], "material": "materials/grey.json"}}]},
+              {"name": "Car", "transform": {"position": [0, 1.5, 0]}, "components": [
+               {"type": "Renderer", "fields": {"size": )" +
+           box_size + R"(, "material": "materials/grey.json"}}]})";
+}
+constexpr const char* kAbove = R"({"position": [0, 15, 0], "rotation": [90, 0, 0]})";
+// Pixels per metre on the ground seen from kAbove (60 degrees across 48 rows).
+constexpr float kPixelsPerMetre = 24.0f / 8.66f;
+int column_at(float x) {
+    return render_test::kSize.x / 2 + static_cast<int>(std::lround(x * kPixelsPerMetre));
+}
+}  // namespace
+
+TEST_F(Scene, ACarsShadowDarkensTheGroundAwayFromTheSunAndNotOnItsSide) {
+    load(lot_with_box(), kAbove);
+    engine::SceneLighting sun;
+    // From the right (+x), 45 degrees up: the shadow falls to the left, 3 m long.
+    sun.sun_direction = {-1, -1, 0};
+    engine::set_scene_lighting(h.world(), sun);
+    const auto drawn = draw();
+    const int row = render_test::kSize.y / 2;
+    const Rgba open_ground = at(drawn, column_at(8.0f), row);
+    const Rgba away = at(drawn, column_at(-2.0f), row);
+    const Rgba sunny = at(drawn, column_at(2.0f), row);
+    EXPECT_LT(away[0], open_ground[0] - 40) << "the shadow beside the car, away from the sun";
+    EXPECT_TRUE(near(sunny, open_ground, 3)) << "the sun's side is as lit as the open lot";
+    EXPECT_TRUE(near(at(drawn, column_at(-6.0f), row), open_ground, 3))
+        << "beyond the shadow's reach the lot is lit again";
+
+    // With the sun from the other side the shadow changes sides.
+    sun.sun_direction = {1, -1, 0};
+    engine::set_scene_lighting(h.world(), sun);
+    const auto mirrored = draw();
+    EXPECT_LT(at(mirrored, column_at(2.0f), row)[0], open_ground[0] - 40);
+    EXPECT_TRUE(near(at(mirrored, column_at(-2.0f), row), open_ground, 3));
+
+    // A strength of 0 turns shadows off, and draws no depth pass.
+    const int with_shadows = renderer->stats().draw_calls;
+    sun.shadow_strength = 0;
+    engine::set_scene_lighting(h.world(), sun);
+    const auto unshadowed = draw();
+    EXPECT_TRUE(near(at(unshadowed, column_at(2.0f), row), open_ground, 3));
+    EXPECT_EQ(renderer->stats().draw_calls, with_shadows - 1);
+}
+
+TEST_F(Scene, TheShadowStaysPutWhileTheCameraMoves) {
+    // The sun's map moves in whole texels, so the shadow's edge on the ground does not crawl:
+    // moving the camera a little and back gives the same picture of the same ground.
+    load(lot_with_box(), kAbove);
+    engine::SceneLighting sun;
+    sun.sun_direction = {-0.6f, -0.8f, 0.5f};
+    engine::set_scene_lighting(h.world(), sun);
+    const auto first = draw();
+    for (float dx : {0.013f, 0.21f, 0.5f}) {
+        h.object("/Camera").transform().set_position({dx, 15, 0});
+        draw();
+    }
+    h.object("/Camera").transform().set_position({0, 15, 0});
+    EXPECT_EQ(draw(), first);
+}
+
+TEST_F(Scene, AtNightHeadlightsLightTheRoadAheadAndTheLampsInViewAreChosen) {
+    // A camera behind a car on a dark road, looking ahead and down.
+    load(R"({"name": "Road", "components": [{"type": "Renderer", "fields": {"shape": "Plane",
+               "size": [60, 1, 200], "material": "materials/grey.json"}}]})",
+         R"({"position": [0, 3, -6], "rotation": [15, 0, 0]})");
+    engine::SceneLighting night;
+    night.sun_color = {0, 0, 0, 1};
+    night.ambient_color = {0.04f, 0.06f, 0.12f, 1};
+    engine::set_scene_lighting(h.world(), night);
+    struct Lights : engine::LightSource {
+        std::vector<engine::SpotLight> lights;
+        void add_spot_lights(std::vector<engine::SpotLight>& out) const override {
+            out.insert(out.end(), lights.begin(), lights.end());
+        }
+    };
+    Lights car;
+    car.attach(h.world());
+    // The middle of the picture is the road 5 m ahead of the car.
+    const int x = render_test::kSize.x / 2, ahead = render_test::kSize.y / 2;
+    const auto dark = draw();
+    EXPECT_LT(at(dark, x, ahead)[0], 30) << "a dark ambient leaves the road dark";
+    const engine::Color cool_white{0.85f, 0.92f, 1.0f, 1};
+    for (float side : {-0.7f, 0.7f})
+        car.lights.push_back({{side, 0.7f, 0}, {0, -0.12f, 1}, cool_white, 2.5f, 30.0f, 45.0f});
+    const auto lit = draw();
+    EXPECT_GT(at(lit, x, ahead)[2], at(dark, x, ahead)[2] + 60) << "the road ahead is lit";
+    EXPECT_TRUE(near(at(lit, 0, ahead), at(dark, 0, ahead), 6)) << "outside the beams it is not";
+
+    // A row of lamps behind the camera, nearer than the one lamp over the road ahead, must not
+    // take all eight places.
+    Lights street;
+    street.attach(h.world());
+    const engine::Color sodium{1.0f, 0.72f, 0.35f, 1};
+    for (int i = 0; i < 12; ++i)
+        street.lights.push_back(
+            {{static_cast<float>(i % 2 ? 4 : -4), 7, -7.0f - static_cast<float>(i)},
+             {0, -1, 0},
+             sodium,
+             2.0f,
+             12.0f,
+             90.0f});
+    car.lights.clear();
+    const auto behind_only = draw();
+    street.lights.push_back({{0, 7, 5}, {0, -1, 0}, sodium, 2.0f, 12.0f, 90.0f});
+    const auto with_lamp_ahead = draw();
+    EXPECT_GT(at(with_lamp_ahead, x, ahead)[0], at(behind_only, x, ahead)[0] + 40)
+        << "the lamp ahead lights the road under it";
 }
