@@ -27,7 +27,7 @@ inline constexpr std::array<DressingKind, 8> kDressingKinds{{
     {Dressing::LampPost, "lamp_posts", "a lamp post", "lamp_post", {0.5f, 7.0f, 0.5f}},
     {Dressing::Tree, "trees", "a tree", "tree", {3.6f, 6.1f, 3.6f}},
     {Dressing::Bush, "bushes", "a bush", "bush", {1.7f, 1.1f, 1.5f}},
-    {Dressing::Fence, "fences", "a fence", "fence", {3.0f, 1.2f, 0.12f}},
+    {Dressing::Fence, "fences", "a fence", "fence", {6.0f, 1.2f, 0.12f}},
     {Dressing::Building, "buildings", "a building", "building", {12.0f, 9.6f, 10.0f}},
     {Dressing::Barrier, "barriers", "a barrier", "barrier", {2.0f, 1.0f, 0.5f}},
     {Dressing::Bollard, "bollards", "a bollard", "bollard", {0.24f, 0.9f, 0.24f}},

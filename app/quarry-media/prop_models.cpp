@@ -62,13 +62,15 @@ void bush(ModelBuilder& b) {
     b.cone({-0.4f, 0, -0.3f}, 0.4f, 0.18f, 0.55f, 6, hex(0x356f2e));
 }
 
-// A picket panel 3 m long along x: a post at each end, two rails, pickets between.
+// A picket panel 6 m long along x: a post at each end and one in the middle, two rails,
+// pickets between; long panels keep a fence round a lot to a few dozen pieces.
 void fence(ModelBuilder& b) {
     const Colour wood = hex(0x9a744a), dark = hex(0x7a5a38);
-    for (float x : {-1.44f, 1.44f}) b.box({x, 0.6f, 0}, {0.12f, 1.2f, 0.12f}, dark, 0.02f);
-    for (float y : {0.35f, 0.85f}) b.box({0, y, -0.03f}, {2.8f, 0.09f, 0.05f}, wood);
-    for (int i = 0; i < 9; ++i) {
-        const float x = -1.2f + 0.3f * static_cast<float>(i);
+    for (float x : {-2.94f, 0.0f, 2.94f}) b.box({x, 0.6f, 0}, {0.12f, 1.2f, 0.12f}, dark, 0.02f);
+    for (float y : {0.35f, 0.85f}) b.box({0, y, -0.03f}, {5.8f, 0.09f, 0.05f}, wood);
+    for (int i = 0; i < 19; ++i) {
+        const float x = -2.7f + 0.3f * static_cast<float>(i);
+        if (std::abs(x) < 0.1f) continue;  // the middle post stands there
         b.box({x, 0.53f, 0.015f}, {0.1f, 1.06f, 0.03f}, wood);
     }
 }

@@ -151,14 +151,14 @@ TEST(Dressing, TheBlocksPlaceWhatTheySay) {
               "models/lamp_post_snow.json");
     EXPECT_EQ(component_of(second, "CircleCollider"), nullptr) << "outside the lot: drawn only";
 
-    // 32 m of fence in eleven panels of 2.909 m, across the line.
+    // 32 m of fence in six panels of 5.333 m, across the line.
     const author::Json* fences = child(*dressing, "Fences");
     ASSERT_NE(fences, nullptr);
-    ASSERT_EQ((*fences)["children"].size(), 11u);
+    ASSERT_EQ((*fences)["children"].size(), 6u);
     const auto& first = (*fences)["children"][0];
-    EXPECT_EQ(first["transform"]["position"], nlohmann::json::parse("[-14.545, 0, -23]"));
+    EXPECT_EQ(first["transform"]["position"], nlohmann::json::parse("[-13.333, 0, -23]"));
     EXPECT_EQ(component_of(first, "Renderer")->at("fields")["size"],
-              nlohmann::json::parse("[0.97, 1, 1]"));
+              nlohmann::json::parse("[0.889, 1, 1]"));
 
     const auto& building = (*child(*dressing, "Buildings"))["children"][0];
     EXPECT_EQ(component_of(building, "Renderer")->at("fields")["size"],
