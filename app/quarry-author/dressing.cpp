@@ -24,7 +24,7 @@ constexpr float kFenceOffset = kLotWall + kPavementWidth + 6.0f;
 constexpr float kBuildingGap = 3.0f;
 constexpr float kBuildingSlot = 24.0f;
 // The grass round the lot reaches this far beyond its edge, past the buildings.
-constexpr float kVergeReach = 60.0f;
+constexpr float kVergeReach = 32.0f;
 
 // The names of a kind's group and of each piece in it.
 struct KindNames {
