@@ -1,12 +1,12 @@
 #include "app/quarry-author/level_template.h"
 
-#include "app/quarry-author/level_paint.h"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/model-kit/car_model.h"
 #include "app/quarry-author/dressing.h"
+#include "app/quarry-author/level_paint.h"
 
 namespace author {
 
@@ -16,6 +16,8 @@ constexpr float kWallHeight = 1.0f;
 constexpr float kParkedCarHeight = 1.5f;
 constexpr float kConeHeight = 0.8f;
 constexpr float kCelebrationSeconds = 5.0f;
+// The bay's flash lies over its paint and lines.
+constexpr float kFlashLift = 0.04f;
 // The marker floating over each bay, high above any car's roof so a car parking under it never
 // passes through it; drawn only, so it changes nothing in play.
 constexpr float kMarkerTipHeight = 3.6f;
@@ -96,6 +98,45 @@ Json bay_marker(const std::string& name, const Area& bay) {
 Json model_renderer(const std::string& model, const std::string& mat) {
     return component("Renderer",
                      {{"material", material(mat)}, {"shape", "Model"}, {"model", model}});
+}
+
+// Confetti thrown up from a bay, on real time like the wait it fills.
+Json confetti(const std::string& mat, int count, float radius) {
+    return component("ParticleSystem", {{"play_on_awake", true},
+                                        {"duration", kCelebrationSeconds},
+                                        {"looping", false},
+                                        {"real_time", true},
+                                        {"max_particles", count},
+                                        {"material", material(mat)},
+                                        {"shape_size", vec3({1, 0.15f, 0.6f})},
+                                        {"burst", count},
+                                        {"velocity", vec3({0, 6.5f, 0})},
+                                        {"spread", 3.0f},
+                                        {"radius", rounded(radius)},
+                                        {"lifetime", 2.6f},
+                                        {"gravity", 5.5f},
+                                        {"start_size", 0.22f},
+                                        {"end_size", 0.12f},
+                                        {"spin", 9}});
+}
+
+// What a reached bay shows (hidden until then): confetti in two colours, the bay flashing and
+// the win sound.
+Json celebration(const Area& bay) {
+    Json cutscene = object("Cutscene");
+    cutscene["active"] = false;
+    const float radius = std::min(bay.size.x, bay.size.y) / 2;
+    cutscene["components"] = Json::array({
+        confetti("confetti_gold", 36, radius),
+        component("AudioSource", {{"clip", "sounds/win.wav"}, {"play_on_awake", true}}),
+        component("AudioPause", {{"is_sound", true}}),
+    });
+    Json flash = drawn("Flash", "Plane", {bay.size.x, 0, bay.size.y}, "bay_flash", kFlashLift);
+    flash["components"].push_back(component("Flash", {{"count", 3}, {"seconds", 1.2f}}));
+    Json white = object("Confetti");
+    white["components"] = Json::array({confetti("confetti_white", 28, radius)});
+    cutscene["children"] = Json::array({flash, white});
+    return cutscene;
 }
 
 // A named place in a bay's frame with nothing on it: where the paint shows the win line and the
@@ -216,13 +257,8 @@ Json build_level_template(const LevelDescription& d) {
             Json strip = box_collider({win.size.x, 1, win.size.y}, true);
             strip["fields"]["center"] = vec3({0, 0, win.z});
             bay["components"].push_back(strip);
-            Json cutscene = object("Cutscene");
-            cutscene["active"] = false;
-            cutscene["components"] = Json::array({component(
-                "ParticleSystem",
-                {{"play_on_awake", true}, {"duration", kCelebrationSeconds}, {"looping", false}})});
-            bay["children"] =
-                Json::array({cutscene, mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
+            bay["children"] = Json::array(
+                {celebration(a), mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
             bays.push_back(bay);
         }
         children.push_back(group("Bays", std::move(bays)));

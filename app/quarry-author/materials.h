@@ -45,6 +45,9 @@ inline constexpr MaterialColour kMaterials[] = {
     {"police_blue", "#2a6bff", 1},
     // Generated car models carry their colours in their vertices.
     {"standing_car", "#ffffff"},
+    {"bay_flash", "#fff6c0a0", 1},
+    {"confetti_gold", "#ffc928", 1},
+    {"confetti_white", "#f2f6ff"},
     // The dressing's models carry their own colours; white shows them as they are.
     {"prop", "#ffffff"},
 };

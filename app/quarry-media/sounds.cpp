@@ -117,6 +117,16 @@ std::vector<MediaFile> make_sounds(const std::vector<game::VehicleSpec>& vehicle
                             const double local = t < 0.3 ? t : t - 0.3;
                             return 0.4 * std::sin(kTau * f * t) * attack_decay(local, 0.01, 0.2);
                         })));
+    // A bump: a low thud with a short scrape of grit and a metallic tick on top.
+    out.push_back(sound("bump", [] {
+        Noise noise(77);
+        return render(0.45, [&noise](double t) {
+            const double thud = std::sin(kTau * (95 - 40 * t) * t) * attack_decay(t, 0.004, 0.09);
+            const double grit = noise.next() * attack_decay(t, 0.002, 0.05);
+            const double tick = std::sin(kTau * 2300 * t) * attack_decay(t, 0.001, 0.02);
+            return 0.55 * thud + 0.3 * grit + 0.15 * tick;
+        });
+    }()));
     for (MediaFile& loop : make_music()) out.push_back(std::move(loop));
     return out;
 }

@@ -9,6 +9,11 @@ namespace menu_author {
 
 namespace {
 
+const std::string kDustMaterial = "materials/fx_dust.json";
+const std::string kSparkMaterial = "materials/fx_spark.json";
+const std::vector<std::string> kSkidMaterials = {
+    "materials/fx_skid_0.json", "materials/fx_skid_1.json", "materials/fx_skid_2.json"};
+
 double round2(double v) {
     return std::round(v * 100) / 100;
 }
@@ -53,6 +58,45 @@ std::vector<Json> look(const VehicleSpec& v) {
     return parts;
 }
 
+// Dust at the rear axle, sparks, skid marks and the bump's sound, driven by VehicleEffects.
+void add_effects(const VehicleSpec& v, const std::string& root, std::vector<Json>& components,
+                 std::vector<Json>& children) {
+    components.push_back(component("VehicleEffects", {{"skid_marks", root + "/SkidMarks:SkidMarks"},
+                                                      {"dust", root + "/Dust:ParticleSystem"},
+                                                      {"sparks", root + "/Sparks:ParticleSystem"},
+                                                      {"bump_sound", root + "/Bump:AudioSource"},
+                                                      {"track", round2(v.width - 0.3)}}));
+    children.push_back(
+        at_position(object("Dust", {component("ParticleSystem", {{"looping", true},
+                                                                 {"max_particles", 48},
+                                                                 {"material", kDustMaterial},
+                                                                 {"velocity", {0, 0.8, 0}},
+                                                                 {"spread", 1.2},
+                                                                 {"radius", round2(v.width / 2)},
+                                                                 {"lifetime", 0.9},
+                                                                 {"gravity", -0.4},
+                                                                 {"start_size", 0.25},
+                                                                 {"end_size", 0.7},
+                                                                 {"spin", 2}})}),
+                    0, 0.2, round2(-v.wheel_base / 2)));
+    children.push_back(object("Sparks", {component("ParticleSystem", {{"play_on_awake", false},
+                                                                      {"max_particles", 32},
+                                                                      {"material", kSparkMaterial},
+                                                                      {"velocity", {0, 2.5, 0}},
+                                                                      {"spread", 4},
+                                                                      {"lifetime", 0.45},
+                                                                      {"gravity", 9.8},
+                                                                      {"start_size", 0.09},
+                                                                      {"end_size", 0.02},
+                                                                      {"spin", 12}})}));
+    children.push_back(
+        object("SkidMarks", {component("SkidMarks", {{"materials", kSkidMaterials}})}));
+    children.push_back(object("Bump", {component("AudioSource", {{"clip", "sounds/bump.wav"},
+                                                                 {"volume", 0.8},
+                                                                 {"play_on_awake", false}}),
+                                       component("AudioPause", {{"is_sound", true}})}));
+}
+
 Json drivable(const VehicleSpec& v) {
     const std::string root = "/" + v.title;
     std::vector<Json> components = {
@@ -91,6 +135,7 @@ Json drivable(const VehicleSpec& v) {
                                   {"wheel_radius", round2(v.wheel_radius)}}),
     };
     std::vector<Json> children = look(v);
+    add_effects(v, root, components, children);
     // Passengers walk to the boarding volume, board at the three targets beside the door and
     // hand bags to the two bag spots (the route components find these by name).
     const double door = -(v.width / 2 + 0.6);
@@ -174,6 +219,12 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
     }
     put(kWheelMaterial, Json{{"color", "#ffffff"}});
     put(kLitLamps, Json{{"color", "#ffffff"}, {"floats", {{"_Emission", 1}}}});
+    put(kDustMaterial, Json{{"color", "#b8ab9299"}});
+    put(kSparkMaterial, Json{{"color", "#ffc34a"}, {"floats", {{"_Emission", 1}}}});
+    // The skid marks fade in three steps.
+    const char* skid_colours[] = {"#141414a0", "#14141466", "#14141430"};
+    for (std::size_t i = 0; i < kSkidMaterials.size(); ++i)
+        put(kSkidMaterials[i], Json{{"color", skid_colours[i]}});
     // Darkest in the middle, fading to nothing over most of the half-width.
     put("materials/vehicle_shadow.json",
         Json{{"color", "#0000008c"}, {"floats", {{"_SoftEdge", 0.7}}}});

@@ -4,6 +4,7 @@
 #include "engine/media/audio_mixer.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
+#include "engine/media/flash.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sky_settings.h"
@@ -24,6 +25,7 @@ void register_components() {
         register_component<Animator>("Animator");
         register_component<AudioSource>("AudioSource");
         register_component<ParticleSystem>("ParticleSystem");
+        register_component<Flash>("Flash");
         register_component<Renderer>("Renderer");
         register_component<SkySettings>("SkySettings");
         register_component<Camera>("Camera");

@@ -168,6 +168,8 @@ void CanvasDrawList::add_image(const Object& object, const ui::Image& image, con
     quad.box = effect.apply(quad.box);
     quad.color = image.color * image_tint(object, image);
     quad.color.a *= effect.alpha;
+    // A see-through image (a tap blocker) shows nothing, but would cost a blend per pixel.
+    if (quad.color.a <= 0) return;
     quad.texture = image.picture.empty() ? textures_->white() : textures_->picture(image.picture);
     if (image.type == ui::ImageType::Simple && !covers && !image.picture.empty() &&
         image.border != glm::vec4(0)) {
@@ -283,7 +285,7 @@ void CanvasDrawList::add_text(std::string_view text, unsigned font_size, Color c
 
 void CanvasDrawList::add_clipped(CanvasQuad quad, const Box& clip) {
     const Box kept = intersect(quad.box, clip);
-    if (kept.w <= 0 || kept.h <= 0) return;
+    if (kept.w <= 0 || kept.h <= 0 || quad.color.a <= 0) return;
     const glm::vec2 span = quad.uv_bottom_right - quad.uv_top_left;
     const glm::vec2 top_left_px{kept.x - quad.box.x, quad.box.max().y - kept.max().y};
     const glm::vec2 size_px{kept.w, kept.h};

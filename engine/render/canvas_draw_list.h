@@ -59,6 +59,7 @@ inline constexpr float kPressedScale = 0.95f;
 //   smaller size apply to the object and its whole subtree, the opacities multiplied, the
 //   moves and sizes composed; a subtree faded out to nothing is skipped. Layout and taps are
 //   not moved: only the drawing is;
+// - nothing for an image or text whose colour is wholly see-through;
 // - a Text at its font size times the canvas scale, wrapped within its Rect's width, placed by
 //   its alignment and cut off at the Rect's edges;
 // - an InputField shows its text (or, while that is empty, its placeholder at half opacity) in

@@ -1,6 +1,7 @@
 #include "engine/render/canvas_pass.h"
 
 #include <cstddef>
+#include <span>
 
 #include "engine/render/text_texture_cache.h"
 #include "engine/render/texture_cache.h"
@@ -121,8 +122,33 @@ std::size_t CanvasPass::cached_texts() const {
     return textures_->cached_texts();
 }
 
-void CanvasPass::fill_vertices() {
+std::size_t CanvasPass::first_shown(const FrameContext& frame) const {
     const std::vector<CanvasQuad>& quads = list_.quads();
+    const glm::vec2 size(frame.size);
+    for (std::size_t i = quads.size(); i-- > 0;) {
+        const CanvasQuad& q = quads[i];
+        const bool whole =
+            q.box.x <= 0 && q.box.y <= 0 && q.box.max().x >= size.x && q.box.max().y >= size.y;
+        if (whole && q.color.a >= 1 && q.radial_fill >= 1 && frame.textures.opaque(q.texture))
+            return i;
+    }
+    return quads.size();
+}
+
+void CanvasPass::prepare(FrameContext& frame) {
+    textures_->begin_frame(frame.textures);
+    list_.build(frame.world, frame.size, frame.overlay_lines, *textures_);
+    textures_->end_frame();
+    const std::size_t cover = first_shown(frame);
+    covers_ = cover < list_.quads().size();
+    covered_from_ = covers_ ? cover : 0;
+    fill_vertices();
+    prepared_ = true;
+}
+
+void CanvasPass::fill_vertices() {
+    const std::span<const CanvasQuad> quads =
+        std::span<const CanvasQuad>(list_.quads()).subspan(covered_from_);
     batcher_.batch(quads);
     vertices_.clear();
     for (const std::uint32_t index : batcher_.order()) {
@@ -152,10 +178,8 @@ void CanvasPass::upload_vertices() {
 }
 
 void CanvasPass::draw(FrameContext& frame) {
-    textures_->begin_frame(frame.textures);
-    list_.build(frame.world, frame.size, frame.overlay_lines, *textures_);
-    textures_->end_frame();
-    fill_vertices();
+    if (!prepared_) prepare(frame);
+    prepared_ = false;
     if (vertices_.empty()) return;
     upload_vertices();
 
@@ -172,16 +196,22 @@ void CanvasPass::draw(FrameContext& frame) {
                 static_cast<float>(frame.size.y));
     glBindVertexArray(vertex_array_);
     glActiveTexture(GL_TEXTURE0);
-    for (const QuadBatch& b : batcher_.batches()) {
+    // The quad that hides the scene comes first; alone in its call, it is drawn unblended.
+    const auto& batches = batcher_.batches();
+    const bool unblended = covers_ && batches.front().count == 1;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const QuadBatch& b = batches[i];
+        if (unblended && i == 0) glDisable(GL_BLEND);
+        if (unblended && i == 1) glEnable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first * 6),
                      static_cast<GLsizei>(b.count * 6));
     }
+    frame.stats.draw_calls += static_cast<int>(batches.size());
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
 
-    frame.stats.draw_calls += static_cast<int>(batcher_.batches().size());
     frame.stats.triangles += static_cast<int>(vertices_.size() / 3);
     if (depth_test) glEnable(GL_DEPTH_TEST);
     if (cull_face) glEnable(GL_CULL_FACE);

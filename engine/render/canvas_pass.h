@@ -28,6 +28,11 @@ public:
     CanvasPass(const CanvasPass&) = delete;
     CanvasPass& operator=(const CanvasPass&) = delete;
 
+    // Builds the frame's quads; draw() does it itself when this was not called first.
+    void prepare(FrameContext& frame) override;
+    // An opaque quad over the whole target (a menu's backdrop) hides the 3D scene and every
+    // quad before it, which are then left out.
+    bool covers_target() const override { return covers_; }
     void draw(FrameContext& frame) override;
 
     // What the last frame drew.
@@ -47,6 +52,8 @@ private:
     };
     class Textures;
 
+    // The last quad that hides everything under it, or 0.
+    std::size_t first_shown(const FrameContext& frame) const;
     void fill_vertices();
     void upload_vertices();
 
@@ -59,6 +66,11 @@ private:
     CanvasDrawList list_;
     std::vector<Vertex> vertices_;
     QuadBatcher batcher_;
+    // Where the quads drawn this frame start in list_, and whether the first of them covers
+    // the target.
+    std::size_t covered_from_ = 0;
+    bool covers_ = false;
+    bool prepared_ = false;
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <numeric>
 
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
@@ -118,13 +119,35 @@ void DrawList::build(std::span<Renderer* const> renderers, const View& view, Mes
         first += b.count;
         next_[batch_of(b.order, b.mesh, b.material)] = b.first;
     }
+    // Nearest first into each batch's run, so the depth test spares the shading of what the
+    // near ones hide; see-through ones farthest first, so they blend over what is behind them.
+    const glm::vec3 eye = view.position;
+    const auto distance = [&](const InstanceBounds& b) {
+        const glm::vec3 d = b.centre - eye;
+        return glm::dot(d, d);
+    };
+    by_distance_.resize(unsorted_.size());
+    std::iota(by_distance_.begin(), by_distance_.end(), 0u);
+    std::sort(by_distance_.begin(), by_distance_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return distance(unsorted_bounds_[a]) < distance(unsorted_bounds_[b]);
+    });
     sorted_.resize(unsorted_.size());
     sorted_bounds_.resize(unsorted_.size());
-    for (std::size_t i = 0; i < unsorted_.size(); ++i) {
+    const auto place = [&](std::uint32_t i) {
         const std::uint32_t at = next_[item_batch_[i]]++;
         sorted_[at] = unsorted_[i];
         sorted_bounds_[at] = unsorted_bounds_[i];
-    }
+    };
+    for (const std::uint32_t i : by_distance_)
+        if (keys_[item_batch_[i]].order != DrawOrder::Transparent) place(i);
+    for (auto i = by_distance_.rbegin(); i != by_distance_.rend(); ++i)
+        if (keys_[item_batch_[*i]].order == DrawOrder::Transparent) place(*i);
+    // The solid batches nearest first too, by each one's nearest instance.
+    const auto solid_end = std::find_if(batches_.begin(), batches_.end(),
+                                        [](const Batch& b) { return b.order != DrawOrder::Solid; });
+    std::sort(batches_.begin(), solid_end, [&](const Batch& a, const Batch& b) {
+        return distance(sorted_bounds_[a.first]) < distance(sorted_bounds_[b.first]);
+    });
 }
 
 }  // namespace engine::render

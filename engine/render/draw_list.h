@@ -44,7 +44,9 @@ public:
     std::span<const glm::mat4> instances() const { return sorted_; }
     // Per instance, in the order of instances().
     std::span<const InstanceBounds> bounds() const { return sorted_bounds_; }
-    // In draw order: by order, then mesh, then material.
+    // In draw order: by order, then mesh, then material, except that the solid ones go
+    // nearest first (by their nearest instance). Within a batch the instances go nearest first,
+    // the see-through ones farthest first.
     std::span<const Batch> batches() const { return batches_; }
     // The material drawn for a renderer without one.
     static const Material& fallback_material();
@@ -65,6 +67,8 @@ private:
     std::vector<glm::mat4> sorted_;
     std::vector<InstanceBounds> unsorted_bounds_;
     std::vector<InstanceBounds> sorted_bounds_;
+    // Indices into the unsorted items, nearest the camera first.
+    std::vector<std::uint32_t> by_distance_;
     // Per batch in collection order: where its next instance goes.
     std::vector<std::uint32_t> next_;
 };

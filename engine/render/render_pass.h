@@ -28,6 +28,11 @@ struct FrameContext {
 class RenderPass {
 public:
     virtual ~RenderPass() = default;
+    // Before any pass of the frame draws: works out what this pass will draw.
+    virtual void prepare(FrameContext&) {}
+    // After prepare: this frame the pass paints every pixel of the target opaquely, so the
+    // passes before it need not draw at all.
+    virtual bool covers_target() const { return false; }
     virtual void draw(FrameContext& frame) = 0;
 };
 

@@ -34,6 +34,10 @@ GLuint TextureCache::white() {
     return white_;
 }
 
+bool TextureCache::opaque(GLuint texture) const {
+    return texture != 0 && (texture == white_ || opaque_.contains(texture));
+}
+
 GLuint TextureCache::get(const std::string& picture_name) {
     if (picture_name.empty()) return white();
     auto it = textures_.find(picture_name);
@@ -67,6 +71,10 @@ GLuint TextureCache::load(const std::string& picture_name) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
+    bool solid = true;
+    for (std::size_t i = 3; solid && i < picture.rgba.size(); i += 4)
+        solid = picture.rgba[i] == 255;
+    if (solid) opaque_.insert(id);
     return id;
 }
 

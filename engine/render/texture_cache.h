@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/gl.h"
 
@@ -22,6 +23,8 @@ public:
     // picture is a warning log item (once per name) and the white texture.
     GLuint get(const std::string& picture_name);
     GLuint white();
+    // The white texture, or a picture from get() without a see-through texel.
+    bool opaque(GLuint texture) const;
     // The picture's size in pixels (loading it as get does); 0 by 0 for one that failed.
     glm::ivec2 size(const std::string& picture_name);
     // For pictures made at run time (text): uploads RGBA8 rows, top row first (at v = 0), and
@@ -34,6 +37,7 @@ private:
     GLuint white_ = 0;
     // 0 for a name that failed: it is reported once and drawn white from then on.
     std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_set<GLuint> opaque_;
     std::unordered_map<std::string, glm::ivec2> sizes_;
 };
 

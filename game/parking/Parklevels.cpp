@@ -6,11 +6,13 @@
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
 #include "game/state/game_helpers.h"
+#include "platform/drive/chase_camera.h"
 
 using game::set_shown;
 
 void Parklevels::on_start() {
     instance = this;
+    drive::ChaseCamera::keep_in_top_view(world(), object());
 }
 
 void Parklevels::on_trigger_enter(engine::Collider& other) {
@@ -40,6 +42,7 @@ void ParkingNightLevel::on_enable() {
 
 void ParkingNightLevel::on_start() {
     instance = this;
+    drive::ChaseCamera::keep_in_top_view(world(), object());
 }
 
 void ParkingNightLevel::on_trigger_enter(engine::Collider& other) {

@@ -1,6 +1,8 @@
 // The chase camera: keeps its object behind and above the player's car, looking a little ahead
 // of it, and eases after it; the C key or ToggleView switches to a view straight down from
-// above. Depends on the engine core, the input module and the media module's Camera.
+// above, north (+z) at the top of the picture, high enough to show both the car and the
+// `focus` (the level's bay). Depends on the engine core, the input module and the media
+// module's Camera.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,9 +35,14 @@ public:
     // How fast the camera closes the gap to where it should be, per second (it closes
     // 1 − e^(−follow_speed·t) of it in t seconds); 0 turns the easing off.
     float follow_speed = 5.0f;
-    // Metres above the car in the top view.
+    // Metres above the car in the top view, at least; higher where the focus needs it.
     float top_view_height = 25.0f;
     bool top_view = false;
+    // What the top view keeps on screen beside the car, with this many metres to spare round
+    // both, inside the middle 80 % of the picture (clear of the HUD's bars); none keeps the car
+    // alone in the middle.
+    engine::Ref<engine::Object> focus;
+    float top_view_margin = 5.0f;
 
     template <class V>
     void describe(V& v) {
@@ -46,16 +53,27 @@ public:
         v.field("follow_speed", follow_speed);
         v.field("top_view_height", top_view_height);
         v.field("top_view", top_view);
+        v.field("focus", focus);
+        v.field("top_view_margin", top_view_margin);
         v.check("distance", [this] { return non_negative_problem(distance); });
         v.check("height", [this] { return non_negative_problem(height); });
         v.check("look_ahead", [this] { return non_negative_problem(look_ahead); });
         v.check("follow_speed", [this] { return non_negative_problem(follow_speed); });
         v.check("top_view_height", [this] { return positive_problem(top_view_height); });
+        v.check("top_view_margin", [this] { return non_negative_problem(top_view_margin); });
         v.method("ToggleView", &ChaseCamera::ToggleView);
     }
 
     // Between the chase view and the top view; the camera eases across.
     void ToggleView();
+    // Makes `thing` the focus of every chase camera in the world (a level's bay, when the
+    // level starts).
+    static void keep_in_top_view(const engine::World& world, engine::Object& thing);
+    // Jolts the camera by up to `metres` (a bump), dying away within half a second; a weaker
+    // jolt during a stronger one adds nothing.
+    void shake(float metres);
+    // How far the jolt moves the camera now.
+    float shake_amplitude() const { return shake_; }
 
     // Where the camera should be for the target's current pose, and the point it looks at.
     glm::vec3 desired_position() const;
@@ -77,7 +95,14 @@ private:
     void update_heading();
     // Moves this share of the way to the desired pose.
     void place(float share);
+    // The middle of the top view, on the car's level, and how high above it the view must be.
+    glm::vec3 top_view_centre() const;
+    float top_view_altitude() const;
 
+    // The jolt's size now, and the offset it put on the pose last frame (taken off before
+    // easing, so a shake never drags the camera).
+    float shake_ = 0.0f;
+    glm::vec3 shake_offset_{0.0f};
     // The target the camera has settled on; a new one is jumped to rather than eased to.
     engine::Ref<engine::Object> followed_;
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};

@@ -7,8 +7,10 @@
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/mobile_controls.h"
 #include "platform/drive/player_controls.h"
+#include "platform/drive/skid_marks.h"
 #include "platform/drive/speedometer.h"
 #include "platform/drive/steering_wheel.h"
+#include "platform/drive/vehicle_effects.h"
 #include "platform/drive/vehicle_look.h"
 
 namespace drive {
@@ -24,6 +26,8 @@ void register_components() {
     engine::register_component<SteeringWheel>("SteeringWheel");
     engine::register_component<Speedometer>("Speedometer");
     engine::register_component<VehicleLook>("VehicleLook");
+    engine::register_component<SkidMarks>("SkidMarks");
+    engine::register_component<VehicleEffects>("VehicleEffects");
 }
 
 }  // namespace drive

@@ -395,3 +395,97 @@ TEST(RacingSteadyFrame, ARaceWithTheOpponentDrivingAllocatesNothing) {
     EXPECT_GT(glm::length(opponent.transform().position() - before), 5.0f);
     EXPECT_EQ(count, 0) << "allocations in 60 steady frames";
 }
+
+// The effects' steady frame: a car swinging round with its handbrake on lays skid marks and throws
+// dust that fade as fast as they come, and bumps the walls of its pen now and then (sparks, a
+// sound, a shaking camera), while a looping burst of confetti goes on; drawn as well.
+#include "engine/media/particle_system.h"
+#include "platform/drive/car_controller.h"
+#include "platform/drive/drive_components.h"
+#include "platform/drive/skid_marks.h"
+#include "platform/drive/vehicle_effects.h"
+
+namespace {
+
+const char* kYard = R"({"name": "Yard", "objects": [
+  {"name": "Car", "tag": "Player", "components": [
+    {"type": "RigidBody", "fields": {"drag": 0, "angular_drag": 0}},
+    {"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2]}},
+    {"type": "CarController", "fields": {"max_speed": 80, "acceleration": 8}},
+    {"type": "VehicleEffects", "fields": {"skid_marks": "/Car/SkidMarks:SkidMarks",
+        "dust": "/Car/Dust:ParticleSystem", "sparks": "/Car/Sparks:ParticleSystem",
+        "bump_sound": "/Car/Bump:AudioSource", "bump_speed": 0.5}}], "children": [
+    {"name": "Dust", "components": [{"type": "ParticleSystem", "fields": {"looping": true,
+        "max_particles": 48, "material": "materials/fx_dust.json", "spread": 1, "lifetime": 0.5}}]},
+    {"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {
+        "play_on_awake": false, "max_particles": 32, "material": "materials/fx_spark.json",
+        "spread": 4, "gravity": 9.8, "lifetime": 0.4}}]},
+    {"name": "SkidMarks", "components": [{"type": "SkidMarks", "fields": {"max_marks": 60,
+        "fade_seconds": 1, "materials": ["materials/fx_skid_0.json", "materials/fx_skid_1.json"]}}]},
+    {"name": "Bump", "components": [{"type": "AudioSource", "fields": {
+        "clip": "sounds/bump.wav", "play_on_awake": false}}]}]},
+  {"name": "North", "transform": {"position": [0, 0, 10]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [20, 2, 1]}}]},
+  {"name": "South", "transform": {"position": [0, 0, -10]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [20, 2, 1]}}]},
+  {"name": "East", "transform": {"position": [10, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [1, 2, 20]}}]},
+  {"name": "West", "transform": {"position": [-10, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [1, 2, 20]}}]},
+  {"name": "Confetti", "components": [{"type": "ParticleSystem", "fields": {"looping": true,
+      "real_time": true, "max_particles": 64, "material": "materials/confetti_gold.json",
+      "burst": 64, "rate": 40, "velocity": [0, 6, 0], "spread": 3, "gravity": 5.5, "lifetime": 1.5,
+      "spin": 9}}]},
+  {"name": "View", "transform": {"position": [0, 20, -15]}, "components": [
+    {"type": "Camera", "fields": {"main": true}}, {"type": "ChaseCamera", "fields": {"target": "/Car"}}]}
+]})";
+
+}  // namespace
+
+TEST(EffectsSteadyFrame, SlidingDustBumpsAndConfettiAllocateNothing) {
+    engine::testing::Harness h;
+    drive::register_components();
+    engine::assets().set_root(QD_SOURCE_DIR "/assets");
+    h.load_scene(kYard);
+    auto& car = h.component<drive::CarController>("/Car");
+    auto& body = h.component<engine::RigidBody>("/Car");
+    const auto& effects = h.component<drive::VehicleEffects>("/Car");
+    const auto& marks = h.component<drive::SkidMarks>("/Car/SkidMarks");
+    std::string why;
+    auto context = engine::render::OffscreenContext::create({320, 180}, why);
+    engine::render::FrameRenderer renderer;
+    // From the pen's middle at full throttle, a handbrake turn one way or the other, then on into
+    // a wall; and again.
+    int frame = 0;
+    auto step = [&] {
+        const int phase = frame % 150;
+        if (phase == 0) {
+            h.object("/Car").transform().set_pose({0, 0, -6}, glm::quat(1, 0, 0, 0));
+            body.set_velocity({0, 0, 0});
+            body.set_angular_velocity(0);
+        }
+        const bool slide = phase >= 50 && phase < 80;
+        car.set_input({.throttle = 1, .steer = slide ? ((frame / 150) % 2 ? 1.0f : -1.0f) : 0.0f,
+                       .handbrake = slide});
+        h.tick();
+        if (context) renderer.draw(h.world(), context->size());
+        ++frame;
+    };
+    // Long enough for every batch the effects make to have been drawn at once.
+    for (int i = 0; i < 1500; ++i) step();
+    const int bumps_before = effects.bumps();
+    int most_marks = 0;
+    long count = 0;
+    {
+        AllocationCount allocations_made;
+        for (int i = 0; i < 240; ++i) {
+            step();
+            most_marks = std::max(most_marks, marks.live_marks());
+        }
+        count = allocations_made.value();
+    }
+    EXPECT_GT(most_marks, 0) << "the car slid";
+    EXPECT_GT(h.component<engine::ParticleSystem>("/Confetti").live_particles(), 0);
+    EXPECT_GT(effects.bumps(), bumps_before) << "the car hit a wall";
+    EXPECT_EQ(count, 0) << "allocations in 240 frames of effects";
+}

@@ -1,13 +1,16 @@
 // Drawing a yard of 2,000 renderers in 20 materials at 1280x720 on the offscreen context (Mesa's
 // software renderer where there is no graphics card): whole frames, the CPU share of preparing
 // them (collect, sort, upload), and World::tick of the same scene for comparison. A tenth of the
-// objects drift each frame, so the scene is not entirely at rest.
+// objects drift each frame, so the scene is not entirely at rest. GameFrame and MenuFrame draw
+// the game's own scenes from assets/ as the app does, the canvas over the 3D scene.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/asset_store.h"
 #include "engine/media/camera.h"
 #include "engine/media/draw_registry.h"
 #include "engine/media/material.h"
@@ -18,10 +21,17 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/view.h"
+#include "engine/scene_manager.h"
+#include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "engine/world.h"
+#include "frontend/register_frontend.h"
+#include "game/state/GameManager1.h"
+#include "game/state/first_run_seeding.h"
+#include "game/state/stored_keys.h"
 
 namespace {
 
@@ -209,5 +219,85 @@ void WorldTick(benchmark::State& state) {
     for (auto _ : state) yard.h.world().tick(1.0 / 60.0);
 }
 BENCHMARK(WorldTick)->Unit(benchmark::kMicrosecond);
+
+// The game's frames, drawn as the app draws them. The game is ticked between frames, outside
+// the timing; after the timed frames a few more wait for each pass, for the split of a frame
+// into preparation (collecting, sorting, uploading), 3D drawing and UI drawing.
+const std::filesystem::path kAssets = QD_BENCH_ASSETS;
+constexpr int kMenuScene = 1;
+constexpr int kParkingScene = 2;
+
+void open_assets(engine::testing::Harness& h) {
+    register_frontend_components();
+    engine::assets().set_root(kAssets);
+    h.world().scenes().set_build_list(engine::BuildList::load(kAssets / "build.json"));
+    seed_missing_keys();
+}
+
+void measure_game_frames(benchmark::State& state, engine::testing::Harness& h) {
+    engine::render::FrameRenderer renderer;
+    renderer.add_pass(std::make_unique<engine::render::CanvasPass>());
+    for (int i = 0; i < 3; ++i) renderer.draw(h.world(), kSize);
+    glFinish();
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.tick();
+        state.ResumeTiming();
+        renderer.draw(h.world(), kSize);
+        glFinish();
+    }
+    const engine::render::FrameStats last = renderer.stats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = last.draw_calls;
+    state.counters["objects"] = last.objects;
+    state.counters["triangles"] = last.triangles;
+    state.counters["scene_skipped"] = last.scene_skipped ? 1 : 0;
+
+    constexpr int kSplitFrames = 30;
+    renderer.set_finish_each_pass(true);
+    double prepare = 0, draw_3d = 0, ui = 0;
+    for (int i = 0; i < kSplitFrames; ++i) {
+        h.tick();
+        renderer.draw(h.world(), kSize);
+        prepare += renderer.stats().prepare_ms;
+        draw_3d += renderer.stats().draw_3d_ms();
+        ui += renderer.stats().ui_ms;
+    }
+    state.counters["prepare_ms"] = prepare / kSplitFrames;
+    state.counters["draw_3d_ms"] = draw_3d / kSplitFrames;
+    state.counters["ui_ms"] = ui / kSplitFrames;
+}
+
+// A parking level (the argument), a second after its start panel was tapped: level 1 is the
+// bare lot, level 30 the busiest (the most parked cars, traffic, zones and renderers).
+void GameFrame(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    engine::testing::Harness h;
+    open_assets(h);
+    const int level = static_cast<int>(state.range(0));
+    engine::settings().set_int(keys::mode, 4);
+    engine::settings().set_int(keys::parking_level, level);
+    GameManager1::level_no = level;
+    h.world().scenes().load_scene_now(kParkingScene);
+    h.tick();
+    if (!h.press("/Canvas/Start")) return state.SkipWithError("the start panel took no press");
+    h.tick_seconds(1.0);
+    measure_game_frames(state, h);
+}
+BENCHMARK(GameFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main menu a second after it opened.
+void MenuFrame(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    engine::testing::Harness h;
+    open_assets(h);
+    h.world().scenes().load_scene_now(kMenuScene);
+    h.tick_seconds(1.0);
+    measure_game_frames(state, h);
+}
+BENCHMARK(MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/input/key.h"
@@ -80,15 +82,18 @@ TEST_F(Chase, TheCKeyAndToggleViewSwitchToTheTopViewAndBack) {
     load(chase_scene());
     script.key_down(engine::Key::C);
     script.key_up(engine::Key::C);
+    // Heading east: the top view still has north at the top.
+    h.object("/Car").transform().set_rotation(glm::quat(glm::radians(glm::vec3(0, 90, 0))));
     h.tick_seconds(3.0);
     EXPECT_NEAR(glm::distance(camera_at(), car_at() + glm::vec3(0, 25, 0)), 0.0f, 0.01f);
     EXPECT_NEAR(camera_forward().y, -1.0f, 1e-4f) << "straight down";
-    EXPECT_NEAR(h.object("/View").transform().up().z, 1.0f, 1e-3f)
-        << "the car's heading is the top of the picture";
+    EXPECT_NEAR(h.object("/View").transform().up().z, 1.0f, 1e-3f) << "north (+z) at the top";
+    EXPECT_NEAR(h.object("/View").transform().right().x, 1.0f, 1e-3f) << "east on the right";
 
     EXPECT_TRUE(h.object("/View").get_component<ChaseCamera>()->call("ToggleView"));
     h.tick_seconds(3.0);
-    EXPECT_NEAR(glm::distance(camera_at(), car_at() + glm::vec3(0, 2.5f, -6)), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::distance(camera_at(), car_at() + glm::vec3(-6, 2.5f, 0)), 0.0f, 0.01f)
+        << "behind the car again";
 }
 
 TEST_F(Chase, WithoutAnyCarItStaysPutAndWarnsOnce) {
@@ -120,6 +125,53 @@ TEST_F(Chase, TakesThePlayersCarWhenItAppearsAfterAnotherCar) {
     EXPECT_EQ(h.component<ChaseCamera>("/View").target.get(), &h.object("/Car"));
     EXPECT_NEAR(glm::distance(camera_at(), glm::vec3(0, 2.5f, -6)), 0.0f, 1e-3f)
         << "a new target is jumped to";
+}
+
+// Where a point is in the picture, -1..1 across and up, for the view's 60 degrees and the
+// screen's 16:9.
+glm::vec2 on_screen(const engine::Transform& view, const glm::vec3& point) {
+    const glm::vec3 local = glm::inverse(view.rotation()) * (point - view.position());
+    const float tall = std::tan(glm::radians(30.0f));
+    return {local.x / (local.z * tall * 16.0f / 9.0f), local.y / (local.z * tall)};
+}
+
+TEST_F(Chase, TheTopViewKeepsTheCarAndItsFocusOnScreen) {
+    load(chase_scene(R"({"name": "Bay", "transform": {"position": [0, 0, 14]}},)"));
+    ChaseCamera::keep_in_top_view(h.world(), h.object("/Bay"));
+    EXPECT_EQ(h.component<ChaseCamera>("/View").focus.get(), &h.object("/Bay"));
+    h.component<ChaseCamera>("/View").ToggleView();
+    const engine::Transform& view = h.object("/View").transform();
+    struct Case {
+        glm::vec3 car;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, -18}, "south of the bay, a long lot away"},
+        {{30, 0, 14}, "east of it, across the lot"},
+        {{-22, 0, 40}, "north-west, past it"},
+        {{0, 0, 12}, "almost in it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.object("/Car").transform().set_position(c.car);
+        h.tick_seconds(3.0);
+        const glm::vec3 bay = h.object("/Bay").transform().position();
+        // Both with the car's length to spare round them, clear of the HUD's bars at the edges.
+        for (const glm::vec3& point :
+             {car_at(), bay, car_at() + glm::vec3(2.5f, 0, 2.5f),
+              car_at() - glm::vec3(2.5f, 0, 2.5f), bay + glm::vec3(2.5f, 0, 2.5f),
+              bay - glm::vec3(2.5f, 0, 2.5f)}) {
+            const glm::vec2 at = on_screen(view, point);
+            EXPECT_LT(std::abs(at.x), 0.8f) << point.x << ", " << point.z;
+            EXPECT_LT(std::abs(at.y), 0.8f) << point.x << ", " << point.z;
+        }
+        EXPECT_GE(camera_at().y, 25.0f - 1e-3f) << "never lower than top_view_height";
+        EXPECT_GT(on_screen(view, bay).y - on_screen(view, bay - glm::vec3(0, 0, 1)).y, 0.0f)
+            << "north is up";
+    }
+    h.object("/Car").transform().set_position({0, 0, 12});
+    h.tick_seconds(3.0);
+    EXPECT_NEAR(camera_at().y, 25.0f, 1e-2f) << "near its focus it keeps its own height";
 }
 
 TEST_F(Chase, FollowsTheTargetItIsGiven) {

@@ -101,6 +101,19 @@ TEST_F(CanvasDrawListTest, AnAdPanelStaysOnTopAndTakesTheTapOverASceneLoadedAfte
     EXPECT_EQ(hud_clicks, 0);
 }
 
+// A wholly see-through image (a tap blocker over the screen) or text would cost a blend per
+// pixel and show nothing.
+TEST_F(CanvasDrawListTest, WhollySeeThroughImagesAndTextsAreLeftOut) {
+    auto& blocker = ui_object(world(), "Blocker", nullptr, {0, 0}, {1280, 720});
+    blocker.add_component<engine::ui::Image>().color = {1, 1, 1, 0};
+    auto& label = ui_object(world(), "Label", nullptr, {0, 0}, {400, 100});
+    auto& text = label.add_component<engine::ui::Text>();
+    text.text = "hidden";
+    text.color = {1, 1, 1, 0};
+    ui_object(world(), "Shown", nullptr, {0, 0}, {200, 100}, "button");
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"button"}));
+}
+
 TEST_F(CanvasDrawListTest, ButtonsTintTheirImageWhenHeldOrNotInteractable) {
     auto& o = ui_object(world(), "B", nullptr, {0, 0}, {200, 100}, "button");
     o.get_component<engine::ui::Image>()->color = {1, 0.5f, 1, 1};

@@ -1,0 +1,90 @@
+// What a car leaves and throws as it drives: skid marks where its rear tyres slide, dust from
+// tyres that spin or slide, and on a bump sparks at the contact, a sound and a shake of the
+// chase camera that follows it. Reads the car's motion from its pose frame to frame, so it works
+// the same for a player's, a computer's or a scripted car. Depends on the component core, the
+// media module and the drive package's car controller, skid marks and chase camera.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/component.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/particle_system.h"
+#include "engine/ref.h"
+#include "platform/drive/skid_marks.h"
+
+namespace engine {
+struct Collision;
+}
+
+namespace drive {
+
+// On the car's object (with its CarController and RigidBody); every effect is optional.
+class VehicleEffects : public engine::Component {
+public:
+    engine::Ref<SkidMarks> skid_marks;
+    // Emits at its rate while the tyres spin or slide, not at all otherwise.
+    engine::Ref<engine::ParticleSystem> dust;
+    engine::Ref<engine::ParticleSystem> sparks;
+    // Its clip is played once per bump, louder for a harder one.
+    engine::Ref<engine::AudioSource> bump_sound;
+    // Metres across the rear axle's two tyres.
+    float track = 1.5f;
+    // A rear tyre slides when it moves sideways faster than this (m/s); with the handbrake on,
+    // whenever the car rolls faster than it.
+    float slide_speed = 1.6f;
+    // Full throttle below this forward speed (m/s) spins the tyres.
+    float spin_speed = 4.0f;
+    float dust_rate = 40.0f;
+    // Contacts slower than this (m/s) are not bumps; one at `hard_bump_speed` or faster gives
+    // the full effect.
+    float bump_speed = 1.5f;
+    float hard_bump_speed = 8.0f;
+    // Metres the chase camera shakes on a hard bump.
+    float shake = 0.25f;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("skid_marks", skid_marks);
+        v.field("dust", dust);
+        v.field("sparks", sparks);
+        v.field("bump_sound", bump_sound);
+        v.field("track", track);
+        v.field("slide_speed", slide_speed);
+        v.field("spin_speed", spin_speed);
+        v.field("dust_rate", dust_rate);
+        v.field("bump_speed", bump_speed);
+        v.field("hard_bump_speed", hard_bump_speed);
+        v.field("shake", shake);
+        v.check("track", [this] { return SkidMarks::positive_problem(track); });
+        v.check("slide_speed", [this] { return SkidMarks::positive_problem(slide_speed); });
+        v.check("spin_speed", [this] { return SkidMarks::positive_problem(spin_speed); });
+        v.check("bump_speed", [this] { return SkidMarks::positive_problem(bump_speed); });
+        v.check("hard_bump_speed", [this] {
+            return hard_bump_speed > bump_speed ? std::string()
+                                                : std::string("a speed above bump_speed");
+        });
+    }
+
+    // ---- for tests and the HUD
+    bool sliding() const { return sliding_; }
+    bool spinning() const { return spinning_; }
+    int bumps() const { return bumps_; }
+
+    void on_enable() override;
+    void on_frame() override;
+    void on_collision_enter(engine::Collision& collision) override;
+
+private:
+    void shake_camera(float metres);
+
+    // The rear tyres where they were last frame; unset after a gap (enable, a jump).
+    glm::vec3 last_rear_[2]{};
+    bool has_last_ = false;
+    bool sliding_ = false;
+    bool spinning_ = false;
+    int bumps_ = 0;
+    double last_bump_ = -1.0;
+};
+
+}  // namespace drive
