@@ -50,6 +50,11 @@ public:
     void prism(const std::vector<glm::vec2>& outline, float width, const Colour& colour,
                float bevel = 0.0f);
 
+    // Recolours every face of the parts added so far that turns towards `direction` (need not
+    // be normalised) by at least `min_cos` (1: straight at it, 0: anywhere on that side): a
+    // snow cap on every top, a rim lit by a lamp. Call it before the baked shading.
+    void recolour_facing(const glm::vec3& direction, float min_cos, const Colour& colour);
+
     // Gentle ambient occlusion baked into the colours: vertices near the ground (y = `ground`
     // in model space) are darkened towards `floor_shade` (1 leaves them), fading out by
     // `height` metres up.

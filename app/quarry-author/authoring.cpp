@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/quarry-author/dressing.h"
 #include "app/quarry-author/level_paint.h"
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-author/materials.h"
@@ -78,6 +79,10 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
         out[level_template_name(d.level)] = write_json(build_level_template(d));
         out[ground_model_name(d.level)] = ground_model(d);
         out[paint_model_name(d.level)] = paint_model(d);
+        if (d.dressing.around_lot) {
+            out[verge_model_name(d.lot)] = verge_model(d.lot);
+            out[pavement_model_name(d.lot)] = pavement_model(d.lot);
+        }
     }
     out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
     return out;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/quarry-author/dressing.h"
 #include "app/quarry-author/materials.h"
 #include "engine/content_error.h"
 
@@ -221,6 +222,65 @@ struct LotCheck {
     }
 };
 
+// {"around_lot", "lit", "snow", and a list per kind}: fences from one end to the other in
+// panels, buildings at a size, the other kinds placed as copies like cones.
+DressingDescription read_dressing(const Reader& r, const json& j, const std::string& pointer) {
+    Fields f = r.fields(j, pointer);
+    DressingDescription out;
+    if (const json* v = f.optional("around_lot"))
+        out.around_lot = r.boolean(*v, f.at("around_lot"));
+    if (const json* v = f.optional("lit")) out.lit = r.boolean(*v, f.at("lit"));
+    if (const json* v = f.optional("snow")) out.snow = r.boolean(*v, f.at("snow"));
+    for (const DressingKind& kind : kDressingKinds) {
+        const json* items = f.optional(kind.block);
+        if (!items) continue;
+        r.list(*items, f.at(kind.block));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const std::string p = f.at(kind.block) + "/" + std::to_string(i);
+            DressingItem item;
+            item.kind = kind.kind;
+            item.pointer = p;
+            if (kind.kind == Dressing::Fence) {
+                Fields ff = r.fields((*items)[i], p);
+                const glm::vec2 from = r.point(ff.required("from"), ff.at("from"));
+                const glm::vec2 to = r.point(ff.required("to"), ff.at("to"));
+                ff.finish();
+                const glm::vec2 d = to - from;
+                const float length = std::hypot(d.x, d.y);
+                if (!(length > 0.0f)) r.fail(p, "a fence whose ends are apart");
+                const int panels =
+                    std::max(1, static_cast<int>(std::ceil(length / kind.size.x - 1e-4f)));
+                // The panel's length runs across its heading.
+                item.heading = std::atan2(-d.y, d.x) * 180.0f / 3.14159265358979f;
+                item.scale.x = length / static_cast<float>(panels) / kind.size.x;
+                for (int k = 0; k < panels; ++k) {
+                    item.at =
+                        from + d * ((static_cast<float>(k) + 0.5f) / static_cast<float>(panels));
+                    out.items.push_back(item);
+                }
+            } else if (kind.kind == Dressing::Building) {
+                Fields bf = r.fields((*items)[i], p);
+                item.at = r.point(bf.required("at"), bf.at("at"));
+                if (const json* s = bf.optional("size"))
+                    item.scale = r.size3(*s, bf.at("size")) / kind.size;
+                if (const json* h = bf.optional("heading"))
+                    item.heading = r.number(*h, bf.at("heading"));
+                bf.finish();
+                out.items.push_back(item);
+            } else {
+                std::vector<Placed> placed;
+                r.repeated((*items)[i], p, placed);
+                for (const Placed& at : placed) {
+                    static_cast<Placed&>(item) = at;
+                    out.items.push_back(item);
+                }
+            }
+        }
+    }
+    f.finish();
+    return out;
+}
+
 }  // namespace
 
 LevelDescription parse_level(const json& j, const std::string& file) {
@@ -348,6 +408,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
             d.autoplay.push_back(std::move(leg));
         }
     }
+    if (const json* dj = f.optional("dressing"))
+        d.dressing = read_dressing(r, *dj, f.at("dressing"));
     d.time = r.whole(f.required("time"), f.at("time"), 1, 3600);
     d.reward = r.whole(f.required("reward"), f.at("reward"), 0, 100000);
     f.finish();
@@ -370,6 +432,25 @@ LevelDescription parse_level(const json& j, const std::string& file) {
         for (std::size_t i = 0; i < leg.points.size(); ++i)
             lot.inside(leg.points[i], leg.pointer + "/points/" + std::to_string(i),
                        "a route point");
+    // Dressing the car can reach is solid, so it must stay off the computer driver's way.
+    for (DressingItem& item : d.dressing.items) {
+        const DressingFootprint solid = solid_footprint(item);
+        const glm::vec2 box = solid.round ? glm::vec2(2 * solid.radius) : solid.size;
+        if (!reaches_lot(item.at, box, item.heading, d.lot)) continue;
+        item.solid = true;
+        const std::string what = dressing_kind(item.kind).what;
+        const std::string clear = what + " inside the lot kept " + number_text(kLegClearance) +
+                                  " m clear of the start and the computer driver's legs; ";
+        if (distance_to_line(item.at, box, item.heading, {d.start.at}) < kLegClearance)
+            r.fail(item.pointer, clear + "it is at the start");
+        for (const Leg& leg : d.autoplay) {
+            const float gap = distance_to_line(item.at, box, item.heading, leg.points);
+            if (gap < kLegClearance)
+                r.fail(item.pointer, clear + leg.pointer + " passes " +
+                                         number_text(std::round(gap * 100.0f) / 100.0f) +
+                                         " m from it");
+        }
+    }
     if (d.bays.empty()) r.fail(f.at("bays"), "at least one bay: a parking level is won in a bay");
     for (const Area& bay : d.bays)
         for (const Area& zone : d.end_zones)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/quarry-author/dressing_kinds.h"
+
 namespace author {
 
 // A place on the ground (x, z) with a heading in degrees (0 faces +z, 90 faces +x).
@@ -55,6 +57,27 @@ struct Leg {
     std::string pointer;
 };
 
+// One piece of dressing: a model of its kind, scaled (a fence panel stretched to its line, a
+// building to its size), standing `y` up (the pavement's top). A piece where the car can reach
+// it, inside the lot, is solid and stops the car; the rest is drawn only.
+struct DressingItem : Placed {
+    Dressing kind = Dressing::Tree;
+    glm::vec3 scale{1.0f};
+    float y = 0.0f;
+    bool solid = false;
+};
+
+// What a level is decorated with: the default dressing round the lot (unless turned off) and
+// the pieces its description places.
+struct DressingDescription {
+    bool around_lot = true;
+    // The street lamps shine (a night scene); dark by day.
+    bool lit = false;
+    // The snow-capped models, for a snowy scene.
+    bool snow = false;
+    std::vector<DressingItem> items;
+};
+
 struct LevelDescription {
     std::string file;  // as named in errors
     int mode = 4;
@@ -75,6 +98,7 @@ struct LevelDescription {
     std::vector<Placed> arrows;
     std::vector<Area> crossings;
     std::vector<Leg> autoplay;
+    DressingDescription dressing;
     int time = 0;    // seconds
     int reward = 0;  // coins
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/model-kit/car_model.h"
+#include "app/quarry-author/dressing.h"
 #include "app/quarry-author/level_paint.h"
 
 namespace author {
@@ -325,6 +326,7 @@ Json build_level_template(const LevelDescription& d) {
         }
         children.push_back(group("Props", std::move(props)));
     }
+    if (Json dressing = build_dressing(d); !dressing.is_null()) children.push_back(dressing);
     {
         Json legs = Json::array();
         for (std::size_t i = 0; i < d.autoplay.size(); ++i) {

@@ -48,6 +48,8 @@ inline constexpr MaterialColour kMaterials[] = {
     {"bay_flash", "#fff6c0a0", 1},
     {"confetti_gold", "#ffc928", 1},
     {"confetti_white", "#f2f6ff"},
+    // The dressing's models carry their own colours; white shows them as they are.
+    {"prop", "#ffffff"},
 };
 
 inline bool known_material(std::string_view name) {

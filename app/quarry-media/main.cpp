@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/quarry-media/media_files.h"
+#include "app/quarry-media/prop_models.h"
 #include "app/quarry-media/vehicle_previews.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +26,11 @@ int main(int argc, char** argv) {
         media_gen::write_files(root, sounds);
         media_gen::write_files(root, pictures);
         media_gen::write_files(root, previews);
-        std::cout << "wrote " << sounds.size() << " sounds, " << models.size() << " models and "
-                  << pictures.size() << " pictures under " << root.string() << "\n";
+        const auto props = media_gen::make_prop_models();
+        media_gen::write_files(root, props);
+        std::cout << "wrote " << sounds.size() << " sounds, " << models.size() + props.size()
+                  << " models and " << pictures.size() << " pictures under " << root.string()
+                  << "\n";
     } catch (const std::exception& e) {
         std::cerr << "quarry-media: " << e.what() << "\n";
         return 1;

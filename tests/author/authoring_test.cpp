@@ -80,6 +80,27 @@ TEST(Authoring, BadDescriptionsNameTheFileAndTheField) {
         {"another mode", R"({"mode": 3})", "/mode", "4, the parking mode"},
         {"a leg of one point", R"({"autoplay": [{"points": [[0, 0]]}]})", "/autoplay/0/points",
          "at least 2 points"},
+        {"an unknown kind of dressing", R"({"dressing": {"lamps": []}})", "/dressing/lamps",
+         "no field of this name"},
+        {"a default that is not a switch", R"({"dressing": {"around_lot": 1}})",
+         "/dressing/around_lot", "true or false"},
+        {"a fence of no length", R"({"dressing": {"fences": [{"from": [20, 0], "to": [20, 0]}]}})",
+         "/dressing/fences/0", "a fence whose ends are apart"},
+        {"a building of no height",
+         R"({"dressing": {"buildings": [{"at": [0, 40], "size": [10, 0, 10]}]}})",
+         "/dressing/buildings/0/size", "above 0 every way"},
+        {"trees in a row without a step",
+         R"({"dressing": {"trees": [{"at": [20, 0], "count": 3}]}})", "/dressing/trees/0/step",
+         "a step"},
+        {"a barrier across the computer driver's way",
+         R"({"dressing": {"barriers": [{"at": [0.5, 0]}]}})", "/dressing/barriers/0",
+         "a barrier inside the lot kept 2 m clear of the start and the computer driver's legs; "
+         "/autoplay/0 passes 0 m from it"},
+        {"a bollard beside the computer driver's way",
+         R"({"dressing": {"bollards": [{"at": [1.5, 0]}]}})", "/dressing/bollards/0",
+         "/autoplay/0 passes 1.35 m from it"},
+        {"a sign on the start", R"({"dressing": {"signs": [{"at": [14, 0]}, {"at": [0, -15.5]}]}})",
+         "/dressing/signs/1", "it is at the start"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

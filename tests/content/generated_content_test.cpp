@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +13,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+#include "app/quarry-author/dressing_kinds.h"
 #include "app/quarry-media/media_files.h"
+#include "app/quarry-media/prop_models.h"
 #include "app/quarry-media/vehicle_previews.h"
 #include "app/quarry-menu-author/author.h"
 #include "engine/content_error.h"
+#include "engine/media/model.h"
 #include "engine/media/picture_file.h"
 #include "tests/content/content_test_support.h"
 
@@ -67,6 +72,47 @@ TEST_F(GeneratedContent, SoundsModelsAndPicturesMatchTheMediaTool) {
         for (const auto& f : files) names.push_back(f.name);
     }
     EXPECT_EQ(stale(names), "") << "run quarry-media and commit assets/";
+}
+
+// The dressing's models are the media tool's, and each is the size the level tool places it
+// at: standing on the ground, as wide, deep and high as its kind says; the snow twin has the
+// same shape with white on its tops.
+TEST_F(GeneratedContent, DressingModelsMatchTheMediaToolAndTheirKinds) {
+    const auto files = media_gen::make_prop_models();
+    media_gen::write_files(scratch, files);
+    std::vector<std::string> names;
+    for (const auto& f : files) names.push_back(f.name);
+    EXPECT_EQ(stale(names), "") << "run quarry-media and commit assets/";
+    for (const auto& kind : author::kDressingKinds) {
+        SCOPED_TRACE(kind.model);
+        const std::string plain = media_gen::prop_model_text(kind.model, false);
+        const std::string snow = media_gen::prop_model_text(kind.model, true);
+        const auto model =
+            engine::Model::from_json(nlohmann::json::parse(plain), kind.model, kind.model);
+        const auto capped =
+            engine::Model::from_json(nlohmann::json::parse(snow), kind.model, kind.model);
+        EXPECT_NEAR(model->low().y, 0.0f, 1e-3f);
+        const glm::vec3 span = model->high() - model->low();
+        // A lamp's arm reaches past its base, a tree's crown past its footprint by a little.
+        const glm::vec3 tolerance = kind.kind == author::Dressing::LampPost
+                                        ? glm::vec3(0.05f, 0.1f, author::kLampHead.z + 0.5f)
+                                        : glm::vec3(0.12f) * kind.size + 0.05f;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_NEAR(span[a], kind.size[a], tolerance[a]) << "axis " << a;
+        EXPECT_EQ(capped->vertex_count(), model->vertex_count());
+        EXPECT_EQ(capped->indices(), model->indices());
+        // The highest vertex is on a top face: white under snow, never in the plain model.
+        auto top_colour = [](const engine::Model& m) {
+            const auto& v = m.vertices();
+            std::size_t top = 0;
+            for (std::size_t i = 0; i < m.vertex_count(); ++i)
+                if (v[i * 8 + 1] > v[top * 8 + 1]) top = i;
+            return glm::vec3(v[top * 8 + 5], v[top * 8 + 6], v[top * 8 + 7]);
+        };
+        auto least = [](glm::vec3 c) { return std::min({c.r, c.g, c.b}); };
+        EXPECT_GT(least(top_colour(*capped)), 0.85f);
+        EXPECT_LT(least(top_colour(*model)), 0.85f);
+    }
 }
 
 // Software rendering may round a pixel differently on another machine: the rendered previews
