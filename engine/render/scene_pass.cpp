@@ -57,11 +57,14 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 
 ScenePass::ScenePass() {
     try {
-        objects_ = std::make_unique<GlProgram>(shaders::kObjectVertex, shaders::kObjectFragment,
-                                               "scene objects");
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            objects_[i] = std::make_unique<GlProgram>(
+                shaders::kObjectVertex,
+                std::string(shaders::kObjectVariants[i]) + shaders::kObjectFragment,
+                "scene objects");
         sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     } catch (const std::runtime_error& e) {
-        objects_.reset();
+        for (auto& program : objects_) program.reset();
         sky_.reset();
         log().write(log_items::render_shader_failed, e.what());
         return;
@@ -101,7 +104,7 @@ ScenePass::Sky ScenePass::sky_of(FrameContext& frame) const {
 }
 
 void ScenePass::draw(FrameContext& frame) {
-    if (!objects_) return;
+    if (!objects_[0]) return;
     const Camera* camera = main_camera(frame.world);
     const Sky sky = sky_of(frame);
     if (!camera) {
@@ -316,10 +319,9 @@ void ScenePass::draw_sky(const View& view, const Sky& sky, const glm::vec3& glow
     stats.triangles += 1;
 }
 
-void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
-                             std::span<const Batch> batches, FrameContext& frame) {
-    if (batches.empty()) return;
-    const GlProgram& p = *objects_;
+void ScenePass::use_object_program(int index, const View& view, const Sky& sky,
+                                   const SceneLighting& lighting) {
+    const GlProgram& p = *objects_[static_cast<std::size_t>(index)];
     p.use();
     glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view.view_projection));
@@ -349,8 +351,8 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
     }
 
     const auto spot_count = static_cast<GLint>(spots_.size());
-    glUniform1i(p.uniform("u_spot_count"), spot_count);
     if (spot_count > 0) {
+        glUniform1i(p.uniform("u_spot_count"), spot_count);
         glm::vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
             colours[shaders::kMaxSpotLights], shapes[shaders::kMaxSpotLights];
         for (std::size_t i = 0; i < spots_.size(); ++i) {
@@ -367,11 +369,18 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
         glUniform3fv(p.uniform("u_spot_color"), spot_count, glm::value_ptr(colours[0]));
         glUniform3fv(p.uniform("u_spot_shape"), spot_count, glm::value_ptr(shapes[0]));
     }
-    const GLint color_at = p.uniform("u_color");
-    const GLint emission_at = p.uniform("u_emission");
-    const GLint soft_edge_at = p.uniform("u_soft_edge");
-    const GLint has_picture_at = p.uniform("u_has_picture");
+    // Pictures go to the first unit.
+    glActiveTexture(GL_TEXTURE0);
+}
 
+void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
+                             std::span<const Batch> batches, FrameContext& frame) {
+    if (batches.empty()) return;
+    // Spot lights are the frame's; soft edges the material's. Uniform places are looked up
+    // again after a switch, which happens for the few soft-edged batches only.
+    const int spot_bit = spots_.empty() ? 0 : 1;
+    int current = -1;
+    GLint color_at = -1, emission_at = -1, soft_edge_at = -1, has_picture_at = -1;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -390,10 +399,22 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
             glDepthMask(GL_FALSE);
         }
         const Material& m = *batch.material;
+        const float soft_edge = std::clamp(m.get_float("_SoftEdge"), 0.0f, 1.0f);
+        const int variant = spot_bit | (soft_edge > 0.0f ? 2 : 0);
+        if (variant != current) {
+            current = variant;
+            use_object_program(variant, view, sky, lighting);
+            const GlProgram& p = *objects_[static_cast<std::size_t>(variant)];
+            color_at = p.uniform("u_color");
+            emission_at = p.uniform("u_emission");
+            soft_edge_at = p.uniform("u_soft_edge");
+            has_picture_at = p.uniform("u_has_picture");
+            glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        }
         const Color& c = m.color();
         glUniform4f(color_at, c.r, c.g, c.b, c.a);
         glUniform1f(emission_at, m.get_float("_Emission"));
-        glUniform1f(soft_edge_at, std::clamp(m.get_float("_SoftEdge"), 0.0f, 1.0f));
+        glUniform1f(soft_edge_at, soft_edge);
         const GLuint picture = frame.textures.get(m.picture());
         glUniform1i(has_picture_at, picture != frame.textures.white());
         glBindTexture(GL_TEXTURE_2D, picture);

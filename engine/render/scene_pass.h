@@ -4,6 +4,7 @@
 // eight spot lights (headlights, street lamps), and faded into the horizon colour with distance.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -47,6 +48,9 @@ private:
     void draw_sky(const View& view, const Sky& sky, const glm::vec3& glow, FrameStats& stats);
     void draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
                       std::span<const Batch> batches, FrameContext& frame);
+    // Makes variant `index` current with this frame's view, light, shadow and spot lights.
+    void use_object_program(int index, const View& view, const Sky& sky,
+                            const SceneLighting& lighting);
     void choose_spot_lights(const engine::World& world, const View& view);
     // The opaque batches, nearest first, into opaque_; the casters' bounds into scene_bounds_.
     void order_opaque(std::span<const Batch> opaque, const glm::vec3& eye);
@@ -54,7 +58,8 @@ private:
     void bind_instances(const Batch& batch, std::uint32_t mesh_id) const;
     void draw_shadow(const View& view, const SceneLighting& lighting, FrameContext& frame);
 
-    std::unique_ptr<GlProgram> objects_;
+    // The object program's variants (shaders::kObjectVariants); all or none are made.
+    std::array<std::unique_ptr<GlProgram>, 4> objects_;
     std::unique_ptr<GlProgram> sky_;
     MeshLibrary meshes_;
     std::vector<GpuMesh> gpu_meshes_;

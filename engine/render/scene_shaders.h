@@ -7,6 +7,10 @@ namespace engine::render::shaders {
 
 inline constexpr int kMaxSpotLights = 8;
 
+// The object program's variants, by index: bit 0 spot lights, bit 1 soft edges.
+inline constexpr const char* kObjectVariants[4] = {
+    "", "#define SPOT_LIGHTS\n", "#define SOFT_EDGE\n", "#define SPOT_LIGHTS\n#define SOFT_EDGE\n"};
+
 inline constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -29,6 +33,9 @@ void main() {
 }
 )";
 
+// A software renderer pays for every instruction on every pixel, branches not taken included,
+// so what only some draws need is compiled in: SPOT_LIGHTS where spot lights shine (the night,
+// headlights), SOFT_EDGE for the soft blobs on the ground (see kObjectVariants).
 // Lighting is summed in linear light (the colours as written are sRGB), shaped by a filmic
 // curve and returned to sRGB; emission and fog mix after the curve, so an emissive colour and
 // the horizon show exactly as written.
@@ -41,8 +48,10 @@ in vec3 v_shadow;
 uniform vec3 u_camera_position;
 uniform vec4 u_color;
 uniform float u_emission;
-// 0, or how much of the shape's half-width its edge fades over (a soft blob on the ground).
+#ifdef SOFT_EDGE
+// How much of the shape's half-width its edge fades over (a soft blob on the ground).
 uniform float u_soft_edge;
+#endif
 uniform int u_has_picture;
 uniform sampler2D u_picture;
 uniform vec3 u_sun_direction;
@@ -56,12 +65,14 @@ uniform sampler2DShadow u_shadow;
 // How much of the sun a shadow takes.
 uniform float u_shadow_strength;
 uniform float u_exposure;
+#ifdef SPOT_LIGHTS
 uniform int u_spot_count;
 uniform vec3 u_spot_position[MAX_SPOTS];
 uniform vec3 u_spot_direction[MAX_SPOTS];
 uniform vec3 u_spot_color[MAX_SPOTS];
 // range, cosine of the cone's edge, cosine where it reaches full strength
 uniform vec3 u_spot_shape[MAX_SPOTS];
+#endif
 out vec4 o_color;
 
 vec3 to_linear(vec3 c) { return c * c * (c * 0.2848 + 0.7152); }
@@ -99,6 +110,7 @@ void main() {
     vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) * mix(1.0, open, 1.0 - n.y * n.y);
     float facing = dot(n, -u_sun_direction);
     light += u_sun_color * max(facing, 0.0) * sunlight(facing);
+#ifdef SPOT_LIGHTS
     for (int i = 0; i < u_spot_count; ++i) {
         vec3 to_light = u_spot_position[i] - v_world;
         float d = length(to_light);
@@ -110,12 +122,13 @@ void main() {
         float wrap = max(dot(n, l) + 0.5, 0.0) * (1.0 / 1.5);
         light += u_spot_color[i] * wrap * cone * fade * fade;
     }
+#endif
     vec4 base = u_has_picture != 0 ? u_color * texture(u_picture, v_uv) : u_color;
     base.rgb *= v_color;
-    if (u_soft_edge > 0.0) {
-        vec2 q = max(abs(v_uv - 0.5) * 2.0 - (1.0 - u_soft_edge), 0.0) / u_soft_edge;
-        base.a *= 1.0 - smoothstep(0.0, 1.0, length(q));
-    }
+#ifdef SOFT_EDGE
+    vec2 q = max(abs(v_uv - 0.5) * 2.0 - (1.0 - u_soft_edge), 0.0) / u_soft_edge;
+    base.a *= 1.0 - smoothstep(0.0, 1.0, length(q));
+#endif
     vec3 lit = to_srgb(filmic(to_linear(base.rgb) * light * u_exposure));
     vec3 c = mix(lit, base.rgb, clamp(u_emission, 0.0, 1.0));
     float fog_depth = length(to_eye) * u_fog_density;
