@@ -16,7 +16,9 @@ namespace {
 // Above the ground and below anything standing on it; the paint is drawn without writing depth,
 // so its own quads never fight and later ones lie over earlier ones.
 constexpr float kPaintLift = 0.02f;
-constexpr float kLineWidth = 0.12f;
+// Bays are the target, so their lines are bolder than a real lot's 0.12 m: they have to read from
+// the far end of a lot.
+constexpr float kLineWidth = 0.2f;
 constexpr float kStopLineWidth = 0.3f;
 constexpr float kStripDepth = 0.4f;
 constexpr float kStripInset = 0.3f;

@@ -26,7 +26,7 @@ inline constexpr MaterialColour kMaterials[] = {
     {"snow", "#ffffff", 0, "ground_snow", 6},
     // The paint atlas, see-through so the marks blend over the ground, a little bright so they
     // read even in shade.
-    {"paint", "#fffffffe", 0.15f, "decals"},
+    {"paint", "#fffffffe", 0.4f, "decals"},
     {"kerb", "#c9c7bd"},
     {"cone", "#ff7a1a"},
     {"traffic", "#2f6fd6"},

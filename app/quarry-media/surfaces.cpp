@@ -324,7 +324,7 @@ Canvas decals() {
         for (int y = 0; y < static_cast<int>(b.size); ++y)
             for (int x = 0; x < static_cast<int>(b.size); ++x) {
                 Rgba p = kPaint;
-                p.a = 0.5 + 0.08 * (fbm(x, y, 128, 4, 2, 104) - 0.5);
+                p.a = 0.7 + 0.08 * (fbm(x, y, 128, 4, 2, 104) - 0.5);
                 c.set(static_cast<int>(b.x0) + x, static_cast<int>(b.y0) + y, p);
             }
     }
