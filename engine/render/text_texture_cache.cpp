@@ -20,11 +20,15 @@ bool TextTextureCache::matches(const Entry& e, const TextRequest& r) {
 
 TextImage TextTextureCache::get(const TextRequest& request) {
     const std::uint64_t key = key_of(request);
-    auto [first, last] = entries_.equal_range(key);
-    for (auto it = first; it != last; ++it) {
-        if (!matches(it->second, request)) continue;
-        it->second.last_used = frame_;
-        return it->second.image;
+    Entry* free_slot = nullptr;
+    for (Entry& e : entries_) {
+        if (!e.live) {
+            if (!free_slot) free_slot = &e;
+            continue;
+        }
+        if (e.key != key || !matches(e, request)) continue;
+        e.last_used = frame_;
+        return e.image;
     }
     TextImage image;
     // A failed text is kept too (as no texture), so it is not retried and logged every frame.
@@ -32,27 +36,35 @@ TextImage TextTextureCache::get(const TextRequest& request) {
                               pixels_, image.metrics) &&
         pixels_.size.x > 0 && pixels_.size.y > 0)
         image.texture = maker_.upload(pixels_.size, pixels_.pixels.data());
-    entries_.emplace(key, Entry{std::string(request.text), request.pixel_size, request.wrap_width,
-                                request.align, image, frame_});
+    if (!free_slot) free_slot = &entries_.emplace_back();
+    // The slot's string keeps its storage from the text it held before.
+    free_slot->text.assign(request.text);
+    free_slot->pixel_size = request.pixel_size;
+    free_slot->wrap_width = request.wrap_width;
+    free_slot->align = request.align;
+    free_slot->image = image;
+    free_slot->last_used = frame_;
+    free_slot->key = key;
+    free_slot->live = true;
+    ++live_;
     return image;
 }
 
 void TextTextureCache::end_frame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_used >= kKeepFrames) {
-            if (it->second.image.texture != 0) maker_.release(it->second.image.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    for (Entry& e : entries_) {
+        if (!e.live || frame_ - e.last_used < kKeepFrames) continue;
+        if (e.image.texture != 0) maker_.release(e.image.texture);
+        e.live = false;
+        --live_;
     }
     ++frame_;
 }
 
 void TextTextureCache::clear() {
-    for (auto& [key, entry] : entries_)
-        if (entry.image.texture != 0) maker_.release(entry.image.texture);
+    for (Entry& e : entries_)
+        if (e.live && e.image.texture != 0) maker_.release(e.image.texture);
     entries_.clear();
+    live_ = 0;
 }
 
 }  // namespace engine::render

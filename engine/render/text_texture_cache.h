@@ -1,11 +1,13 @@
 // The canvas's text textures, kept by what they show (text, pixel size, wrap width, line
 // alignment) so a steady frame makes none; one not asked for in a while is freed. Textures are
-// made and freed through a TextureMaker, so the keeping is tested without GL.
+// made and freed through a TextureMaker, so the keeping is tested without GL. The entries live
+// in slots reserved up front and reused when freed, so texts that change every frame (a
+// speedometer, a clock) cost a texture each but no allocation.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/render/canvas_textures.h"
 #include "engine/render/text_rasterizer.h"
@@ -27,7 +29,9 @@ public:
     static constexpr std::uint64_t kKeepFrames = 120;
 
     TextTextureCache(TextRasterizer& rasterizer, TextureMaker& maker)
-        : rasterizer_(rasterizer), maker_(maker) {}
+        : rasterizer_(rasterizer), maker_(maker) {
+        entries_.reserve(kReservedSlots);
+    }
     ~TextTextureCache() { clear(); }
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
@@ -36,7 +40,9 @@ public:
     // Frees the textures of texts not asked for in the last kKeepFrames frames.
     void end_frame();
     void clear();
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return live_; }
+    // Slots reserved at the start: beyond them the table grows.
+    static constexpr std::size_t kReservedSlots = 256;
 
 private:
     struct Entry {
@@ -46,13 +52,16 @@ private:
         LineAlign align;
         TextImage image;
         std::uint64_t last_used;
+        std::uint64_t key;
+        bool live;
     };
     static std::uint64_t key_of(const TextRequest& request);
     static bool matches(const Entry& entry, const TextRequest& request);
 
     TextRasterizer& rasterizer_;
     TextureMaker& maker_;
-    std::unordered_multimap<std::uint64_t, Entry> entries_;
+    std::vector<Entry> entries_;
+    std::size_t live_ = 0;
     std::uint64_t frame_ = 0;
     RgbaImage pixels_;
 };

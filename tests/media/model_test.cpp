@@ -20,6 +20,21 @@ TEST(Models, AGoodFileGivesItsVerticesAndBounds) {
     EXPECT_NE(m->serial(), again->serial());
 }
 
+TEST(Models, ACoarseCutIsReadAsAModelOfItsOwn) {
+    const auto m = engine::Model::from_json(
+        nlohmann::json::parse(R"({"vertices": [0,0,0,0,0,1,1,1, 1,0,0,0,0,1,1,1, 0,1,0,0,0,1,1,1,
+                                               0,0,1,0,0,1,1,1],
+                                  "indices": [0,1,2, 0,2,3],
+                                  "coarse": {"vertices": [0,0,0,0,0,1,1,1, 1,0,0,0,0,1,1,1,
+                                                          0,1,0,0,0,1,1,1], "indices": [0,1,2]}})"),
+        "m.json", "m");
+    ASSERT_NE(m->coarse(), nullptr);
+    EXPECT_EQ(m->indices().size(), 6u);
+    EXPECT_EQ(m->coarse()->indices().size(), 3u);
+    EXPECT_EQ(m->coarse()->coarse(), nullptr);
+    EXPECT_NE(m->coarse()->serial(), m->serial());
+}
+
 TEST(Models, BadFilesNameThePlaceAndWhatWasExpected) {
     struct Case {
         const char* json;
@@ -36,6 +51,12 @@ TEST(Models, BadFilesNameThePlaceAndWhatWasExpected) {
         {R"({"indices": [0,0,0]})", "", "needs \"vertices\""},
         {R"({"vertices": [0,0,0,0,0,1,1,1], "indices": [0,0,0], "normals": []})", "/normals",
          "unknown model key"},
+        {R"({"vertices": [0,0,0,0,0,1,1,1], "indices": [0,0,0],
+             "coarse": {"vertices": [0,0,0,0,0,1,1,1], "indices": [0,0,4]}})",
+         "/coarse/indices/2", "below 1"},
+        {R"({"vertices": [0,0,0,0,0,1,1,1], "indices": [0,0,0],
+             "coarse": {"vertices": [0,0,0,0,0,1,1,1], "indices": [0,0,0], "coarse": {}}})",
+         "/coarse/coarse", "unknown model key"},
     };
     for (const Case& c : cases) {
         try {

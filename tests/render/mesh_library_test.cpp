@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/media/model.h"
 #include "engine/render/mesh_library.h"
 
 using engine::Shape;
@@ -82,4 +85,30 @@ TEST(MeshLibrary, ScaledShapesShareOneMeshAndWarpedOnesOnePerProportion) {
     for (int i = 0; i < 1000; ++i)
         meshes.place(Shape::Capsule, {1, 2.0f + static_cast<float>(i) * 1e-5f, 1});
     EXPECT_LE(meshes.size(), before + 1);
+}
+
+// A model's coarse cut stands in for it where it is small and in every shadow; a model without
+// one, and every simple shape, casts its own mesh.
+TEST(MeshLibrary, AModelsCoarseCutIsItsFarMeshAndItsShadow) {
+    const auto parse = [](const char* text) {
+        return engine::Model::from_json(nlohmann::json::parse(text), "m.json", "m");
+    };
+    const auto with_cut = parse(R"({"vertices": [0,0,0,0,0,1,1,1, 1,0,0,0,0,1,1,1, 0,1,0,0,0,1,1,1,
+                                                 0,0,1,0,0,1,1,1], "indices": [0,1,2, 0,2,3],
+                                    "coarse": {"vertices": [0,0,0,0,0,1,1,1, 1,0,0,0,0,1,1,1,
+                                               0,1,0,0,0,1,1,1], "indices": [0,1,2]}})");
+    const auto without = parse(R"({"vertices": [0,0,0,0,0,1,1,1, 1,0,0,0,0,1,1,1,
+                                                0,1,0,0,0,1,1,1], "indices": [0,1,2]})");
+    MeshLibrary meshes;
+    const auto near = meshes.place(*with_cut, glm::vec3(1));
+    const auto far = meshes.place(*with_cut, glm::vec3(1), MeshLibrary::Detail::Low);
+    EXPECT_NE(near.mesh, far.mesh);
+    EXPECT_EQ(meshes.mesh(near.mesh).indices.size(), 6u);
+    EXPECT_EQ(meshes.mesh(far.mesh).indices.size(), 3u);
+    EXPECT_EQ(meshes.shadow_mesh(near.mesh), far.mesh);
+    EXPECT_EQ(meshes.place(*with_cut, glm::vec3(2)).mesh, near.mesh) << "uploaded once";
+    const auto plain = meshes.place(*without, glm::vec3(1), MeshLibrary::Detail::Low);
+    EXPECT_EQ(meshes.shadow_mesh(plain.mesh), plain.mesh);
+    const auto box = meshes.place(Shape::Box, glm::vec3(1));
+    EXPECT_EQ(meshes.shadow_mesh(box.mesh), box.mesh);
 }

@@ -13,10 +13,11 @@ namespace {
 // A white emissive material shows the vertex colours as they are.
 constexpr const char* kWhite = R"({"color": [1, 1, 1], "floats": {"_Emission": 1}})";
 
-std::string model_object(const std::string& position) {
+std::string model_object(const std::string& position, const std::string& size = "[1, 1, 1]") {
     return R"({"name": "M", "transform": {"position": )" + position +
            R"(}, "components": [{"type": "Renderer", "fields": {"shape": "Model",
-              "model": "models/m.json", "material": "materials/white.json"}}]})";
+              "model": "models/m.json", "material": "materials/white.json", "size": )" +
+           size + "}}]}";
 }
 }  // namespace
 
@@ -62,6 +63,31 @@ TEST_F(Scene, AKitFaceIsSeenFromTheSideItFacesOnly) {
         const bool seen = near(centre(draw()), (Rgba{255, 0, 255, 255}), 3);
         // The camera at the origin looks along +z, at the face's -z side.
         EXPECT_EQ(seen, facing < 0) << "facing " << facing;
+    }
+}
+
+TEST_F(Scene, AFarModelIsDrawnInItsCoarseCut) {
+    folder.write("materials/white.json", R"({"color": [1, 1, 1]})");
+    model_kit::ModelBuilder full, coarse;
+    full.cylinder({0, 0.5f, 0}, 1, 0.5f, 1.0f, 24, {1, 0, 0});
+    coarse.box({0, 0.5f, 0}, {1, 1, 1}, {0, 0, 1});
+    folder.write("models/m.json", full.to_text(&coarse));
+    const int full_triangles = static_cast<int>(full.triangle_count());
+    const int coarse_triangles = static_cast<int>(coarse.triangle_count());
+    // Seen from above at a slant, so the sun's shadow pass has the model to draw too; ten
+    // times its size, so near it fills the small test picture and far it is a few pixels.
+    const std::string camera = R"({"position": [0, 3, -3], "rotation": [8, 0, 0]})";
+    struct Case {
+        const char* position;
+        int triangles;
+    };
+    for (const Case& c :
+         {Case{"[0, 0, 8]", full_triangles}, Case{"[0, 0, 300]", coarse_triangles}}) {
+        load(model_object(c.position, "[10, 10, 10]"), camera);
+        draw();
+        EXPECT_EQ(renderer->stats().objects, 1) << c.position;
+        // The frame's count holds what was drawn to the screen, the cut the distance chose.
+        EXPECT_EQ(renderer->stats().triangles, c.triangles + 1) << c.position << " (and the sky)";
     }
 }
 
