@@ -69,6 +69,8 @@ void add_effects(const VehicleSpec& v, const std::string& root, std::vector<Json
     children.push_back(
         at_position(object("Dust", {component("ParticleSystem", {{"looping", true},
                                                                  {"max_particles", 48},
+                                                                 // Low-poly puffs, not blocks.
+                                                                 {"shape", "Sphere"},
                                                                  {"material", kDustMaterial},
                                                                  {"velocity", {0, 0.8, 0}},
                                                                  {"spread", 1.2},
@@ -219,7 +221,7 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
     }
     put(kWheelMaterial, Json{{"color", "#ffffff"}});
     put(kLitLamps, Json{{"color", "#ffffff"}, {"floats", {{"_Emission", 1}}}});
-    put(kDustMaterial, Json{{"color", "#b8ab9299"}});
+    put(kDustMaterial, Json{{"color", "#c2b8a277"}});
     put(kSparkMaterial, Json{{"color", "#ffc34a"}, {"floats", {{"_Emission", 1}}}});
     // The skid marks fade in three steps.
     const char* skid_colours[] = {"#141414a0", "#14141466", "#14141430"};

@@ -237,8 +237,10 @@ void Animator::on_disable() {
     hidden_ = !object().active_in_hierarchy();
 }
 
+// Animators move the interface, which has to play while the game stands still: the pause,
+// fail and success panels come up with the time scale at 0.
 void Animator::on_frame() {
-    state_time_ += world().time().delta();
+    state_time_ += world().time().unscaled_delta();
 }
 
 }  // namespace engine

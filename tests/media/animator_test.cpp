@@ -81,6 +81,15 @@ TEST_F(Animators, PlayEntersAStateAndItsClockRunsOnlyWhileEnabled) {
     EXPECT_TRUE(h.log().has(engine::log_items::animator_no_state, "'Nowhere'"));
 }
 
+TEST_F(Animators, StatesPlayOnWhileTheGameIsPaused) {
+    // A panel shown as the game stops (pause, a failed level) still fades in.
+    h.world().time().set_time_scale(0.0f);
+    door().play("Gone");
+    h.tick_real_seconds(0.25);
+    EXPECT_NEAR(door().normalized_time(), 0.5, 1e-3);
+    h.world().time().set_time_scale(1.0f);
+}
+
 TEST_F(Animators, RebindRestoresAuthoredParametersAndTheDefaultState) {
     door().set_bool("Open", false);
     door().set_integer("Stage", 5);
