@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
         if (check_legs) {
             const auto levels = author::read_parking_levels(content);
             int failed = 0;
-            for (const auto& c :
-                 author::check_legs(levels, author::options_for(game::vehicle_table()))) {
+            for (const auto& c : author::check_legs(levels, author::parking_check_options())) {
                 if (c.problem.empty())
                     std::printf("level %02d: %d legs planned in %.2f s\n", c.level, c.legs,
                                 c.seconds);

@@ -428,16 +428,22 @@ std::vector<Goal> parking_goals(const LevelDescription& d) {
         g.at = last;
         g.pointer = leg.pointer + "/points/" + std::to_string(leg.points.size() - 1);
         if (i + 1 == d.autoplay.size()) {
-            // The last leg runs on past its bay's middle; the goal is the bay nearest its end.
+            // The last leg ends in the bay nearest its end, run on past the bay's middle so the
+            // car reaches the win line at the bay's far end.
             const Area* bay = &d.bays.front();
             for (const Area& b : d.bays)
                 if (glm::length(b.at - last) < glm::length(bay->at - last)) bay = &b;
-            g.at = bay->at;
             g.pointer = bay->pointer;
         }
         goals.push_back(std::move(g));
     }
     return goals;
+}
+
+PlannerOptions parking_check_options() {
+    PlannerOptions o = options_for(game::vehicle_table());
+    o.margin = 0.3f;
+    return o;
 }
 
 std::vector<LegCheck> check_legs(const std::vector<LevelDescription>& levels,

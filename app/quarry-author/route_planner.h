@@ -31,7 +31,7 @@ struct Goal {
 struct PlannerOptions {
     // The car planned for (width, length) and the room kept round it.
     glm::vec2 car_size{2.0f, 5.2f};
-    float margin = 0.3f;
+    float margin = 0.4f;
     // The tightest turn the legs ask for (metres, of the car's centre), and the heading an arc
     // at that radius turns in one step (degrees): the step's length follows from both.
     float turn_radius = 5.5f;
@@ -79,6 +79,9 @@ struct LegCheck {
     double seconds = 0;
     int legs = 0;
 };
+// The check's options: those of options_for(vehicle_table()) with the room round the car the
+// hand-written legs of the tightest bays leave (0.3 m); planned content keeps the default.
+PlannerOptions parking_check_options();
 std::vector<LegCheck> check_legs(const std::vector<LevelDescription>& levels,
                                  const PlannerOptions& options);
 
