@@ -59,7 +59,7 @@ TEST(RoutePlanner, PlansCollisionFreeLegsThatEndOnTheGoal) {
         {"a goal behind a wall",
          {wall({-20, 0}, {8, 0}, "/walls/0")},
          pose({0, 10}, 0, "/route/0"),
-         false,
+         -1,
          8.5f},
     };
     const author::PlannerOptions options = author::options_for(game::vehicle_table());
@@ -94,7 +94,9 @@ TEST(RoutePlanner, PlansCollisionFreeLegsThatEndOnTheGoal) {
         const glm::vec2 want(std::sin(*l.goal.heading * kDeg), std::cos(*l.goal.heading * kDeg));
         EXPECT_GT(glm::dot(facing, want), std::cos(options.heading_tolerance * kDeg));
         EXPECT_GE(glm::length(end - before), options.final_straight - 0.05f);
-        if (l.reverses_in >= 0) EXPECT_EQ(last.reverse, l.reverses_in == 1);
+        if (l.reverses_in >= 0) {
+            EXPECT_EQ(last.reverse, l.reverses_in == 1);
+        }
         EXPECT_GT(furthest_x, l.passes_x);
         const auto again = author::plan_route(map, kFile, start, {l.goal}, options);
         ASSERT_EQ(again.size(), legs.size());
