@@ -144,7 +144,7 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
             out[pavement_model_name(d.lot)] = pavement_model(d.lot);
         }
     }
-    out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
+    if (!levels.empty()) out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
     return out;
 }
 
