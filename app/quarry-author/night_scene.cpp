@@ -7,10 +7,11 @@ namespace author {
 
 Json build_night_scene(const std::vector<LevelDescription>& levels,
                        const std::vector<game::VehicleSpec>& vehicles) {
-    // Every number the level screen offers, the ones not written yet standing in with the last
-    // written level.
+    // Every number the level start accepts (the level screen offers 1 to 25; the level after
+    // the last is placed too, and the start's content check asks any gameplay scene for the
+    // parking mode's count), the ones not written yet standing in with the last written level.
     std::vector<const LevelDescription*> offered;
-    for (int n = 1; n <= kNightLevels; ++n)
+    for (int n = 1; n <= kParkingLevels; ++n)
         offered.push_back(&levels[static_cast<std::size_t>(
             std::min<int>(n, static_cast<int>(levels.size())) - 1)]);
     const std::string group = std::string("/") + kNightModeGroup;
@@ -31,8 +32,8 @@ Json build_night_scene(const std::vector<LevelDescription>& levels,
     s.next_method = "next_btn_pressed";
     s.restart_method = "restart_btn_pressed";
     // A low moon, dim and blue, the sky a deep blue: the lamps and headlights carry the light.
-    s.sky = {"materials/sky_night.json", {0.35, -0.75, 0.55}, {0.16, 0.19, 0.3}, {0.1, 0.12, 0.2},
-             0.35};
+    s.sky = {"materials/sky_night.json", {0.35, -0.75, 0.55}, {0.08, 0.09, 0.16},
+             {0.04, 0.045, 0.09}, 0.35};
     s.templates = level_list(offered, [](const LevelDescription* d) {
         return level_template_name(*d);
     });

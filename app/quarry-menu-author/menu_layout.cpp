@@ -33,7 +33,7 @@ const LevelScreenSpec& mode1_screen() {
 const LevelScreenSpec& mode1_challenge_screen() {
     static const LevelScreenSpec s{"Mode1Challenge",
                                    "parkinglevelselection2",
-                                   "Parking 2 at night: choose a level",
+                                   "Night: choose a level",
                                    25,
                                    3,
                                    9,

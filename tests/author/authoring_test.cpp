@@ -211,7 +211,7 @@ TEST(Authoring, BadNightLevelsNameTheFileAndTheField) {
 }
 
 // The night folder holds the levels written so far, from level 1 on; the scene's lists cover
-// all 25, the ones to come standing in with the last written level.
+// every level number, the ones to come standing in with the last written level.
 TEST(Authoring, NightLevelsAreWrittenFromOneOnAndTheSceneOffersAll) {
     engine::testing::TempDir temp("quarry-author-night");
     const fs::path content = temp.path() / "content";
@@ -245,8 +245,8 @@ TEST(Authoring, NightLevelsAreWrittenFromOneOnAndTheSceneOffersAll) {
             for (const auto& c : o["children"])
                 if (c["name"] == "Starter") starter = c["components"][0]["fields"];
     ASSERT_FALSE(starter.is_null());
-    ASSERT_EQ(starter["Levels"].size(), 26u);
-    ASSERT_EQ(starter["LevelTime"].size(), 26u);
+    ASSERT_EQ(starter["Levels"].size(), 31u) << "every level number the level start accepts";
+    ASSERT_EQ(starter["LevelTime"].size(), 31u);
     EXPECT_EQ(starter["Levels"][2], "templates/night_level_02.json");
     EXPECT_EQ(starter["Levels"][25], "templates/night_level_03.json");
     EXPECT_EQ(starter["LevelTime"][25], 43);
