@@ -411,7 +411,7 @@ Json canvas(const GameplaySceneSpec& s) {
         component("ShowLevelNo", {{"levelno", "/Canvas/LevelNo:Text"}}));
     Json time = badge("GameTime", {0, 1}, {232, -20}, 150, "icon_clock");
     time["components"].push_back(component("Timer"));
-    Json fade = panel("Fade", true, "#000000ff");
+    Json fade = panel("Fade", true, s.fade_colour.c_str());
     fade["components"].push_back(component(
         "Animator",
         {{"states", Json::array({{{"name", "fadeScreen"}, {"effect", "Fade"}, {"length", 1}}})},

@@ -38,6 +38,8 @@ struct GameplaySceneSpec {
     std::string hint;
     std::string success_title;
     std::string call_text;
+    // The overlay the route points fade in while passengers walk (and the level start lifts).
+    std::string fade_colour = "#000000ff";
     // The HUD methods the success panel's Next and the Restart buttons call.
     std::string next_method;
     std::string restart_method;

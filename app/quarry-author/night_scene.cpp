@@ -22,11 +22,13 @@ Json build_night_scene(const std::vector<LevelDescription>& levels,
     s.hud = group + "/HUD";
     s.second_hud = group + "/HUDParking";
     s.starter = group + "/Starter";
-    s.goal = "Pick up the passengers, drop them off, then park in the lit bay.";
+    s.goal = "Pick up, drop off, then park in the lit bay.";
     s.follow = "Drive into the glowing marker. Keep off the red zones.";
     s.hint = "Follow the glowing marker: passengers first, the bay last.";
     s.success_title = "Parked!";
-    s.call_text = "Drop done. Follow the marker to the next stop.";
+    s.call_text = "Passengers dropped off. Follow the marker.";
+    // A veil, not a curtain: the player watches the passengers walk to the car and away.
+    s.fade_colour = "#0000005a";
     // Its next-level action stores the next "level_no" and, after the level the player chose,
     // one more unlocked level of the screen.
     s.next_method = "next_btn_pressed";

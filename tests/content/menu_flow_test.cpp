@@ -258,6 +258,8 @@ TEST_F(MenuFlow, NightLevelOneFromTheMenuToItsBayAndNext) {
               "Coming soon");
     press((levels + "Level1/Unlocked").c_str());
     EXPECT_EQ(stored("level_no"), 1);
+    for (const std::string& line : h.log().lines(engine::LogLevel::Warning))
+        EXPECT_EQ(line.find("no level screen"), std::string::npos) << "the screen's own pick";
     press("/Canvas/Mode1Challenge/Play");
     ASSERT_TRUE(tick_until_scene(3));
     h.tick();
