@@ -103,8 +103,7 @@ std::vector<LevelDescription> read_night_levels(const fs::path& content) {
             throw engine::ContentError(shown_folder, "",
                                        "night levels written from 1 on without a gap: " +
                                            missing_text(static_cast<int>(written) + 1));
-    if (written == 0)
-        throw engine::ContentError(shown_folder, "", "at least level_01.json");
+    if (written == 0) throw engine::ContentError(shown_folder, "", "at least level_01.json");
     levels.resize(written);
     return levels;
 }

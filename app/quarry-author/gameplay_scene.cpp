@@ -164,7 +164,6 @@ Json with_children(Json o, Json children) {
     return o;
 }
 
-
 // A one-time sound that plays each time its panel shows, at the stored effects volume.
 Json panel_sound(Json p, const std::string& clip) {
     p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
@@ -539,23 +538,22 @@ Json build_gameplay_scene(const GameplaySceneSpec& s,
 
     Json starter = object(last_name(s.starter));
     starter["components"] = Json::array({component(
-        "GameStarter",
-        {
-            {"showLevelno", "/Canvas/LevelNo"},
-            {"fadeScreen", "/Canvas/Fade:Image"},
-            {"start_panel", "/Canvas/Start"},
-            {"No_of_Bags_in_Level", "/Canvas/Bags:Text"},
-            {"GivenTime", "/Canvas/Given:Text"},
-            {"callPanel", "/Canvas/CallPanel"},
-            {"GameTime", "/Canvas/GameTime"},
-            {"ingame_panel", "/Canvas/InGame"},
-            {"Players", vehicle_files(vehicles, game::vehicle_template)},
-            {"PlayersCars", vehicle_files(vehicles, game::vehicle_record)},
-            {"PlayerBGMusic", music_list},
-            {"Levels", s.templates},
-            {"Rcccanvas", "/Canvas/Rcc"},
-            {"LevelTime", s.times},
-        })});
+        "GameStarter", {
+                           {"showLevelno", "/Canvas/LevelNo"},
+                           {"fadeScreen", "/Canvas/Fade:Image"},
+                           {"start_panel", "/Canvas/Start"},
+                           {"No_of_Bags_in_Level", "/Canvas/Bags:Text"},
+                           {"GivenTime", "/Canvas/Given:Text"},
+                           {"callPanel", "/Canvas/CallPanel"},
+                           {"GameTime", "/Canvas/GameTime"},
+                           {"ingame_panel", "/Canvas/InGame"},
+                           {"Players", vehicle_files(vehicles, game::vehicle_template)},
+                           {"PlayersCars", vehicle_files(vehicles, game::vehicle_record)},
+                           {"PlayerBGMusic", music_list},
+                           {"Levels", s.templates},
+                           {"Rcccanvas", "/Canvas/Rcc"},
+                           {"LevelTime", s.times},
+                       })});
     mode_objects.push_back(starter);
     if (s.group.empty()) {
         // The HUD before the rewarded ad and the canvas, the level start last, as ever.

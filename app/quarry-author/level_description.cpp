@@ -359,7 +359,8 @@ void check_route(const Reader& r, const LotCheck& lot, const LevelDescription& d
     auto clear = [&](const Area& a, const std::string& pointer, const std::string& what) {
         for (const Area& w : solid)
             if (overlap(a, w))
-                r.fail(pointer, what + " clear of every wall; it lies inside the wall " + w.pointer);
+                r.fail(pointer,
+                       what + " clear of every wall; it lies inside the wall " + w.pointer);
         for (const Area& c : cars)
             if (overlap(a, c))
                 r.fail(pointer, what + " clear of every parked car; it overlaps " + c.pointer);

@@ -178,7 +178,6 @@ void add_police_lights(Json& car, const std::string& path) {
         component("police_siran", {{"red", path + "Red"}, {"blue", path + "Blue"}}));
 }
 
-
 // ---- A night level's route ----------------------------------------------------------------
 
 constexpr float kPassengerRadius = 0.3f;
@@ -212,8 +211,9 @@ Json passenger(int i, glm::vec2 at) {
     o["tag"] = i == 0 ? "Passenger" : "Untagged";
     o["components"] = Json::array({
         component("Animator",
-                  {{"parameters", Json::array({{{"name", "idle"}, {"kind", "bool"}, {"value", false}},
-                                               {{"name", "walking"}, {"kind", "bool"}, {"value", false}}})}}),
+                  {{"parameters",
+                    Json::array({{{"name", "idle"}, {"kind", "bool"}, {"value", false}},
+                                 {{"name", "walking"}, {"kind", "bool"}, {"value", false}}})}}),
         component("passangerMovement", {{"bag", Json::array()}}),
         component("RigidBody", {{"is_kinematic", true}}),
         component("CircleCollider", {{"is_trigger", true}, {"radius", kPassengerRadius}}),
@@ -223,7 +223,9 @@ Json passenger(int i, glm::vec2 at) {
 }
 
 glm::vec2 waiting_spot(glm::vec2 wait, int i, int count) {
-    return wait + glm::vec2((static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kPassengerGap, 0);
+    return wait +
+           glm::vec2((static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kPassengerGap,
+                     0);
 }
 
 // What shows the current point: a marker over it and a glow on the ground under it, both
@@ -232,7 +234,8 @@ void add_point_look(Json& point, glm::vec2 size, const char* tip_material) {
     Json marker = object("Marker");
     marker["children"] = marker_parts(tip_material, "marker");
     point["children"].push_back(marker);
-    point["children"].push_back(drawn("Glow", "Plane", {size.x, 0, size.y}, "point_glow", kFlashLift));
+    point["children"].push_back(
+        drawn("Glow", "Plane", {size.x, 0, size.y}, "point_glow", kFlashLift));
 }
 
 Json route_point(const std::string& name, const RouteStop& stop, const std::string& path,
@@ -248,15 +251,16 @@ Json route_point(const std::string& name, const RouteStop& stop, const std::stri
         // Drawn only: the people waiting, until the car comes and the passengers walk to it.
         wait["children"] = Json::array();
         for (int i = 0; i < passengers; ++i) {
-            Json f = placed("Waiting" + std::to_string(i),
-                            waiting_spot({0, 0}, i, passengers), 0);
+            Json f = placed("Waiting" + std::to_string(i), waiting_spot({0, 0}, i, passengers), 0);
             f["children"] = figure_parts();
             wait["children"].push_back(f);
         }
         point["children"].push_back(wait);
     } else {
-        controller = {{"dropup", true}, {"dropposition", path + "/Spot0"},
-                      {"dropposition1", path + "/Spot1"}, {"dropposition2", path + "/Spot2"}};
+        controller = {{"dropup", true},
+                      {"dropposition", path + "/Spot0"},
+                      {"dropposition1", path + "/Spot1"},
+                      {"dropposition2", path + "/Spot2"}};
         for (int i = 0; i < kMaxPassengers; ++i) {
             const glm::vec2 spot = stop.spots[static_cast<std::size_t>(
                 std::min<int>(i, static_cast<int>(stop.spots.size()) - 1))];
@@ -280,15 +284,16 @@ Json route_point(const std::string& name, const RouteStop& stop, const std::stri
 // strip celebrates and wins the level.
 Json night_bay(const Area& a, const std::string& path) {
     Json bay = placed("NightBay", a.at, a.heading);
-    bay["components"] = Json::array({component(
-        "ParkingNightLevel",
-        {{"cam", path + "/Cutscene"}, {"particles", path + "/Cutscene/Confetti"},
-         {"arrow", path + "/Marker"}})});
+    bay["components"] =
+        Json::array({component("ParkingNightLevel", {{"cam", path + "/Cutscene"},
+                                                     {"particles", path + "/Cutscene/Confetti"},
+                                                     {"arrow", path + "/Marker"}})});
     const BayStrip win = bay_strip(a);
     Json strip = box_collider({win.size.x, 1, win.size.y}, true);
     strip["fields"]["center"] = vec3({0, 0, win.z});
     bay["components"].push_back(strip);
-    bay["children"] = Json::array({celebration(a), mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
+    bay["children"] =
+        Json::array({celebration(a), mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
     add_point_look(bay, a.size, "marker_tip");
     return bay;
 }
@@ -368,13 +373,12 @@ Json build_level_template(const LevelDescription& d) {
     children.push_back(placed("Start", d.start.at, d.start.heading));
 
     Json ground_object = object("Ground");
-    ground_object["components"] =
-        Json::array({model_renderer(ground_model_name(d), d.ground)});
+    ground_object["components"] = Json::array({model_renderer(ground_model_name(d), d.ground)});
     children.push_back(ground_object);
     // Every mark on the ground, the bays', end zones' and stops' included, as one mesh.
     Json paint = object("Paint");
-    paint["components"] = Json::array({model_renderer(
-        paint_model_name(d), is_night(d) ? kNightPaintMaterial : kPaintMaterial)});
+    paint["components"] = Json::array(
+        {model_renderer(paint_model_name(d), is_night(d) ? kNightPaintMaterial : kPaintMaterial)});
     children.push_back(paint);
 
     {

@@ -34,11 +34,13 @@ Json build_night_scene(const std::vector<LevelDescription>& levels,
     s.next_method = "next_btn_pressed";
     s.restart_method = "restart_btn_pressed";
     // A low moon, dim and blue, the sky a deep blue: the lamps and headlights carry the light.
-    s.sky = {"materials/sky_night.json", {0.35, -0.75, 0.55}, {0.08, 0.09, 0.16},
-             {0.04, 0.045, 0.09}, 0.35};
-    s.templates = level_list(offered, [](const LevelDescription* d) {
-        return level_template_name(*d);
-    });
+    s.sky = {"materials/sky_night.json",
+             {0.35, -0.75, 0.55},
+             {0.08, 0.09, 0.16},
+             {0.04, 0.045, 0.09},
+             0.35};
+    s.templates =
+        level_list(offered, [](const LevelDescription* d) { return level_template_name(*d); });
     s.times = level_list(offered, [](const LevelDescription* d) { return d->time; });
     s.rewards = level_list(offered, [](const LevelDescription* d) { return d->reward; });
     return build_gameplay_scene(s, vehicles);

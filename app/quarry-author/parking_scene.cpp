@@ -22,8 +22,8 @@ Json build_parking_scene(const std::vector<LevelDescription>& levels,
     s.restart_method = "Parkrestart_btn_pressed";
     // A warm sun 45 degrees up, a cool sky fill.
     s.sky = {"materials/sky.json", {-0.6, -0.8, 0.55}, {1.0, 0.93, 0.8}, {0.5, 0.58, 0.72}, 0.8};
-    s.templates = level_list(
-        levels, [](const LevelDescription& d) { return level_template_name(d.level); });
+    s.templates =
+        level_list(levels, [](const LevelDescription& d) { return level_template_name(d.level); });
     s.times = level_list(levels, [](const LevelDescription& d) { return d.time; });
     s.rewards = level_list(levels, [](const LevelDescription& d) { return d.reward; });
     return build_gameplay_scene(s, vehicles);

@@ -213,7 +213,8 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
     const bool trace = std::getenv("QUARRY_DASH_AUTOPLAY_TRACE") != nullptr;
     // A night route adds 30 s at each boarding and drop, so a level lasts longer than its time.
     const bool route = mode == 1;
-    const double limit = result.level_time + kGrace + (route ? 60.0 * static_cast<double>(legs.size()) : 0.0);
+    const double limit =
+        result.level_time + kGrace + (route ? 60.0 * static_cast<double>(legs.size()) : 0.0);
     const double began = world.time().real_time();
     float last_left = static_cast<float>(result.level_time);
     double counted = 0;

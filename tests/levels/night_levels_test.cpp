@@ -25,8 +25,8 @@ protected:
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
         written = app::written_levels(h.world(), 1);
         const auto [vehicle, shard] = GetParam();
-        if (shard.first > written) GTEST_SKIP() << "night levels from " << shard.first
-                                                << " are not written yet";
+        if (shard.first > written)
+            GTEST_SKIP() << "night levels from " << shard.first << " are not written yet";
     }
     // The shard's written levels.
     int last(const std::pair<int, int>& shard) const { return std::min(shard.second, written); }
