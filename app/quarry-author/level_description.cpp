@@ -343,6 +343,17 @@ Area spot_area(glm::vec2 at) {
     return a;
 }
 
+// How far a point lies outside a rectangle on the ground (0 inside it).
+float distance_outside(glm::vec2 p, const Area& a) {
+    const float r = a.heading * 3.14159265358979f / 180.0f;
+    const glm::vec2 along(std::sin(r), std::cos(r));
+    const glm::vec2 across(along.y, -along.x);
+    const glm::vec2 d = p - a.at;
+    const float x = std::max(std::abs(d.x * across.x + d.y * across.y) - a.size.x / 2, 0.0f);
+    const float z = std::max(std::abs(d.x * along.x + d.y * along.y) - a.size.y / 2, 0.0f);
+    return std::hypot(x, z);
+}
+
 // Every point of the route where the car and the passengers can get to it: inside the lot and
 // clear of the walls, parked cars and end zones.
 void check_route(const Reader& r, const LotCheck& lot, const LevelDescription& d) {
@@ -380,6 +391,13 @@ void check_route(const Reader& r, const LotCheck& lot, const LevelDescription& d
             const std::string p = s.pointer + "/spots/" + std::to_string(i);
             lot.inside(s.spots[i], p, "a passenger's spot");
             clear(spot_area(s.spots[i]), p, "a passenger's spot");
+            // The passenger the drop waits for is marked a second into its walk and must come
+            // to its spot after that, or the car is held for good.
+            const float away = distance_outside(s.spots[i], s);
+            if (away < kDropWalk)
+                r.fail(p, "a passenger's spot at least " + number_text(kDropWalk) +
+                              " m from its drop area, found " +
+                              number_text(std::round(away * 100.0f) / 100.0f) + " m");
         }
     }
     clear(d.bays.front(), d.bays.front().pointer, "a night bay");

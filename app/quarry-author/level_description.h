@@ -132,6 +132,9 @@ inline constexpr int kNightLevels = 25;
 // A night level's pickup and drop points, where not sized.
 inline constexpr glm::vec2 kDefaultRouteStopSize{4.0f, 6.0f};
 inline constexpr int kMaxPassengers = 3;
+// How far a drop's passenger spots keep from its area: the passenger walks a while before it
+// can end the drop.
+inline constexpr float kDropWalk = 4.0f;
 
 // Whether a description is a night level (mode 1): a route and a night bay.
 inline bool is_night(const LevelDescription& d) {
