@@ -4,6 +4,7 @@
 #include "frontend/level_screen_log_items.h"
 #include "frontend/level_selection.h"
 #include "frontend/parkinglevelselection.h"
+#include "frontend/parkinglevelselection2.h"
 #include "frontend/snowlevel_selection.h"
 #include "game/state/game_helpers.h"
 #include "game/state/stored_keys.h"
@@ -25,6 +26,12 @@ void pick_on(const engine::Ref<Screen>& screen, const char* key, int no) {
 namespace level_pick {
 
 void level(int no) {
+    // The night levels' screen, which marks no pick: the level is only stored.
+    if (const auto& night = parkinglevelselection2::instance;
+        night && night->object().active_in_hierarchy()) {
+        game::store_int(keys::level_no, no);
+        return;
+    }
     pick_on(level_selection::instance, keys::level_no, no);
 }
 void snow_level(int no) {

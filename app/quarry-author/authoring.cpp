@@ -8,6 +8,7 @@
 #include "app/quarry-author/level_paint.h"
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-author/materials.h"
+#include "app/quarry-author/night_scene.h"
 #include "app/quarry-author/parking_scene.h"
 #include "engine/content_error.h"
 
@@ -30,9 +31,14 @@ int level_of_file_name(const std::string& name) {
 
 }  // namespace
 
-std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
-    const fs::path folder = content / "parking";
-    const std::string shown_folder = (content.filename() / "parking").generic_string();
+namespace {
+
+// The descriptions of one folder, by level number (1 to `count`); an empty slot for a level not
+// written.
+std::vector<LevelDescription> read_folder(const fs::path& content, const char* name, int count,
+                                          std::vector<std::string>& seen) {
+    const fs::path folder = content / name;
+    const std::string shown_folder = (content.filename() / name).generic_string();
     if (!fs::is_directory(folder))
         throw engine::ContentError(shown_folder, "", "a folder of level descriptions");
     std::vector<fs::path> files;
@@ -40,14 +46,19 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
-    std::vector<LevelDescription> levels(kParkingLevels);
-    std::vector<std::string> seen(kParkingLevels);
+    std::vector<LevelDescription> levels(static_cast<std::size_t>(count));
+    seen.assign(static_cast<std::size_t>(count), "");
     for (const fs::path& path : files) {
         const std::string shown = shown_folder + "/" + path.filename().string();
         const int named = level_of_file_name(path.filename().string());
         if (named == 0)
             throw engine::ContentError(shown, "", "a file named level_NN.json (NN the level)");
         LevelDescription d = read_level(path, shown);
+        const int mode = std::string(name) == "night" ? 1 : 4;
+        if (d.mode != mode)
+            throw engine::ContentError(shown, "/mode",
+                                       std::to_string(mode) + ", the mode of the folder " +
+                                           shown_folder + ", found " + std::to_string(d.mode));
         if (d.level != named)
             throw engine::ContentError(shown, "/level",
                                        "level " + std::to_string(named) +
@@ -56,6 +67,20 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
         seen[static_cast<std::size_t>(d.level - 1)] = shown;
         levels[static_cast<std::size_t>(d.level - 1)] = std::move(d);
     }
+    return levels;
+}
+
+std::string missing_text(int level) {
+    return std::string("level_") + (level < 10 ? "0" : "") + std::to_string(level) +
+           ".json is missing";
+}
+
+}  // namespace
+
+std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
+    const std::string shown_folder = (content.filename() / "parking").generic_string();
+    std::vector<std::string> seen;
+    std::vector<LevelDescription> levels = read_folder(content, "parking", kParkingLevels, seen);
     for (int level = 1; level <= kParkingLevels; ++level)
         if (seen[static_cast<std::size_t>(level - 1)].empty())
             throw engine::ContentError(shown_folder, "",
@@ -64,6 +89,40 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
                                            (level < 10 ? "0" : "") + std::to_string(level) +
                                            ".json is missing");
     return levels;
+}
+
+std::vector<LevelDescription> read_night_levels(const fs::path& content) {
+    const std::string shown_folder = (content.filename() / "night").generic_string();
+    std::vector<std::string> seen;
+    std::vector<LevelDescription> levels = read_folder(content, "night", kNightLevels, seen);
+    // Written from level 1 on, without gaps; the rest are still to come.
+    std::size_t written = 0;
+    while (written < seen.size() && !seen[written].empty()) ++written;
+    for (std::size_t i = written; i < seen.size(); ++i)
+        if (!seen[i].empty())
+            throw engine::ContentError(shown_folder, "",
+                                       "night levels written from 1 on without a gap: " +
+                                           missing_text(static_cast<int>(written) + 1));
+    if (written == 0) throw engine::ContentError(shown_folder, "", "at least level_01.json");
+    levels.resize(written);
+    return levels;
+}
+
+GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<LevelDescription>& night,
+                        const std::vector<game::VehicleSpec>& vehicles) {
+    GeneratedFiles out = generate(levels, vehicles);
+    for (const LevelDescription& d : night) {
+        out[level_template_name(d)] = write_json(build_level_template(d));
+        out[ground_model_name(d)] = ground_model(d);
+        out[paint_model_name(d)] = paint_model(d);
+        if (d.dressing.around_lot) {
+            out[verge_model_name(d.lot)] = verge_model(d.lot);
+            out[pavement_model_name(d.lot)] = pavement_model(d.lot);
+        }
+    }
+    out[kNightScene] = write_json(build_night_scene(night, vehicles));
+    return out;
 }
 
 GeneratedFiles generate(const std::vector<LevelDescription>& levels,
@@ -76,15 +135,15 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
         out[std::string("materials/") + m.name + ".json"] = write_json(material);
     }
     for (const LevelDescription& d : levels) {
-        out[level_template_name(d.level)] = write_json(build_level_template(d));
-        out[ground_model_name(d.level)] = ground_model(d);
-        out[paint_model_name(d.level)] = paint_model(d);
+        out[level_template_name(d)] = write_json(build_level_template(d));
+        out[ground_model_name(d)] = ground_model(d);
+        out[paint_model_name(d)] = paint_model(d);
         if (d.dressing.around_lot) {
             out[verge_model_name(d.lot)] = verge_model(d.lot);
             out[pavement_model_name(d.lot)] = pavement_model(d.lot);
         }
     }
-    out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
+    if (!levels.empty()) out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
     return out;
 }
 

@@ -19,8 +19,15 @@ using GeneratedFiles = std::map<std::string, std::string>;
 // The parking descriptions are content/parking/level_NN.json; errors name the file by its path
 // relative to `content`'s parent (as in "content/parking/level_03.json").
 std::vector<LevelDescription> read_parking_levels(const std::filesystem::path& content);
+// The night descriptions are content/night/level_NN.json, written from level 1 on without a
+// gap (up to 25).
+std::vector<LevelDescription> read_night_levels(const std::filesystem::path& content);
 // The parking scene's level start places `vehicles`.
 GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
+// The parking files and the night ones: the night levels' templates and models and scene 3.
+GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<LevelDescription>& night,
                         const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
 // Writes the files under `assets`, creating folders; returns how many changed.

@@ -224,9 +224,9 @@ struct LotCheck {
 
 // {"around_lot", "lit", "snow", and a list per kind}: fences from one end to the other in
 // panels, buildings at a size, the other kinds placed as copies like cones.
-DressingDescription read_dressing(const Reader& r, const json& j, const std::string& pointer) {
+DressingDescription read_dressing(const Reader& r, const json& j, const std::string& pointer,
+                                  DressingDescription out) {
     Fields f = r.fields(j, pointer);
-    DressingDescription out;
     if (const json* v = f.optional("around_lot"))
         out.around_lot = r.boolean(*v, f.at("around_lot"));
     if (const json* v = f.optional("lit")) out.lit = r.boolean(*v, f.at("lit"));
@@ -281,6 +281,128 @@ DressingDescription read_dressing(const Reader& r, const json& j, const std::str
     return out;
 }
 
+// {"passengers": n, "route": [{"pickup": {...}} or {"drop": {...}}, ...]}: a pickup's area with
+// the spot its passengers wait at, a drop's area with one spot per passenger.
+void read_route(const Reader& r, Fields& f, LevelDescription& d) {
+    d.passengers = r.whole(f.required("passengers"), f.at("passengers"), 1, kMaxPassengers);
+    const json& stops = r.list(f.required("route"), f.at("route"));
+    if (stops.empty()) r.fail(f.at("route"), "a route of at least a pickup and a drop point");
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const std::string p = f.at("route") + "/" + std::to_string(i);
+        Fields sf = r.fields(stops[i], p);
+        const json* pickup = sf.optional("pickup");
+        const json* drop = sf.optional("drop");
+        if (!pickup == !drop) r.fail(p, "either \"pickup\" or \"drop\", one of them");
+        const std::string kind = pickup ? "pickup" : "drop";
+        const std::string at = sf.at(kind.c_str());
+        Fields pf = r.fields(*(pickup ? pickup : drop), at);
+        RouteStop stop;
+        stop.pickup = pickup != nullptr;
+        stop.pointer = at;
+        stop.at = r.point(pf.required("at"), pf.at("at"));
+        stop.size = kDefaultRouteStopSize;
+        if (const json* s = pf.optional("size")) stop.size = r.size2(*s, pf.at("size"));
+        if (const json* h = pf.optional("heading")) stop.heading = r.number(*h, pf.at("heading"));
+        if (stop.pickup) {
+            stop.wait = r.point(pf.required("wait"), pf.at("wait"));
+        } else {
+            stop.spots = r.points(pf.required("spots"), pf.at("spots"), 1);
+            if (stop.spots.size() != static_cast<std::size_t>(d.passengers))
+                r.fail(pf.at("spots"), "one spot for each of the level's " +
+                                           std::to_string(d.passengers) + " passengers, found " +
+                                           std::to_string(stop.spots.size()));
+        }
+        pf.finish();
+        sf.finish();
+        const bool expect_pickup = i % 2 == 0;
+        if (stop.pickup != expect_pickup)
+            r.fail(p, expect_pickup ? "a pickup: pickups and drops take turns, a pickup first"
+                                    : "a drop: pickups and drops take turns, a pickup first");
+        d.route.push_back(std::move(stop));
+    }
+    if (!d.route.back().pickup) return;
+    r.fail(f.at("route") + "/" + std::to_string(stops.size() - 1),
+           "a drop last: the passengers picked up here are never dropped");
+}
+
+// The ground a wall covers, as a rectangle.
+Area wall_area(const Wall& w, const std::string& pointer) {
+    const glm::vec2 d = w.to - w.from;
+    Area a;
+    a.at = (w.from + w.to) / 2.0f;
+    a.size = {w.thickness, std::hypot(d.x, d.y)};
+    a.heading = std::atan2(d.x, d.y) * 180.0f / 3.14159265358979f;
+    a.pointer = pointer;
+    return a;
+}
+
+Area spot_area(glm::vec2 at) {
+    Area a;
+    a.at = at;
+    a.size = {0.6f, 0.6f};
+    return a;
+}
+
+// How far a point lies outside a rectangle on the ground (0 inside it).
+float distance_outside(glm::vec2 p, const Area& a) {
+    const float r = a.heading * 3.14159265358979f / 180.0f;
+    const glm::vec2 along(std::sin(r), std::cos(r));
+    const glm::vec2 across(along.y, -along.x);
+    const glm::vec2 d = p - a.at;
+    const float x = std::max(std::abs(d.x * across.x + d.y * across.y) - a.size.x / 2, 0.0f);
+    const float z = std::max(std::abs(d.x * along.x + d.y * along.y) - a.size.y / 2, 0.0f);
+    return std::hypot(x, z);
+}
+
+// Every point of the route where the car and the passengers can get to it: inside the lot and
+// clear of the walls, parked cars and end zones.
+void check_route(const Reader& r, const LotCheck& lot, const LevelDescription& d) {
+    std::vector<Area> solid;
+    for (std::size_t i = 0; i < d.walls.size(); ++i)
+        solid.push_back(wall_area(d.walls[i], "/walls/" + std::to_string(i)));
+    std::vector<Area> cars;
+    for (const Placed& p : d.parked_cars) {
+        Area a;
+        static_cast<Placed&>(a) = p;
+        a.size = kParkedCarSize;
+        cars.push_back(a);
+    }
+    auto clear = [&](const Area& a, const std::string& pointer, const std::string& what) {
+        for (const Area& w : solid)
+            if (overlap(a, w))
+                r.fail(pointer,
+                       what + " clear of every wall; it lies inside the wall " + w.pointer);
+        for (const Area& c : cars)
+            if (overlap(a, c))
+                r.fail(pointer, what + " clear of every parked car; it overlaps " + c.pointer);
+        for (const Area& z : d.end_zones)
+            if (overlap(a, z))
+                r.fail(pointer, what + " clear of every end zone; it overlaps " + z.pointer);
+    };
+    for (const RouteStop& s : d.route) {
+        const std::string what = s.pickup ? "a pickup point" : "a drop point";
+        lot.inside(s.at, s.pointer + "/at", what.c_str());
+        clear(s, s.pointer, what);
+        if (s.pickup) {
+            lot.inside(s.wait, s.pointer + "/wait", "a waiting spot");
+            clear(spot_area(s.wait), s.pointer + "/wait", "a waiting spot");
+        }
+        for (std::size_t i = 0; i < s.spots.size(); ++i) {
+            const std::string p = s.pointer + "/spots/" + std::to_string(i);
+            lot.inside(s.spots[i], p, "a passenger's spot");
+            clear(spot_area(s.spots[i]), p, "a passenger's spot");
+            // The passenger the drop waits for is marked a second into its walk and must come
+            // to its spot after that, or the car is held for good.
+            const float away = distance_outside(s.spots[i], s);
+            if (away < kDropWalk)
+                r.fail(p, "a passenger's spot at least " + number_text(kDropWalk) +
+                              " m from its drop area, found " +
+                              number_text(std::round(away * 100.0f) / 100.0f) + " m");
+        }
+    }
+    clear(d.bays.front(), d.bays.front().pointer, "a night bay");
+}
+
 }  // namespace
 
 LevelDescription parse_level(const json& j, const std::string& file) {
@@ -289,9 +411,12 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     LevelDescription d;
     d.file = file;
     d.mode = r.whole(f.required("mode"), f.at("mode"), 1, 4);
-    if (d.mode != 4)
-        r.fail(f.at("mode"), "4, the parking mode (the other modes are not authored here yet)");
-    d.level = r.whole(f.required("level"), f.at("level"), 1, kParkingLevels);
+    if (d.mode != 4 && d.mode != 1)
+        r.fail(f.at("mode"),
+               "4, the parking mode, or 1, the night parking mode (the other modes are not "
+               "authored here yet)");
+    d.level =
+        r.whole(f.required("level"), f.at("level"), 1, is_night(d) ? kNightLevels : kParkingLevels);
     {
         Fields lot = r.fields(f.required("lot"), f.at("lot"));
         d.lot = r.size2(lot.required("size"), lot.at("size"));
@@ -341,7 +466,14 @@ LevelDescription parse_level(const json& j, const std::string& file) {
                     r.area((*items)[i], f.at(key) + "/" + std::to_string(i), default_size));
         }
     };
-    areas("bays", kDefaultBaySize, d.bays);
+    if (is_night(d)) {
+        const json* bay = f.optional("night_bay");
+        if (!bay) r.fail(f.at("night_bay"), "a night bay: a night level ends in its night bay");
+        d.bays.push_back(r.area(*bay, f.at("night_bay"), kDefaultBaySize));
+        read_route(r, f, d);
+    } else {
+        areas("bays", kDefaultBaySize, d.bays);
+    }
     areas("end_zones", {0, 0}, d.end_zones);
     areas("extra_time", kDefaultStopSize, d.extra_time);
     repeated_list("arrows", d.arrows);
@@ -393,8 +525,9 @@ LevelDescription parse_level(const json& j, const std::string& file) {
             d.props.push_back(std::move(prop));
         }
     }
-    {
-        const json& legs = r.list(f.required("autoplay"), f.at("autoplay"));
+    // A night level may leave its legs to the planner; a parking level brings its own.
+    if (const json* given = is_night(d) ? f.optional("autoplay") : &f.required("autoplay")) {
+        const json& legs = r.list(*given, f.at("autoplay"));
         if (legs.empty()) r.fail(f.at("autoplay"), "at least one leg for the computer driver");
         for (std::size_t i = 0; i < legs.size(); ++i) {
             const std::string p = f.at("autoplay") + "/" + std::to_string(i);
@@ -408,8 +541,10 @@ LevelDescription parse_level(const json& j, const std::string& file) {
             d.autoplay.push_back(std::move(leg));
         }
     }
+    // The street lamps of a night level shine unless its dressing says otherwise.
+    d.dressing.lit = is_night(d);
     if (const json* dj = f.optional("dressing"))
-        d.dressing = read_dressing(r, *dj, f.at("dressing"));
+        d.dressing = read_dressing(r, *dj, f.at("dressing"), d.dressing);
     d.time = r.whole(f.required("time"), f.at("time"), 1, 3600);
     d.reward = r.whole(f.required("reward"), f.at("reward"), 0, 100000);
     f.finish();
@@ -452,6 +587,7 @@ LevelDescription parse_level(const json& j, const std::string& file) {
         }
     }
     if (d.bays.empty()) r.fail(f.at("bays"), "at least one bay: a parking level is won in a bay");
+    if (is_night(d)) check_route(r, lot, d);
     for (const Area& bay : d.bays)
         for (const Area& zone : d.end_zones)
             if (overlap(bay, zone))

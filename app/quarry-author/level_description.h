@@ -78,6 +78,15 @@ struct DressingDescription {
     std::vector<DressingItem> items;
 };
 
+// A point of a night level's route: a pickup, where the level's passengers wait at `wait` and
+// walk to the car, or a drop, where they leave it, each walking to its spot in `spots` (one per
+// passenger, in order).
+struct RouteStop : Area {
+    bool pickup = true;
+    glm::vec2 wait{0.0f};
+    std::vector<glm::vec2> spots;
+};
+
 struct LevelDescription {
     std::string file;  // as named in errors
     int mode = 4;
@@ -88,6 +97,7 @@ struct LevelDescription {
     std::vector<Wall> walls;
     std::vector<Placed> parked_cars;
     std::vector<Placed> cones;
+    // A parking level's bays; a night level's one night bay, which ends its route.
     std::vector<Area> bays;
     std::vector<Area> end_zones;
     std::vector<Area> extra_time;
@@ -97,7 +107,12 @@ struct LevelDescription {
     // as long as the crossing's z).
     std::vector<Placed> arrows;
     std::vector<Area> crossings;
+    // The computer driver's legs; a night level may leave them out for the planner to fill.
     std::vector<Leg> autoplay;
+    // A night level's passengers (1 to 3, all boarding at every pickup) and its route of pickup
+    // and drop points, pickups and drops taking turns, a pickup first and a drop last.
+    int passengers = 0;
+    std::vector<RouteStop> route;
     DressingDescription dressing;
     int time = 0;    // seconds
     int reward = 0;  // coins
@@ -111,8 +126,20 @@ inline constexpr glm::vec2 kDefaultStopSize{3.0f, 3.0f};
 inline constexpr glm::vec2 kDefaultCrossingSize{6.4f, 3.0f};
 // The thickness of the walls round the lot.
 inline constexpr float kLotWall = 0.5f;
-// The highest level number of the parking mode.
+// The highest level number of the parking mode and of the night parking mode.
 inline constexpr int kParkingLevels = 30;
+inline constexpr int kNightLevels = 25;
+// A night level's pickup and drop points, where not sized.
+inline constexpr glm::vec2 kDefaultRouteStopSize{4.0f, 6.0f};
+inline constexpr int kMaxPassengers = 3;
+// How far a drop's passenger spots keep from its area: the passenger walks a while before it
+// can end the drop.
+inline constexpr float kDropWalk = 4.0f;
+
+// Whether a description is a night level (mode 1): a route and a night bay.
+inline bool is_night(const LevelDescription& d) {
+    return d.mode == 1;
+}
 
 // Reads and checks one description; throws engine::ContentError naming `file` and the field.
 LevelDescription parse_level(const nlohmann::json& j, const std::string& file);

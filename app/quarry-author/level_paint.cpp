@@ -43,9 +43,9 @@ constexpr Colour kYellow{1.0f, 0.82f, 0.1f};
 constexpr Colour kRed{0.86f, 0.16f, 0.13f};
 constexpr Colour kGreen{0.25f, 0.8f, 0.36f};
 
-std::string file_name(const char* kind, int level) {
+std::string file_name(const char* kind, int level, const char* set = "level") {
     char name[48];
-    std::snprintf(name, sizeof name, "models/%s_level_%02d.json", kind, level);
+    std::snprintf(name, sizeof name, "models/%s_%s_%02d.json", kind, set, level);
     return name;
 }
 
@@ -185,6 +185,14 @@ std::string ground_model_name(int level) {
 
 std::string paint_model_name(int level) {
     return file_name("paint", level);
+}
+
+std::string ground_model_name(const LevelDescription& d) {
+    return file_name("ground", d.level, is_night(d) ? "night" : "level");
+}
+
+std::string paint_model_name(const LevelDescription& d) {
+    return file_name("paint", d.level, is_night(d) ? "night" : "level");
 }
 
 BayStrip bay_strip(const Area& bay) {

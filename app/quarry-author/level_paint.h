@@ -12,11 +12,16 @@
 
 namespace author {
 
-// "models/ground_level_07.json" and "models/paint_level_07.json".
+// "models/ground_level_07.json" and "models/paint_level_07.json" ("ground_night_07", …
+// for a night level).
 std::string ground_model_name(int level);
 std::string paint_model_name(int level);
-// The material the paint is drawn with; see-through, so it blends over the ground.
+std::string ground_model_name(const LevelDescription& level);
+std::string paint_model_name(const LevelDescription& level);
+// The material the paint is drawn with; see-through, so it blends over the ground. A night
+// level's paint glows more, so its lines read in the dark.
 inline constexpr const char* kPaintMaterial = "paint";
+inline constexpr const char* kNightPaintMaterial = "paint_night";
 
 // Where a bay is won, in the bay's own frame: the strip just inside its far end (the bay's
 // heading points from the open end to the far one), so the car touches it only once it is in the

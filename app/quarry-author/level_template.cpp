@@ -78,19 +78,24 @@ Json drawn(const std::string& name, const char* shape, glm::vec3 size, const std
     return o;
 }
 
-// A bright post with a diamond pointing down at the bay, seen from across the lot.
-Json bay_marker(const std::string& name, const Area& bay) {
-    Json marker = placed(name, bay.at, bay.heading);
+// A bright post with a diamond pointing down at the place, seen from across the lot: the
+// post and beacon in `body`, the diamond in `tip`.
+Json marker_parts(const char* tip_material, const char* body) {
     const float post_y = kMarkerTipHeight + kMarkerTipSize * 0.5f + kMarkerPostHeight / 2;
-    Json tip = drawn("Tip", "RoundedBox", {kMarkerTipSize, kMarkerTipSize, 0.4f}, "marker_tip",
+    Json tip = drawn("Tip", "RoundedBox", {kMarkerTipSize, kMarkerTipSize, 0.4f}, tip_material,
                      kMarkerTipHeight);
     tip["transform"]["rotation"] = Json::array({0, 0, 45});
-    marker["children"] = Json::array({
+    return Json::array({
         tip,
-        drawn("Post", "Cylinder", {0.4f, kMarkerPostHeight, 0.4f}, "marker", post_y),
-        drawn("Beacon", "Sphere", glm::vec3(kMarkerBeaconSize), "marker",
+        drawn("Post", "Cylinder", {0.4f, kMarkerPostHeight, 0.4f}, body, post_y),
+        drawn("Beacon", "Sphere", glm::vec3(kMarkerBeaconSize), body,
               post_y + kMarkerPostHeight / 2 + kMarkerBeaconSize * 0.4f),
     });
+}
+
+Json bay_marker(const std::string& name, const Area& bay) {
+    Json marker = placed(name, bay.at, bay.heading);
+    marker["children"] = marker_parts("marker_tip", "marker");
     return marker;
 }
 
@@ -173,6 +178,161 @@ void add_police_lights(Json& car, const std::string& path) {
         component("police_siran", {{"red", path + "Red"}, {"blue", path + "Blue"}}));
 }
 
+// ---- A night level's route ----------------------------------------------------------------
+
+constexpr float kPassengerRadius = 0.3f;
+// Small, so the chosen passenger, who walks fastest and is only marked a second into the walk,
+// comes into it after being marked (a spot at least kDropWalk from the drop point).
+constexpr float kStopVolume = 0.6f;
+// Side by side, a little apart, where passengers wait.
+constexpr float kPassengerGap = 0.7f;
+
+// `world` in the frame of a place at `at` turned by `heading` (the frame `placed` gives).
+glm::vec2 local_of(glm::vec2 world, glm::vec2 at, float heading) {
+    const float r = heading * 3.14159265358979f / 180.0f;
+    const glm::vec2 along(std::sin(r), std::cos(r));
+    const glm::vec2 across(along.y, -along.x);
+    const glm::vec2 d = world - at;
+    return {d.x * across.x + d.y * across.y, d.x * along.x + d.y * along.y};
+}
+
+// A person as drawn: a coat and a head, standing on the object's origin.
+Json figure_parts() {
+    return Json::array({
+        drawn("Coat", "Cylinder", {0.55f, 1.2f, 0.55f}, "passenger_coat", 0.6f),
+        drawn("Head", "Sphere", glm::vec3(0.34f), "passenger", 1.42f),
+    });
+}
+
+// A passenger character: walks to the car and into it (the boarding volume on the car), and
+// to its spot at a drop (the stop volume there). Passenger 0 is the first to board.
+Json passenger(int i, glm::vec2 at) {
+    Json o = placed("P" + std::to_string(i), at, 0);
+    o["tag"] = i == 0 ? "Passenger" : "Untagged";
+    o["components"] = Json::array({
+        component("Animator",
+                  {{"parameters",
+                    Json::array({{{"name", "idle"}, {"kind", "bool"}, {"value", false}},
+                                 {{"name", "walking"}, {"kind", "bool"}, {"value", false}}})}}),
+        component("passangerMovement", {{"bag", Json::array()}}),
+        component("RigidBody", {{"is_kinematic", true}}),
+        component("CircleCollider", {{"is_trigger", true}, {"radius", kPassengerRadius}}),
+    });
+    o["children"] = figure_parts();
+    return o;
+}
+
+glm::vec2 waiting_spot(glm::vec2 wait, int i, int count) {
+    return wait +
+           glm::vec2((static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kPassengerGap,
+                     0);
+}
+
+// What shows the current point: a marker over it and a glow on the ground under it, both
+// children of the point, so they show exactly while it does.
+void add_point_look(Json& point, glm::vec2 size, const char* tip_material) {
+    Json marker = object("Marker");
+    marker["children"] = marker_parts(tip_material, "marker");
+    point["children"].push_back(marker);
+    point["children"].push_back(
+        drawn("Glow", "Plane", {size.x, 0, size.y}, "point_glow", kFlashLift));
+}
+
+Json route_point(const std::string& name, const RouteStop& stop, const std::string& path,
+                 int passengers) {
+    Json point = placed(name, stop.at, stop.heading);
+    point["children"] = Json::array();
+    Json controller = Json::object();
+    if (stop.pickup) {
+        controller = {{"pickup", true}, {"dropposition", path + "/Wait"}};
+        Json wait = object("Wait");
+        wait["transform"] = {{"position", ground(local_of(stop.wait, stop.at, stop.heading))},
+                             {"rotation", yaw(-stop.heading)}};
+        // Drawn only: the people waiting, until the car comes and the passengers walk to it.
+        wait["children"] = Json::array();
+        for (int i = 0; i < passengers; ++i) {
+            Json f = placed("Waiting" + std::to_string(i), waiting_spot({0, 0}, i, passengers), 0);
+            f["children"] = figure_parts();
+            wait["children"].push_back(f);
+        }
+        point["children"].push_back(wait);
+    } else {
+        controller = {{"dropup", true},
+                      {"dropposition", path + "/Spot0"},
+                      {"dropposition1", path + "/Spot1"},
+                      {"dropposition2", path + "/Spot2"}};
+        for (int i = 0; i < kMaxPassengers; ++i) {
+            const glm::vec2 spot = stop.spots[static_cast<std::size_t>(
+                std::min<int>(i, static_cast<int>(stop.spots.size()) - 1))];
+            Json o = object("Spot" + std::to_string(i));
+            o["transform"] = {{"position", ground(local_of(spot, stop.at, stop.heading))}};
+            // Where the passenger's walk ends the drop: the chosen passenger reaching it frees
+            // the car.
+            if (i < passengers)
+                o["components"] = Json::array({component("PassengerStop"),
+                                               box_collider({kStopVolume, 2, kStopVolume}, true)});
+            point["children"].push_back(o);
+        }
+    }
+    point["components"] = Json::array({component("passangercontroller", controller),
+                                       box_collider({stop.size.x, 2, stop.size.y}, true)});
+    add_point_look(point, stop.size, stop.pickup ? "marker_pickup" : "marker_drop");
+    return point;
+}
+
+// The bay that ends the route, shown once the last passenger is dropped: reaching its far
+// strip celebrates and wins the level.
+Json night_bay(const Area& a, const std::string& path) {
+    Json bay = placed("NightBay", a.at, a.heading);
+    bay["components"] =
+        Json::array({component("ParkingNightLevel", {{"cam", path + "/Cutscene"},
+                                                     {"particles", path + "/Cutscene/Confetti"},
+                                                     {"arrow", path + "/Marker"}})});
+    const BayStrip win = bay_strip(a);
+    Json strip = box_collider({win.size.x, 1, win.size.y}, true);
+    strip["fields"]["center"] = vec3({0, 0, win.z});
+    bay["components"].push_back(strip);
+    bay["children"] =
+        Json::array({celebration(a), mark("WinLine", win.z), mark("Arrow", bay_arrow_z(a))});
+    add_point_look(bay, a.size, "marker_tip");
+    return bay;
+}
+
+// The passengers, the first pickup (outside the route list: its pickup step shows the route's
+// point 1; the route's point 0 is a stand-in nobody sees), the route and the night bay, and
+// the layout that runs them.
+void add_night_route(Json& children, const LevelDescription& d, const std::string& at) {
+    const RouteStop& first = d.route.front();
+    Json passengers = Json::array(), passenger_paths = Json::array();
+    for (int i = 0; i < d.passengers; ++i) {
+        passengers.push_back(passenger(i, waiting_spot(first.wait, i, d.passengers)));
+        passenger_paths.push_back(at + "Passengers/P" + std::to_string(i));
+    }
+    children.push_back(group("Passengers", std::move(passengers)));
+    children.push_back(route_point("Pickup", first, at + "Pickup", d.passengers));
+
+    Json points = Json::array(), paths = Json::array();
+    Json stand_in = object("Point0");
+    stand_in["active"] = false;
+    points.push_back(stand_in);
+    paths.push_back(at + "Route/Point0");
+    for (std::size_t i = 1; i < d.route.size(); ++i) {
+        const std::string name = "Point" + std::to_string(i);
+        points.push_back(route_point(name, d.route[i], at + "Route/" + name, d.passengers));
+        paths.push_back(at + "Route/" + name);
+    }
+    children.push_back(group("Route", std::move(points)));
+    children.push_back(night_bay(d.bays.front(), at + "NightBay"));
+    paths.push_back(at + "NightBay");
+
+    for (auto& c : children)
+        if (c["name"] == "Layout")
+            c["components"][0]["fields"].update({{"passangers", std::move(passenger_paths)},
+                                                 {"no_of_Bags", 0},
+                                                 {"is_packages", false},
+                                                 {"picksanddroppoints", std::move(paths)}});
+}
+
 }  // namespace
 
 std::string level_root_name(int level) {
@@ -187,8 +347,22 @@ std::string level_template_name(int level) {
     return name;
 }
 
+std::string level_root_name(const LevelDescription& d) {
+    if (!is_night(d)) return level_root_name(d.level);
+    char name[16];
+    std::snprintf(name, sizeof name, "Night%02d", d.level);
+    return name;
+}
+
+std::string level_template_name(const LevelDescription& d) {
+    if (!is_night(d)) return level_template_name(d.level);
+    char name[48];
+    std::snprintf(name, sizeof name, "templates/night_level_%02d.json", d.level);
+    return name;
+}
+
 Json build_level_template(const LevelDescription& d) {
-    const std::string root = level_root_name(d.level);
+    const std::string root = level_root_name(d);
     const std::string at = "/" + root + "/";
     Json children = Json::array();
 
@@ -199,12 +373,12 @@ Json build_level_template(const LevelDescription& d) {
     children.push_back(placed("Start", d.start.at, d.start.heading));
 
     Json ground_object = object("Ground");
-    ground_object["components"] =
-        Json::array({model_renderer(ground_model_name(d.level), d.ground)});
+    ground_object["components"] = Json::array({model_renderer(ground_model_name(d), d.ground)});
     children.push_back(ground_object);
     // Every mark on the ground, the bays', end zones' and stops' included, as one mesh.
     Json paint = object("Paint");
-    paint["components"] = Json::array({model_renderer(paint_model_name(d.level), kPaintMaterial)});
+    paint["components"] = Json::array(
+        {model_renderer(paint_model_name(d), is_night(d) ? kNightPaintMaterial : kPaintMaterial)});
     children.push_back(paint);
 
     {
@@ -245,7 +419,9 @@ Json build_level_template(const LevelDescription& d) {
         }
         children.push_back(group("Cones", std::move(cones)));
     }
-    {
+    if (is_night(d)) {
+        add_night_route(children, d, at);
+    } else {
         Json bays = Json::array();
         for (std::size_t i = 0; i < d.bays.size(); ++i) {
             const std::string name = "Bay" + std::to_string(i);

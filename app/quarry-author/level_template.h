@@ -11,10 +11,14 @@
 
 namespace author {
 
-// The template's root object name; the level start copies the whole tree.
+// The template's root object name; the level start copies the whole tree. "Level07", a night
+// level's "Night07".
 std::string level_root_name(int level);
-// The template's asset name, "templates/parking_level_07.json".
+std::string level_root_name(const LevelDescription& level);
+// The template's asset name, "templates/parking_level_07.json", a night level's
+// "templates/night_level_07.json".
 std::string level_template_name(int level);
+std::string level_template_name(const LevelDescription& level);
 // The name of the object under the level's root that holds the computer driver's legs, one
 // child per leg ("Leg0", "Leg1", …) carrying a WaypointRoute.
 inline constexpr const char* kAutoplayObject = "Autoplay";

@@ -27,6 +27,13 @@ inline constexpr MaterialColour kMaterials[] = {
     // The paint atlas, see-through so the marks blend over the ground, a little bright so they
     // read even in shade.
     {"paint", "#fffffffe", 0.4f, "decals"},
+    {"paint_night", "#fffffffe", 0.85f, "decals"},
+    // A night route's markers and the glow over its current point, lit in the dark.
+    {"marker_pickup", "#4de07a", 1},
+    {"marker_drop", "#4dc3ff", 1},
+    {"point_glow", "#ffe14d50", 1},
+    {"passenger", "#e0a878"},
+    {"passenger_coat", "#7e57c2"},
     {"kerb", "#c9c7bd"},
     {"cone", "#ff7a1a"},
     {"traffic", "#2f6fd6"},
@@ -39,6 +46,7 @@ inline constexpr MaterialColour kMaterials[] = {
     {"player_car", "#e8b020"},
     {"glass", "#1c2733"},
     {"sky", "#8fc3ea"},
+    {"sky_night", "#0c1734"},
     {"marker", "#ffe14d", 1},
     {"marker_tip", "#ff8a1f", 1},
     {"police_red", "#ff2a2a", 1},

@@ -20,6 +20,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Timer.h"
+#include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "platform/drive/ai_driver.h"
 #include "platform/drive/driver_profile.h"
@@ -31,8 +32,6 @@ namespace app {
 namespace {
 
 constexpr double kDelta = 1.0 / 60.0;
-// The parking mode's gameplay scene.
-constexpr int kParkingScene = 2;
 // Beyond the level's time, how long a level may run before the autoplay gives up on it (the
 // bay's celebration alone takes 5 s).
 constexpr double kGrace = 30.0;
@@ -98,12 +97,31 @@ std::optional<Pace> pace_named(std::string_view name) {
 }
 
 int autoplay_levels(int mode) {
-    return mode == 4 ? 30 : 0;
+    const game::ModeRow* row = game::find_mode(mode);
+    // The parking modes, whose levels are placed by a level start and won in a bay.
+    return row && (mode == 4 || mode == 1) ? row->levels : 0;
+}
+
+int written_levels(engine::World& world, int mode) {
+    if (mode != 1) return autoplay_levels(mode);
+    world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
+    world.tick(kDelta);
+    const GameStarter* starter = GameStarter::instance.get();
+    if (!starter) return 0;
+    // A level not written yet plays the last written one in its place.
+    int written = 0;
+    char name[48];
+    for (int n = 1; n < static_cast<int>(starter->Levels.size()); ++n) {
+        std::snprintf(name, sizeof name, "templates/night_level_%02d.json", n);
+        if (starter->Levels[static_cast<std::size_t>(n)].name() != name) break;
+        written = n;
+    }
+    return written;
 }
 
 int autoplay_vehicles(engine::World& world, int mode) {
     if (autoplay_levels(mode) == 0) return 0;
-    world.scenes().load_scene_now(kParkingScene);
+    world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
     world.tick(kDelta);
     const GameStarter* starter = GameStarter::instance.get();
     // The level start places a vehicle only with both its template and its record.
@@ -116,10 +134,11 @@ LevelStart start_level(engine::World& world, int mode, int level, std::optional<
     if (vehicle) CarSelection::currentCar = *vehicle;
     LevelStart out;
     // As the menu's level button and Play do it.
+    const game::ModeRow* row = game::find_mode(mode);
     engine::settings().set_int(keys::mode, mode);
-    engine::settings().set_int(keys::parking_level, level);
+    engine::settings().set_int(row ? row->level_key : keys::parking_level, level);
     GameManager1::level_no = level;
-    world.scenes().load_scene_now(kParkingScene);
+    world.scenes().load_scene_now(row ? row->play_scene : game::mode_row(4).play_scene);
     world.tick(kDelta);
 
     out.starter = GameStarter::instance.get();
@@ -148,9 +167,9 @@ LevelStart start_level(engine::World& world, int mode, int level, std::optional<
 
 std::string unplayable_choice(engine::World& world, int mode, std::optional<int> level,
                               std::optional<int> vehicle) {
-    const int count = autoplay_levels(mode);
-    if (count == 0)
+    if (autoplay_levels(mode) == 0)
         return "the autoplay has no levels of mode " + std::to_string(mode) + " to play";
+    const int count = written_levels(world, mode);
     if (level && (*level < 1 || *level > count)) {
         return "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(count) +
                ", not " + std::to_string(*level);
@@ -192,15 +211,24 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
 
     // For level authors: where the car is, four times a second, while it plays.
     const bool trace = std::getenv("QUARRY_DASH_AUTOPLAY_TRACE") != nullptr;
-    const double limit = result.level_time + kGrace;
+    // A night route adds 30 s at each boarding and drop, so a level lasts longer than its time.
+    const bool route = mode == 1;
+    const double limit =
+        result.level_time + kGrace + (route ? 60.0 * static_cast<double>(legs.size()) : 0.0);
     const double began = world.time().real_time();
+    float last_left = static_cast<float>(result.level_time);
+    double counted = 0;
     while (world.time().real_time() - began < limit) {
         world.tick(kDelta);
         result.bumps = bumps.bumps;
         result.first_bump = bumps.first;
-        // The level timer's own view: extra-time stops count in what is left.
+        // The level timer's own view: extra-time stops count in what is left. On a night route,
+        // the seconds the timer counted down: the time the route adds is time given, and the
+        // timer stands still while the car is at a point.
         const float left = Timer::instance ? Timer::instance->StartTime : 0.0f;
-        result.used = result.level_time - left;
+        counted += std::max(0.0f, last_left - left);
+        last_left = left;
+        result.used = route ? counted : result.level_time - left;
         if (shown(hud->fail_panel))
             return lost(result, left <= 0 ? "out of time" : "failed: an end zone");
         if (shown(hud->level_success)) {
@@ -244,7 +272,7 @@ int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::
         std::fprintf(out, "quarry-dash: %s\n", why.c_str());
         return 2;
     }
-    const int count = autoplay_levels(mode);
+    const int count = written_levels(world, mode);
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;
     for (int n = first; n <= last; ++n) {

@@ -38,7 +38,8 @@ struct AutoplayResult {
     Pace pace = Pace::Best;
     bool won = false;
     // Seconds of the level timer used up when the level ended (the level's time less what was
-    // left, extra-time stops counted in what was left).
+    // left, extra-time stops counted in what was left; on a night route, the seconds it counted
+    // down, the 30 s its boardings and drops add left out).
     double used = 0;
     double level_time = 0;
     // Times the car touched something solid (a parked car, a wall, a cone, traffic), and the
@@ -51,6 +52,10 @@ struct AutoplayResult {
 
 // The levels a mode offers to play (1 up to this), 0 for a mode the autoplay cannot play.
 int autoplay_levels(int mode);
+// The levels of a mode that are written (1 up to this): all that it offers, but for the night
+// mode, whose scene plays the last written level in place of those still to come; reads the
+// mode's scene for that.
+int written_levels(engine::World& world, int mode);
 
 // The vehicles the mode's level start can place (the car screen's indices 0 up to this less
 // one), read from its scene, which this loads.

@@ -33,7 +33,7 @@ const LevelScreenSpec& mode1_screen() {
 const LevelScreenSpec& mode1_challenge_screen() {
     static const LevelScreenSpec s{"Mode1Challenge",
                                    "parkinglevelselection2",
-                                   "Parking 2 challenges",
+                                   "Night: choose a level",
                                    25,
                                    3,
                                    9,
@@ -60,8 +60,9 @@ const LevelScreenSpec& snow_screen() {
 }
 
 bool mode_playable(int mode) {
-    // Scene 2 (mode 4) is the first gameplay scene; scenes 3 and 4 follow.
-    return mode == 4;
+    // Scene 2 (mode 4) and scene 3 (mode 1, the night levels) are played; scene 4 follows, and
+    // the racing half of scene 3.
+    return mode == 4 || mode == 1;
 }
 
 }  // namespace menu_author

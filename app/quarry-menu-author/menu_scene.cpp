@@ -251,8 +251,8 @@ std::vector<ModeCard> mode_cards() {
         return mode_playable(mode) ? size : "Coming soon";
     };
     return {{4, 5, "Parking", subtitle(4, "30 levels"), "mode_parking", blue, ""},
-            {1, 1, "Parking 2", subtitle(1, "50 levels"), "mode_parking", purple,
-             "/Canvas/Mode1Levels"},
+            {1, 1, "Parking 2", subtitle(1, "25 night levels"), "mode_parking", purple,
+             "/Canvas/Mode1Challenge"},
             {3, 3, "Snow", subtitle(3, "25 levels"), "mode_snow", "#4dd0e1", "/Canvas/SnowLevels"},
             {2, 2, "Racing", subtitle(2, "15 races"), "mode_racing", red, ""}};
 }

@@ -40,7 +40,8 @@ std::string read(const fs::path& path) {
 // description changed without running quarry-author fails here, naming the stale files.
 TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     const fs::path source = QD_SOURCE_DIR;
-    const auto files = author::generate(author::read_parking_levels(source / "content"));
+    const auto files = author::generate(author::read_parking_levels(source / "content"),
+                                        author::read_night_levels(source / "content"));
     engine::testing::TempDir temp("quarry-author-test");
     EXPECT_EQ(author::write_files(files, temp.path()), static_cast<int>(files.size()));
     for (const auto& [name, contents] : files)
@@ -50,6 +51,8 @@ TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
                                 << ::testing::PrintToString(differ);
     EXPECT_TRUE(files.contains("scenes/parking.json"));
     EXPECT_TRUE(files.contains("templates/parking_level_30.json"));
+    EXPECT_TRUE(files.contains("scenes/parking_night.json"));
+    EXPECT_TRUE(files.contains("templates/night_level_01.json"));
     EXPECT_EQ(author::write_files(files, temp.path()), 0) << "nothing changes the second time";
 }
 
@@ -116,6 +119,142 @@ TEST(Authoring, BadDescriptionsNameTheFileAndTheField) {
         }
     }
     EXPECT_NO_THROW(author::parse_level(small_level(), "level_03.json"));
+}
+
+namespace {
+
+// A small valid night level: two passengers picked up and dropped, then the night bay.
+nlohmann::json small_night_level() {
+    return nlohmann::json::parse(R"({
+      "mode": 1, "level": 2,
+      "lot": {"size": [30, 50]},
+      "start": {"at": [0, -22]},
+      "walls": [{"from": [-15, 5], "to": [-6, 5]}],
+      "passengers": 2,
+      "route": [
+        {"pickup": {"at": [0, -10], "wait": [5, -10]}},
+        {"drop": {"at": [0, 6], "spots": [[8, 6], [8, 8]]}}
+      ],
+      "night_bay": {"at": [0, 18]},
+      "end_zones": [{"at": [10, -20], "size": [4, 4]}],
+      "time": 40, "reward": 150
+    })");
+}
+
+}  // namespace
+
+// A night level's route and bay are checked like a parking level's bays, each mistake named by
+// file and field; its legs may be left out for the planner.
+TEST(Authoring, BadNightLevelsNameTheFileAndTheField) {
+    const struct {
+        const char* what;
+        const char* patch;
+        const char* location;
+        const char* says;
+    } cases[] = {
+        {"no night bay", R"({"night_bay": null})", "/night_bay",
+         "a night bay: a night level ends in its night bay"},
+        {"a parking level's bays", R"({"bays": [{"at": [0, 18]}]})", "/bays",
+         "no field of this name"},
+        {"a drop point inside a wall",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}},
+                       {"drop": {"at": [-8, 5], "spots": [[-8, 14], [-6, 14]]}}]})",
+         "/route/1/drop", "a drop point clear of every wall; it lies inside the wall /walls/0"},
+        {"a passenger's spot inside a wall",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}},
+                       {"drop": {"at": [0, 6], "spots": [[8, 6], [-10, 5]]}}]})",
+         "/route/1/drop/spots/1", "a passenger's spot clear of every wall"},
+        {"a pickup on an end zone",
+         R"({"route": [{"pickup": {"at": [10, -18], "wait": [5, -10]}},
+                       {"drop": {"at": [0, 6], "spots": [[8, 6], [8, 8]]}}]})",
+         "/route/0/pickup", "a pickup point clear of every end zone; it overlaps /end_zones/0"},
+        {"a waiting spot outside the lot",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [16, -10]}},
+                       {"drop": {"at": [0, 6], "spots": [[8, 6], [8, 8]]}}]})",
+         "/route/0/pickup/wait", "a waiting spot inside the lot"},
+        {"a spot too few", R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}},
+                                         {"drop": {"at": [0, 6], "spots": [[8, 6]]}}]})",
+         "/route/1/drop/spots", "one spot for each of the level's 2 passengers, found 1"},
+        {"two pickups in a row",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}},
+                       {"pickup": {"at": [0, 6], "wait": [5, 6]}}]})",
+         "/route/1", "a drop: pickups and drops take turns"},
+        {"a route that ends on a pickup",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}}]})", "/route/0",
+         "a drop last"},
+        {"a point both ways",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]},
+                        "drop": {"at": [0, 6], "spots": [[8, 6], [8, 8]]}}]})",
+         "/route/0", "either \"pickup\" or \"drop\""},
+        {"a spot beside the drop, reached before the passenger is marked",
+         R"({"route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}},
+                       {"drop": {"at": [0, 6], "spots": [[8, 6], [4, 6]]}}]})",
+         "/route/1/drop/spots/1", "a passenger's spot at least 4 m from its drop area, found 2 m"},
+        {"too many passengers", R"({"passengers": 4})", "/passengers",
+         "a whole number from 1 to 3"},
+        {"a level past the mode's last", R"({"level": 26})", "/level", "from 1 to 25"},
+        {"a night bay outside the lot", R"({"night_bay": {"at": [0, 30]}})", "/night_bay/at",
+         "a bay inside the lot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json level = small_night_level();
+        level.merge_patch(nlohmann::json::parse(c.patch));
+        try {
+            author::parse_level(level, "content/night/level_02.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), "content/night/level_02.json");
+            EXPECT_EQ(e.location(), c.location) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    const author::LevelDescription d = author::parse_level(small_night_level(), "level_02.json");
+    EXPECT_TRUE(d.autoplay.empty()) << "the planner fills the legs";
+    EXPECT_TRUE(d.dressing.lit) << "a night level's lamps shine";
+    ASSERT_EQ(d.bays.size(), 1u);
+}
+
+// The night folder holds the levels written so far, from level 1 on; the scene's lists cover
+// every level number, the ones to come standing in with the last written level.
+TEST(Authoring, NightLevelsAreWrittenFromOneOnAndTheSceneOffersAll) {
+    engine::testing::TempDir temp("quarry-author-night");
+    const fs::path content = temp.path() / "content";
+    fs::create_directories(content / "night");
+    auto write_level = [&](int level) {
+        nlohmann::json j = small_night_level();
+        j["level"] = level;
+        j["time"] = 40 + level;
+        char name[32];
+        std::snprintf(name, sizeof name, "level_%02d.json", level);
+        std::ofstream(content / "night" / name) << j.dump();
+    };
+    write_level(1);
+    write_level(3);
+    try {
+        author::read_night_levels(content);
+        ADD_FAILURE() << "a gap accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("level_02.json is missing"), std::string::npos)
+            << e.what();
+    }
+    write_level(2);
+    const auto night = author::read_night_levels(content);
+    ASSERT_EQ(night.size(), 3u);
+    const auto files = author::generate({}, night);
+    const auto scene = nlohmann::json::parse(files.at("scenes/parking_night.json"));
+    EXPECT_EQ(scene["name"], "Parkingnight");
+    nlohmann::json starter;
+    for (const auto& o : scene["objects"])
+        if (o["name"] == "ParkingNight")
+            for (const auto& c : o["children"])
+                if (c["name"] == "Starter") starter = c["components"][0]["fields"];
+    ASSERT_FALSE(starter.is_null());
+    ASSERT_EQ(starter["Levels"].size(), 31u) << "every level number the level start accepts";
+    ASSERT_EQ(starter["LevelTime"].size(), 31u);
+    EXPECT_EQ(starter["Levels"][2], "templates/night_level_02.json");
+    EXPECT_EQ(starter["Levels"][25], "templates/night_level_03.json");
+    EXPECT_EQ(starter["LevelTime"][25], 43);
 }
 
 TEST(Authoring, TheFolderNeedsEveryLevelOnceUnderItsOwnNumber) {

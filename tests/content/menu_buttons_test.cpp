@@ -22,6 +22,7 @@
 #include "engine/ui/rect.h"
 #include "engine/world.h"
 #include "frontend/register_frontend.h"
+#include "game/state/Loading.h"
 #include "tests/content/content_test_support.h"
 
 namespace {
@@ -149,7 +150,10 @@ TEST_F(MenuButtons, EveryButtonOfEveryScreenWorksAndEveryScreenHasAWayBack) {
             if (left_the_menu()) {
                 // Let a started load finish before the menu is opened again.
                 if (h.object("/Canvas/Loading").active_in_hierarchy()) {
-                    EXPECT_TRUE(tick_until_scene(2)) << describe(next);
+                    // Scene 2 for the parking mode, 3 for the night one.
+                    const int scene = h.component<Loading>("/Canvas/Loading").scen_index;
+                    EXPECT_TRUE(scene == 2 || scene == 3) << describe(next);
+                    EXPECT_TRUE(tick_until_scene(scene)) << describe(next);
                 }
                 fresh = false;
                 continue;

@@ -1,6 +1,7 @@
 // The real boot and menu scenes played through their buttons: consent, the driver's name, a
-// vehicle bought and confirmed, the parking mode's level 1 started; and the modes whose scenes
-// are not built yet end in a "Coming soon" state instead of a load.
+// vehicle bought and confirmed, the parking mode's level 1 started, the night mode's level 1
+// played to its bay; and the modes whose scenes are not built yet end in a "Coming soon" state
+// instead of a load.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,9 @@
 #include <thread>
 
 #include "engine/asset_store.h"
+#include "engine/input/input.h"
+#include "engine/object.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene_manager.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
@@ -22,6 +26,7 @@
 #include "game/hud/ingamegui.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
+#include "game/state/Timer.h"
 #include "tests/content/content_test_support.h"
 
 namespace {
@@ -210,9 +215,8 @@ TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
     EXPECT_FALSE(shown("/Canvas/Racing"));
     ASSERT_TRUE(shown("/Canvas/Modes"));
 
-    // Snow and the second parking mode open their level screens with Play switched off.
-    for (const auto& [mode, screen] : {std::pair{"/Canvas/Modes/Mode3", "/Canvas/SnowLevels"},
-                                       std::pair{"/Canvas/Modes/Mode1", "/Canvas/Mode1Levels"}}) {
+    // Snow opens its level screen with Play switched off.
+    for (const auto& [mode, screen] : {std::pair{"/Canvas/Modes/Mode3", "/Canvas/SnowLevels"}}) {
         SCOPED_TRACE(screen);
         press(mode);
         h.tick_seconds(0.6);
@@ -226,13 +230,80 @@ TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
         EXPECT_FALSE(shown(screen));
         ASSERT_TRUE(shown("/Canvas/Modes"));
     }
-    // Mode 1's second screen is one tab away.
+    // Mode 1's other screen is one tab away.
     press("/Canvas/Modes/Mode1");
     h.tick_seconds(0.6);
-    press("/Canvas/Mode1Levels/Tab");
-    EXPECT_TRUE(shown("/Canvas/Mode1Challenge"));
-    EXPECT_FALSE(shown("/Canvas/Mode1Levels"));
+    press("/Canvas/Mode1Challenge/Tab");
+    EXPECT_TRUE(shown("/Canvas/Mode1Levels"));
+    EXPECT_FALSE(shown("/Canvas/Mode1Challenge"));
     EXPECT_EQ(h.world().scenes().active_scene_index(), 1);
+}
+
+// A newcomer's night: mode 1's card opens its level screen with level 1 alone unlocked, Play
+// loads scene 3 on level 1; driving straight on, the car stops at the pickup, the passenger
+// walks in (+30 s), rides to the drop and walks off, and the night bay wins; Next credits the
+// reward, unlocks level 2 and places it.
+TEST_F(MenuFlow, NightLevelOneFromTheMenuToItsBayAndNext) {
+    boot_to_menu();
+    press("/Canvas/UserName/Card/Close");
+    open_modes();
+    press("/Canvas/Modes/Mode1");
+    h.tick_seconds(0.6);
+    EXPECT_EQ(stored("mode"), 1);
+    ASSERT_TRUE(shown("/Canvas/Mode1Challenge"));
+    const std::string levels = "/Canvas/Mode1Challenge/Pages/P0/";
+    EXPECT_TRUE(shown((levels + "Level1/Unlocked").c_str()));
+    EXPECT_TRUE(shown((levels + "Level2/Locked").c_str()));
+    EXPECT_NE(h.component<engine::ui::Text>("/Canvas/Mode1Challenge/Play/Label").text,
+              "Coming soon");
+    press((levels + "Level1/Unlocked").c_str());
+    EXPECT_EQ(stored("level_no"), 1);
+    for (const std::string& line : h.log().lines(engine::LogLevel::Warning))
+        EXPECT_EQ(line.find("no level screen"), std::string::npos) << "the screen's own pick";
+    press("/Canvas/Mode1Challenge/Play");
+    ASSERT_TRUE(tick_until_scene(3));
+    h.tick();
+    EXPECT_EQ(h.world().scenes().active_scene_name(), "Parkingnight");
+    EXPECT_EQ(GameManager1::level_no, 1);
+    const int coins = stored("coins");
+
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+    engine::Object& car = *h.world().find_with_tag("Player");
+    const auto held = [&] { return car.get_component<engine::RigidBody>()->is_kinematic(); };
+    const auto drive_until = [&](auto done, double seconds) {
+        engine::input().set_key(engine::Key::Up, true);
+        for (int i = 0; i < seconds * 60 && !done(); ++i) h.tick();
+        engine::input().set_key(engine::Key::Up, false);
+        return done();
+    };
+    EXPECT_TRUE(shown("/Night01/Pickup/Marker")) << "the first point is marked";
+    ASSERT_TRUE(drive_until(held, 20)) << "the pickup holds the car";
+    const float at_pickup = Timer::instance->StartTime;
+    EXPECT_TRUE(shown("/Night01/Passengers/P0")) << "the passenger walks to the car";
+    EXPECT_TRUE(shown("/Night01/Route/Point1/Marker")) << "the drop is marked next";
+    for (int i = 0; i < 10 * 60 && held(); ++i) h.tick();
+    ASSERT_FALSE(held()) << "the passenger boarded";
+    EXPECT_FALSE(shown("/Night01/Passengers/P0"));
+    EXPECT_NEAR(Timer::instance->StartTime, at_pickup + 30, 0.1f);
+
+    ASSERT_TRUE(drive_until(held, 20)) << "the drop holds the car";
+    for (int i = 0; i < 15 * 60 && !shown("/Night01/NightBay"); ++i) h.tick();
+    ASSERT_TRUE(shown("/Night01/NightBay")) << "the passenger walked off; the bay is next";
+    EXPECT_TRUE(shown("/Night01/NightBay/Marker"));
+    ASSERT_TRUE(drive_until([&] { return shown("/Canvas/Success"); }, 30)) << "the bay wins";
+
+    ASSERT_TRUE(h.press("/Canvas/Success/Next"));
+    for (int i = 0; i < 600 && !h.world().find("/Night02"); ++i) {
+        h.tick();
+        h.world().scenes().wait_for_reads();
+    }
+    EXPECT_NE(h.world().find("/Night02"), nullptr) << "next places level 2";
+    EXPECT_EQ(h.world().scenes().active_scene_index(), 3);
+    EXPECT_EQ(stored("level_no"), 2);
+    EXPECT_EQ(stored("Parking_level_mode2"), 2) << "level 2 is unlocked";
+    EXPECT_EQ(stored("coins"),
+              coins + h.component<ingamegui>("/ParkingNight/HUD").LevelReward.at(1));
 }
 
 }  // namespace

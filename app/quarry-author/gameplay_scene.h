@@ -1,0 +1,67 @@
+// What the gameplay scenes of the parking modes share, built from one description of a scene:
+// the level start with its level templates and times, the HUD (and a second HUD where the mode
+// has one) with its panels and rewards, the revive screen, the vehicle's on-screen controls and
+// speedometer, the timer and level displays, the sky and the main camera. Scene 2 ("Parking")
+// and scene 3 ("Parkingnight") differ only in what the description says. Depends on the JSON
+// writer and the vehicle table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/quarry-author/json_out.h"
+#include "game/state/vehicle_table.h"
+
+namespace author {
+
+struct SkyLook {
+    std::string material;
+    Json sun_direction;
+    Json sun_color;
+    Json ambient_color;
+    double shadow_strength = 0.8;
+};
+
+struct GameplaySceneSpec {
+    std::string name;  // the scene's name, which the level start compares
+    int scene_index = 0;
+    // Object paths: the HUD `ingamegui`, the second HUD `ingameguiParking` (empty for none),
+    // the level start. Under `group` when it is set, else at the scene's root.
+    std::string hud;
+    std::string second_hud;
+    std::string starter;
+    std::string group;
+    // The start panel's rule and its second line, the driving hint, the success panel's title,
+    // the banner the call panel shows (empty for none).
+    std::string goal;
+    std::string follow;
+    std::string hint;
+    std::string success_title;
+    std::string call_text;
+    // The overlay the route points fade in while passengers walk (and the level start lifts).
+    std::string fade_colour = "#000000ff";
+    // The HUD methods the success panel's Next and the Restart buttons call.
+    std::string next_method;
+    std::string restart_method;
+    SkyLook sky;
+    // One entry for each level number 0 to the last (0 plays what a key never written plays).
+    Json templates;
+    Json times;
+    Json rewards;
+};
+
+// The level start places one of `vehicles`, in the car screen's order (its `carModels`), and its
+// background-music list covers their vehicle numbers (`GameManger.gun_no`, 1 to the count).
+Json build_gameplay_scene(const GameplaySceneSpec& scene,
+                          const std::vector<game::VehicleSpec>& vehicles);
+
+// A level list indexed by level number: index 0 is what a level key that was never written
+// plays, the first level again.
+template <class Levels, class Value>
+Json level_list(const Levels& levels, Value value) {
+    Json list = Json::array({value(levels.front())});
+    for (const auto& d : levels) list.push_back(value(d));
+    return list;
+}
+
+}  // namespace author
