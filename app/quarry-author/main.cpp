@@ -7,20 +7,23 @@
 #include <vector>
 
 #include "app/quarry-author/authoring.h"
+#include "app/quarry-author/route_planner.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quarry-author [--content DIR] [--assets DIR] [--check]\n"
+    "usage: quarry-author [--content DIR] [--assets DIR] [--check | --check-legs]\n"
     "  --content DIR   the level descriptions (default: content)\n"
     "  --assets DIR    where the generated files go (default: assets)\n"
-    "  --check         write nothing; list the generated files that are out of date\n";
+    "  --check         write nothing; list the generated files that are out of date\n"
+    "  --check-legs    write nothing; plan each parking level's route with the route planner\n"
+    "                  (start, its legs' end poses, its bay) and list the levels it cannot plan\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string content = "content", assets = "assets";
-    bool check = false;
+    bool check = false, check_legs = false;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--content" || args[i] == "--assets") && i + 1 < args.size() &&
@@ -29,12 +32,27 @@ int main(int argc, char** argv) {
             ++i;
         } else if (args[i] == "--check") {
             check = true;
+        } else if (args[i] == "--check-legs") {
+            check_legs = true;
         } else {
             std::fprintf(stderr, "quarry-author: bad option \"%s\"\n%s", args[i].c_str(), kUsage);
             return 2;
         }
     }
     try {
+        if (check_legs) {
+            const auto levels = author::read_parking_levels(content);
+            int failed = 0;
+            for (const auto& c : author::check_legs(levels, author::parking_check_options())) {
+                if (c.problem.empty())
+                    std::printf("level %02d: %d legs planned in %.2f s\n", c.level, c.legs,
+                                c.seconds);
+                else
+                    std::printf("level %02d: cannot be planned: %s\n", c.level, c.problem.c_str());
+                failed += c.problem.empty() ? 0 : 1;
+            }
+            return failed == 0 ? 0 : 1;
+        }
         const auto files = author::generate(author::read_parking_levels(content),
                                             author::read_night_levels(content));
         if (check) {
