@@ -541,6 +541,14 @@ LevelDescription parse_level(const json& j, const std::string& file) {
             d.autoplay.push_back(std::move(leg));
         }
     }
+    // Tight bays may need the planner to keep less room round the car than it does by default.
+    if (const json* room = is_night(d) ? f.optional("plan_room") : nullptr)
+    {
+        d.plan_room = r.number(*room, f.at("plan_room"));
+        if (d.plan_room < 0.15f || d.plan_room > 1.0f)
+            r.fail(f.at("plan_room"),
+                   "metres of room from 0.15 to 1, found " + number_text(d.plan_room));
+    }
     // The street lamps of a night level shine unless its dressing says otherwise.
     d.dressing.lit = is_night(d);
     if (const json* dj = f.optional("dressing"))

@@ -109,6 +109,8 @@ struct LevelDescription {
     std::vector<Area> crossings;
     // The computer driver's legs; a night level may leave them out for the planner to fill.
     std::vector<Leg> autoplay;
+    // The room the planner keeps round the car for this level (metres); 0 for its default.
+    float plan_room = 0.0f;
     // A night level's passengers (1 to 3, all boarding at every pickup) and its route of pickup
     // and drop points, pickups and drops taking turns, a pickup first and a drop last.
     int passengers = 0;
