@@ -1,10 +1,5 @@
 #include "app/quarry-author/authoring.h"
 
-#include <cmath>
-#include <glm/trigonometric.hpp>
-
-#include "app/quarry-author/route_planner.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -15,6 +10,7 @@
 #include "app/quarry-author/materials.h"
 #include "app/quarry-author/night_scene.h"
 #include "app/quarry-author/parking_scene.h"
+#include "app/quarry-author/route_planner.h"
 #include "engine/content_error.h"
 
 namespace author {
@@ -116,25 +112,6 @@ std::vector<LevelDescription> read_night_levels(const fs::path& content) {
     return levels;
 }
 
-std::vector<Goal> night_goals(const LevelDescription& d) {
-    std::vector<Goal> goals;
-    for (std::size_t i = 0; i < d.route.size(); ++i)
-        goals.push_back({d.route[i].at, std::nullopt, false, d.route[i].pointer});
-    // Into the bay along its heading, half a metre past its middle: the win line is at its far
-    // end, and the car's nose has to reach it.
-    for (const Area& bay : d.bays) {
-        const float h = glm::radians(bay.heading);
-        goals.push_back(
-            {bay.at + 0.5f * glm::vec2(std::sin(h), std::cos(h)), bay.heading, false, bay.pointer});
-    }
-    return goals;
-}
-
-std::vector<Leg> plan_night_legs(const LevelDescription& d) {
-    PlannerOptions options = options_for(game::vehicle_table());
-    if (d.plan_room > 0.0f) options.margin = d.plan_room;
-    return plan_route(d, night_goals(d), options);
-}
 
 GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<LevelDescription>& night,

@@ -1,5 +1,7 @@
 #include "app/quarry-author/route_planner.h"
 
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -462,6 +464,26 @@ std::vector<LegCheck> check_legs(const std::vector<LevelDescription>& levels,
         out.push_back(std::move(c));
     }
     return out;
+}
+
+std::vector<Goal> night_goals(const LevelDescription& d) {
+    std::vector<Goal> goals;
+    for (std::size_t i = 0; i < d.route.size(); ++i)
+        goals.push_back({d.route[i].at, std::nullopt, false, d.route[i].pointer});
+    // Into the bay along its heading, half a metre past its middle: the win line is at its far
+    // end, and the car's nose has to reach it.
+    for (const Area& bay : d.bays) {
+        const float h = glm::radians(bay.heading);
+        goals.push_back(
+            {bay.at + 0.5f * glm::vec2(std::sin(h), std::cos(h)), bay.heading, false, bay.pointer});
+    }
+    return goals;
+}
+
+std::vector<Leg> plan_night_legs(const LevelDescription& d) {
+    PlannerOptions options = options_for(game::vehicle_table());
+    if (d.plan_room > 0.0f) options.margin = d.plan_room;
+    return plan_route(d, night_goals(d), options);
 }
 
 }  // namespace author

@@ -71,6 +71,13 @@ std::vector<Leg> plan_route(const PlannerMap& map, const std::string& file, cons
 // The goals a parking level's hand-written legs visit: each leg's end pose, then its bay.
 std::vector<Goal> parking_goals(const LevelDescription& level);
 
+// A night level's goals: each point of its route (a stop: any heading), then into its night bay
+// along the bay's heading.
+std::vector<Goal> night_goals(const LevelDescription& level);
+// The legs of a night level that leaves them out: its goals planned for every vehicle, with the
+// level's own room round the car where it asks for one.
+std::vector<Leg> plan_night_legs(const LevelDescription& level);
+
 // Whether each level can be planned from its start through its parking goals: an empty
 // string for a level that plans, else the error.
 struct LegCheck {
