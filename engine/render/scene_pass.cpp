@@ -55,13 +55,35 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 }
 }  // namespace
 
+namespace {
+// What goes before the object shader's body for a variant.
+std::string object_variant_defines(int spots, bool soft) {
+    std::string defines;
+    if (spots > 0) defines += "#define SPOT_LIGHTS " + std::to_string(spots) + "\n";
+    if (soft) defines += "#define SOFT_EDGE\n";
+    return defines;
+}
+}  // namespace
+
+const GlProgram* ScenePass::object_program(int spots, bool soft) {
+    const auto index = static_cast<std::size_t>(spots * 2 + (soft ? 1 : 0));
+    if (!objects_[index] && !object_failed_[index]) {
+        try {
+            objects_[index] = std::make_unique<GlProgram>(
+                shaders::kObjectVertex,
+                object_variant_defines(spots, soft) + shaders::kObjectFragment, "scene objects");
+        } catch (const std::runtime_error& e) {
+            object_failed_[index] = true;
+            log().write(log_items::render_shader_failed, e.what());
+        }
+    }
+    return objects_[index].get();
+}
+
 ScenePass::ScenePass() {
     try {
-        for (std::size_t i = 0; i < objects_.size(); ++i)
-            objects_[i] = std::make_unique<GlProgram>(
-                shaders::kObjectVertex,
-                std::string(shaders::kObjectVariants[i]) + shaders::kObjectFragment,
-                "scene objects");
+        objects_[0] = std::make_unique<GlProgram>(shaders::kObjectVertex, shaders::kObjectFragment,
+                                                  "scene objects");
         sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     } catch (const std::runtime_error& e) {
         for (auto& program : objects_) program.reset();
@@ -150,25 +172,24 @@ void ScenePass::draw(FrameContext& frame) {
 void ScenePass::choose_spot_lights(const engine::World& world, const View& view) {
     spots_.clear();
     for (const LightSource* source : listed_light_sources(world)) source->add_spot_lights(spots_);
-    if (spots_.size() <= shaders::kMaxSpotLights) return;
-    // A light lights nothing the camera sees when the sphere of its reach is out of view; a
-    // street of lamps behind the camera must not take the places of the ones ahead.
+    // A light lights nothing the camera sees when the sphere of its reach is out of view (a
+    // street of lamps behind the camera), and every light costs every pixel its share.
     std::erase_if(spots_, [&](const SpotLight& s) {
         const float length = glm::length(s.direction);
         const glm::vec3 along = length > 0 ? s.direction / length : glm::vec3(0, 0, 1);
         const float half = std::max(s.range, 0.0f) * 0.5f;
         return !view.sees(s.position + along * half, half);
     });
-    if (spots_.size() <= shaders::kMaxSpotLights) return;
+    const std::size_t cap = shaders::kMaxSpotLights;
+    if (spots_.size() <= cap) return;
     // The nearest ones light what the camera is most likely looking at.
     const glm::vec3 eye = view.position;
     auto nearer = [&](const SpotLight& a, const SpotLight& b) {
         return glm::dot(a.position - eye, a.position - eye) <
                glm::dot(b.position - eye, b.position - eye);
     };
-    std::nth_element(spots_.begin(), spots_.begin() + shaders::kMaxSpotLights, spots_.end(),
-                     nearer);
-    spots_.resize(shaders::kMaxSpotLights);
+    std::nth_element(spots_.begin(), spots_.begin() + cap, spots_.end(), nearer);
+    spots_.resize(cap);
 }
 
 void ScenePass::order_opaque(std::span<const Batch> opaque, const glm::vec3& eye) {
@@ -319,9 +340,11 @@ void ScenePass::draw_sky(const View& view, const Sky& sky, const glm::vec3& glow
     stats.triangles += 1;
 }
 
-void ScenePass::use_object_program(int index, const View& view, const Sky& sky,
-                                   const SceneLighting& lighting) {
-    const GlProgram& p = *objects_[static_cast<std::size_t>(index)];
+const GlProgram* ScenePass::use_object_program(int spots, bool soft, const View& view,
+                                               const Sky& sky, const SceneLighting& lighting) {
+    const GlProgram* program = object_program(spots, soft);
+    if (!program) return nullptr;
+    const GlProgram& p = *program;
     p.use();
     glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view.view_projection));
@@ -352,7 +375,6 @@ void ScenePass::use_object_program(int index, const View& view, const Sky& sky,
 
     const auto spot_count = static_cast<GLint>(spots_.size());
     if (spot_count > 0) {
-        glUniform1i(p.uniform("u_spot_count"), spot_count);
         glm::vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
             colours[shaders::kMaxSpotLights], shapes[shaders::kMaxSpotLights];
         for (std::size_t i = 0; i < spots_.size(); ++i) {
@@ -371,6 +393,7 @@ void ScenePass::use_object_program(int index, const View& view, const Sky& sky,
     }
     // Pictures go to the first unit.
     glActiveTexture(GL_TEXTURE0);
+    return program;
 }
 
 void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
@@ -378,8 +401,9 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
     if (batches.empty()) return;
     // Spot lights are the frame's; soft edges the material's. Uniform places are looked up
     // again after a switch, which happens for the few soft-edged batches only.
-    const int spot_bit = spots_.empty() ? 0 : 1;
+    const int spots = static_cast<int>(spots_.size());
     int current = -1;
+    const GlProgram* program = nullptr;
     GLint color_at = -1, emission_at = -1, soft_edge_at = -1, has_picture_at = -1;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -400,17 +424,19 @@ void ScenePass::draw_objects(const View& view, const Sky& sky, const SceneLighti
         }
         const Material& m = *batch.material;
         const float soft_edge = std::clamp(m.get_float("_SoftEdge"), 0.0f, 1.0f);
-        const int variant = spot_bit | (soft_edge > 0.0f ? 2 : 0);
+        const int variant = spots * 2 + (soft_edge > 0.0f ? 1 : 0);
         if (variant != current) {
             current = variant;
-            use_object_program(variant, view, sky, lighting);
-            const GlProgram& p = *objects_[static_cast<std::size_t>(variant)];
+            program = use_object_program(spots, soft_edge > 0.0f, view, sky, lighting);
+            if (!program) continue;
+            const GlProgram& p = *program;
             color_at = p.uniform("u_color");
             emission_at = p.uniform("u_emission");
             soft_edge_at = p.uniform("u_soft_edge");
             has_picture_at = p.uniform("u_has_picture");
             glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         }
+        if (!program) continue;
         const Color& c = m.color();
         glUniform4f(color_at, c.r, c.g, c.b, c.a);
         glUniform1f(emission_at, m.get_float("_Emission"));

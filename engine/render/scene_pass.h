@@ -1,7 +1,7 @@
 // The 3D scene pass: the sky as background, then every visible Renderer seen from the main
 // camera, instanced by mesh and material, nearest batches first, lit by the sun (shadowed through
 // one depth pass of the same batches, shadow_map.h), a soft two-tone ambient light and up to
-// eight spot lights (headlights, street lamps), and faded into the horizon colour with distance.
+// six spot lights (headlights, street lamps), and faded into the horizon colour with distance.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_pass.h"
+#include "engine/render/scene_shaders.h"
 #include "engine/render/shadow_map.h"
 
 namespace engine::render {
@@ -48,9 +49,12 @@ private:
     void draw_sky(const View& view, const Sky& sky, const glm::vec3& glow, FrameStats& stats);
     void draw_objects(const View& view, const Sky& sky, const SceneLighting& lighting,
                       std::span<const Batch> batches, FrameContext& frame);
-    // Makes variant `index` current with this frame's view, light, shadow and spot lights.
-    void use_object_program(int index, const View& view, const Sky& sky,
-                            const SceneLighting& lighting);
+    // The object program for `spots` spot lights, with or without soft edges, compiled the first
+    // time it is needed; nullptr (logged once) where it does not compile.
+    const GlProgram* object_program(int spots, bool soft);
+    // Makes that program current with this frame's view, light, shadow and spot lights.
+    const GlProgram* use_object_program(int spots, bool soft, const View& view, const Sky& sky,
+                                        const SceneLighting& lighting);
     void choose_spot_lights(const engine::World& world, const View& view);
     // The opaque batches, nearest first, into opaque_; the casters' bounds into scene_bounds_.
     void order_opaque(std::span<const Batch> opaque, const glm::vec3& eye);
@@ -58,8 +62,10 @@ private:
     void bind_instances(const Batch& batch, std::uint32_t mesh_id) const;
     void draw_shadow(const View& view, const SceneLighting& lighting, FrameContext& frame);
 
-    // The object program's variants (shaders::kObjectVariants); all or none are made.
-    std::array<std::unique_ptr<GlProgram>, 4> objects_;
+    // The object program's variants, by spot lights (0 to shaders::kMaxSpotLights) times two
+    // (soft edges); the first is made at once, to know the pass can draw.
+    std::array<std::unique_ptr<GlProgram>, 2 * (shaders::kMaxSpotLights + 1)> objects_;
+    std::array<bool, 2 * (shaders::kMaxSpotLights + 1)> object_failed_{};
     std::unique_ptr<GlProgram> sky_;
     MeshLibrary meshes_;
     std::vector<GpuMesh> gpu_meshes_;

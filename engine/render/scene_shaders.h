@@ -5,11 +5,12 @@
 
 namespace engine::render::shaders {
 
-inline constexpr int kMaxSpotLights = 8;
+// Each spot light costs every pixel its share (about 2 ms a frame at 1280x720 on a two-thread
+// software renderer), so a frame takes the six that matter: two headlights and the lamps nearest.
+inline constexpr int kMaxSpotLights = 6;
 
-// The object program's variants, by index: bit 0 spot lights, bit 1 soft edges.
-inline constexpr const char* kObjectVariants[4] = {
-    "", "#define SPOT_LIGHTS\n", "#define SOFT_EDGE\n", "#define SPOT_LIGHTS\n#define SOFT_EDGE\n"};
+// The object program's variants: how many spot lights (0 to kMaxSpotLights, a constant the
+// compiler unrolls the loop over) and whether soft edges are in. See object_variant_defines.
 
 inline constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -34,13 +35,13 @@ void main() {
 )";
 
 // A software renderer pays for every instruction on every pixel, branches not taken included,
-// so what only some draws need is compiled in: SPOT_LIGHTS where spot lights shine (the night,
-// headlights), SOFT_EDGE for the soft blobs on the ground (see kObjectVariants).
+// so what only some draws need is compiled in: SPOT_LIGHTS (their number) where spot lights shine
+// (the night, headlights), SOFT_EDGE for the soft blobs on the ground.
 // Lighting is summed in linear light (the colours as written are sRGB), shaped by a filmic
 // curve and returned to sRGB; emission and fog mix after the curve, so an emissive colour and
 // the horizon show exactly as written.
 inline constexpr const char* kObjectFragment = R"(
-#define MAX_SPOTS 8
+#define MAX_SPOTS 6
 in vec3 v_world;
 in vec2 v_uv;
 in vec3 v_color;
@@ -66,7 +67,6 @@ uniform sampler2DShadow u_shadow;
 uniform float u_shadow_strength;
 uniform float u_exposure;
 #ifdef SPOT_LIGHTS
-uniform int u_spot_count;
 uniform vec3 u_spot_position[MAX_SPOTS];
 uniform vec3 u_spot_direction[MAX_SPOTS];
 uniform vec3 u_spot_color[MAX_SPOTS];
@@ -111,7 +111,7 @@ void main() {
     float facing = dot(n, -u_sun_direction);
     light += u_sun_color * max(facing, 0.0) * sunlight(facing);
 #ifdef SPOT_LIGHTS
-    for (int i = 0; i < u_spot_count; ++i) {
+    for (int i = 0; i < SPOT_LIGHTS; ++i) {
         vec3 to_light = u_spot_position[i] - v_world;
         float d = length(to_light);
         vec3 l = to_light / max(d, 1e-4);

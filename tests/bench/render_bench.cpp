@@ -226,6 +226,7 @@ BENCHMARK(WorldTick)->Unit(benchmark::kMicrosecond);
 const std::filesystem::path kAssets = QD_BENCH_ASSETS;
 constexpr int kMenuScene = 1;
 constexpr int kParkingScene = 2;
+constexpr int kNightScene = 3;
 
 void open_assets(engine::testing::Harness& h) {
     register_frontend_components();
@@ -287,6 +288,25 @@ void GameFrame(benchmark::State& state) {
     measure_game_frames(state, h);
 }
 BENCHMARK(GameFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A night level (the argument) a second after its start: the spot lights' shader variant, the
+// headlights and the lit street lamps.
+void NightFrame(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    engine::testing::Harness h;
+    open_assets(h);
+    const int level = static_cast<int>(state.range(0));
+    engine::settings().set_int(keys::mode, 1);
+    engine::settings().set_int(keys::level_no, level);
+    GameManager1::level_no = level;
+    h.world().scenes().load_scene_now(kNightScene);
+    h.tick();
+    if (!h.press("/Canvas/Start")) return state.SkipWithError("the start panel took no press");
+    h.tick_seconds(1.0);
+    measure_game_frames(state, h);
+}
+BENCHMARK(NightFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main menu a second after it opened.
 void MenuFrame(benchmark::State& state) {
