@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 
 #include "app/quarry-author/authoring.h"
 #include "app/quarry-author/level_description.h"
+#include "app/quarry-author/route_planner.h"
 #include "engine/content_error.h"
 #include "engine/testing/temp_dir.h"
 
@@ -213,6 +216,35 @@ TEST(Authoring, BadNightLevelsNameTheFileAndTheField) {
     EXPECT_TRUE(d.autoplay.empty()) << "the planner fills the legs";
     EXPECT_TRUE(d.dressing.lit) << "a night level's lamps shine";
     ASSERT_EQ(d.bays.size(), 1u);
+}
+
+// A night level without legs gets planned ones that visit its route and end in its bay; a point
+// the car cannot reach is the planner's error, naming the file and the point.
+TEST(Authoring, NightLegsArePlannedAndAnUnreachablePointIsNamed) {
+    const author::LevelDescription d =
+        author::parse_level(small_night_level(), "content/night/level_02.json");
+    const std::vector<author::Leg> legs = author::plan_night_legs(d);
+    ASSERT_FALSE(legs.empty());
+    EXPECT_EQ(author::plan_night_legs(d).size(), legs.size()) << "the same legs again";
+    EXPECT_NEAR(glm::distance(legs.front().points.front(), d.start.at), 0.0f, 0.05f);
+    // The last leg ends in the bay, past its middle (the win line is at its far end).
+    EXPECT_LT(glm::distance(legs.back().points.back(), d.bays[0].at), 1.0f);
+
+    // Walls all round the pickup: a box the car cannot get into.
+    nlohmann::json level = small_night_level();
+    level["walls"] = nlohmann::json::parse(R"([{"from": [-4, -14], "to": [4, -14]},
+        {"from": [4, -14], "to": [4, -6]}, {"from": [4, -6], "to": [-4, -6]},
+        {"from": [-4, -6], "to": [-4, -14]}])");
+    level["route"][0]["pickup"]["wait"] = {0, -16};
+    const author::LevelDescription shut = author::parse_level(level, "content/night/level_02.json");
+    try {
+        author::plan_night_legs(shut);
+        ADD_FAILURE() << "planned a way into a walled box";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file(), "content/night/level_02.json");
+        EXPECT_EQ(e.location(), "/route/0/pickup") << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot be reached"), std::string::npos) << e.what();
+    }
 }
 
 // The night folder holds the levels written so far, from level 1 on; the scene's lists cover
