@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics/collision.h"
+#include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/scene_manager.h"
 #include "engine/settings.h"
@@ -191,6 +192,11 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
     result.level = level;
     result.vehicle = vehicle.value_or(CarSelection::currentCar);
     result.pace = pace;
+    // The level's chance picks (which passenger the route starts with, the traffic's speeds)
+    // come from the game's one random source: seeded by the level, a level plays the same run
+    // on every run and whatever was played before it, so its time can be set from one run.
+    engine::random().seed(static_cast<std::uint64_t>(mode) * 1000u +
+                          static_cast<std::uint64_t>(level));
     const LevelStart started = start_level(world, mode, level, vehicle);
     result.level_time = started.level_time;
     if (!started.car) return lost(result, started.failure);
