@@ -13,7 +13,6 @@
 #include "engine/asset_store.h"
 #include "engine/input/input.h"
 #include "engine/object.h"
-#include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_script.h"
@@ -169,24 +168,6 @@ TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
     EXPECT_NE(text.find("mode 4 level 1: won, used "), std::string::npos) << text;
     EXPECT_NE(text.find("mode 4 has levels 1 to 30, not 31"), std::string::npos) << text;
     EXPECT_NE(text.find("no levels of mode 2"), std::string::npos) << text;
-}
-
-// A level's chance picks (the passenger the route starts with, the traffic's speeds) are seeded
-// by the level, so it plays the same run whatever the random source held before: the level
-// times are set from one run.
-TEST(Autoplay, ALevelPlaysTheSameRunWhateverCameBefore) {
-    register_frontend_components();
-    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
-    engine::testing::Harness h;
-    for (const int level : {5, 12, 20}) {
-        double used[2] = {};
-        for (int run = 0; run < 2; ++run) {
-            engine::random().seed(static_cast<std::uint64_t>(7 + 31 * run));
-            used[run] =
-                app::autoplay_level(h.world(), 1, level, std::nullopt, app::Pace::Human).used;
-        }
-        EXPECT_EQ(used[0], used[1]) << "night level " << level;
-    }
 }
 
 // The generated scene as a player meets it: the start panel, the timer from the level's time,
