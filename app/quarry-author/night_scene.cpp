@@ -7,9 +7,9 @@ namespace author {
 
 Json build_night_scene(const std::vector<LevelDescription>& levels,
                        const std::vector<game::VehicleSpec>& vehicles) {
-    // Every number the level start accepts (the level screen offers 1 to 25; the level after
-    // the last is placed too, and the start's content check asks any gameplay scene for the
-    // parking mode's count), the ones not written yet standing in with the last written level.
+    // Every number the level start accepts: the level screen offers 1 to 25, and the start's
+    // content check asks any gameplay scene for the parking mode's count, so the numbers past
+    // the last level place the last level again.
     std::vector<const LevelDescription*> offered;
     for (int n = 1; n <= kParkingLevels; ++n)
         offered.push_back(&levels[static_cast<std::size_t>(

@@ -19,8 +19,7 @@ inline constexpr const char* kNightScene = "scenes/parking_night.json";
 inline constexpr const char* kNightModeGroup = "ParkingNight";
 
 // `levels` holds the written night levels 1 to n, in order; the level start's lists hold an
-// entry for every level number it accepts (0 to 30), the levels not written yet playing the
-// last written one.
+// entry for every level number it accepts (0 to 30), those past the last level placing it again.
 Json build_night_scene(const std::vector<LevelDescription>& levels,
                        const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 

@@ -23,15 +23,8 @@ protected:
     void SetUp() override {
         register_frontend_components();
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
-        written = app::written_levels(h.world(), 1);
-        const auto [vehicle, shard] = GetParam();
-        if (shard.first > written)
-            GTEST_SKIP() << "night levels from " << shard.first << " are not written yet";
     }
-    // The shard's written levels.
-    int last(const std::pair<int, int>& shard) const { return std::min(shard.second, written); }
     engine::testing::Harness h;
-    int written = 0;
 };
 
 // The share of a level's time the human pace may use: the time is its counted seconds plus a
@@ -56,7 +49,7 @@ std::string shard_name(
 // vehicle within the time at either pace.
 TEST_P(NightLevels, AreWonInTheirBayWithinTheirTime) {
     const auto [vehicle, shard] = GetParam();
-    for (int level = shard.first; level <= last(shard); ++level) {
+    for (int level = shard.first; level <= shard.second; ++level) {
         for (const app::Pace pace : {app::Pace::Best, app::Pace::Human}) {
             const app::AutoplayResult r = app::autoplay_level(h.world(), 1, level, vehicle, pace);
             SCOPED_TRACE(app::describe(r));
@@ -82,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::pair{16, 20}, std::pair{21, 25})),
     shard_name);
 
-// The autoplay plays the written night levels and says which it has.
+// The autoplay plays the night levels and says which it has.
 TEST(NightAutoplay, PlaysALevelAndNamesTheWrittenOnes) {
     register_frontend_components();
     engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
     engine::testing::Harness h;
-    const int written = app::written_levels(h.world(), 1);
-    ASSERT_GE(written, 5);
+    const int written = app::autoplay_levels(1);
+    ASSERT_EQ(written, 25);
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(app::run_autoplay(h.world(), 1, 1, out), 0);
