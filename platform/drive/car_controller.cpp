@@ -7,10 +7,12 @@
 #include <stdexcept>
 
 #include "engine/object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/world.h"
 #include "platform/drive/car_dynamics.h"
 #include "platform/drive/car_log_items.h"
+#include "platform/drive/surface_area.h"
 
 namespace drive {
 
@@ -55,7 +57,43 @@ float CarController::speed_kmh() const {
 }
 
 float CarController::max_steer_angle_at(float speed_kmh) const {
-    return steer_limit(tuning_, speed_kmh / kKmh);
+    return steer_limit(on_surface(tuning_, surface()), speed_kmh / kKmh);
+}
+
+void CarController::set_ground(const Surface& ground) {
+    if (const std::string problem = Surface::grip_problem(ground.grip); !problem.empty())
+        throw std::invalid_argument("car ground: expected " + problem);
+    ground_ = ground;
+}
+
+const Surface& CarController::surface() const {
+    for (auto it = areas_.rbegin(); it != areas_.rend(); ++it)
+        if (const SurfaceArea* area = it->get(); area && area->is_active_and_enabled())
+            return area->surface;
+    return ground_;
+}
+
+void CarController::on_trigger_enter(engine::Collider& other) {
+    SurfaceArea* area = other.object().get_component<SurfaceArea>();
+    if (!area) return;
+    std::erase_if(areas_,
+                  [area](const engine::Ref<SurfaceArea>& a) { return !a || a.get() == area; });
+    areas_.emplace_back(area);
+}
+
+void CarController::on_trigger_stay(engine::Collider& other) {
+    SurfaceArea* area = other.object().get_component<SurfaceArea>();
+    if (!area) return;
+    for (const auto& a : areas_)
+        if (a.get() == area) return;
+    areas_.emplace_back(area);
+}
+
+void CarController::on_trigger_exit(engine::Collider& other) {
+    SurfaceArea* area = other.object().get_component<SurfaceArea>();
+    if (!area) return;
+    std::erase_if(areas_,
+                  [area](const engine::Ref<SurfaceArea>& a) { return !a || a.get() == area; });
 }
 
 void CarController::set_tuning(const CarTuning& tuning) {
@@ -110,6 +148,8 @@ void CarController::set_engine_volume_scale(float scale) {
 }
 
 void CarController::on_create() {
+    // Room for the areas a car may overlap at once, so entering one never allocates mid-level.
+    areas_.reserve(4);
     beams_.attach(world());
 }
 
@@ -133,6 +173,7 @@ void CarController::on_enable() {
 
 void CarController::on_disable() {
     input_ = {};
+    areas_.clear();
     engine::RigidBody* rb = body();
     if (!rb) return;
     if (b2Body* b = rb->box2d_body()) {
@@ -163,7 +204,8 @@ void CarController::on_physics_step() {
     const CarFrame frame{b->GetWorldVector(b2Vec2(0.0f, 1.0f)),
                          b->GetWorldVector(b2Vec2(1.0f, 0.0f)), mass, inertia};
     CarMotion motion{b->GetLinearVelocity(), b->GetAngularVelocity(), steer_angle_};
-    step_car(motion, frame, tuning_, input_, static_cast<float>(world().time().fixed_delta()));
+    step_car(motion, frame, on_surface(tuning_, surface()), input_,
+             static_cast<float>(world().time().fixed_delta()));
     steer_angle_ = motion.steer_angle;
     b->SetLinearVelocity(motion.velocity);
     b->SetAngularVelocity(motion.angular_velocity);

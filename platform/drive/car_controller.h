@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/media/audio_source.h"
@@ -14,12 +15,15 @@
 #include "platform/drive/engine_sound.h"
 #include "platform/drive/headlight_beams.h"
 #include "platform/drive/headlights.h"
+#include "platform/drive/surface.h"
 
 namespace engine {
 class RigidBody;
 }
 
 namespace drive {
+
+class SurfaceArea;
 
 // On the object with the car's dynamic RigidBody. Each physics step it turns the input into
 // velocity changes of the body; the simulation then moves it. Disabled, it takes no input and
@@ -44,6 +48,8 @@ public:
         v.field("handbrake_grip", tuning_.handbrake_grip);
         v.field("rolling_resistance", tuning_.rolling_resistance);
         v.field("air_drag", tuning_.air_drag);
+        v.field("ground_grip", ground_.grip);
+        v.field("snow_ground", ground_.snow);
         v.field("engine_sound", engine_sound);
         v.field("idle_engine_volume", sound_.idle_volume);
         v.field("min_engine_volume", sound_.min_volume);
@@ -71,20 +77,28 @@ public:
     // full lock asks no more sideways grip than the tyres have.
     float max_steer_angle_at(float speed_kmh) const;
 
-    // ---- tunables
+    // ---- the ground: the scene's, and the surface areas the car is in
+    // The ground of the scene it drives in, where no SurfaceArea says otherwise. Throws
+    // std::invalid_argument for a bad grip share; the old ground stays then.
+    void set_ground(const Surface& ground);
+    const Surface& ground() const { return ground_; }
+    // What it drives on now: the SurfaceArea entered last that it is still in, else its ground.
+    const Surface& surface() const;
+
+    // ---- tunables: the car's own; the figures below are those in effect on its surface
     const CarTuning& tuning() const { return tuning_; }
     // Throws std::invalid_argument naming the first bad field; the old tuning stays then.
     void set_tuning(const CarTuning& tuning);
     float max_speed_kmh() const { return tuning_.max_speed_kmh; }
     float max_reverse_speed_kmh() const { return tuning_.max_reverse_speed_kmh; }
     // m/s² at full throttle, up to 75% of the top speed (with the body at the tuning's mass).
-    float max_acceleration() const { return tuning_.acceleration; }
+    float max_acceleration() const { return on_surface(tuning_, surface()).acceleration; }
     // m/s² at full brake (the resistances come on top).
-    float brake_deceleration() const { return tuning_.brake_deceleration; }
+    float brake_deceleration() const { return on_surface(tuning_, surface()).brake_deceleration; }
     float max_steer_angle() const { return tuning_.max_steer_angle; }
     float wheel_base() const { return tuning_.wheel_base; }
     // In g.
-    float grip() const { return tuning_.grip; }
+    float grip() const { return on_surface(tuning_, surface()).grip; }
 
     // ---- engine sound (see EngineSound): clamped, and in effect at once.
     void set_idle_engine_volume(float volume);
@@ -116,6 +130,9 @@ public:
     void on_enable() override;
     void on_disable() override;
     void on_physics_step() override;
+    void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_stay(engine::Collider& other) override;
+    void on_trigger_exit(engine::Collider& other) override;
 
 private:
     engine::RigidBody* body() const;
@@ -141,6 +158,7 @@ private:
         v.check("rolling_resistance",
                 [&] { return T::non_negative_problem(t.rolling_resistance); });
         v.check("air_drag", [&] { return T::non_negative_problem(t.air_drag); });
+        v.check("ground_grip", [&] { return Surface::grip_problem(ground_.grip); });
     }
     template <class V>
     void check_sound(V& v) {
@@ -153,6 +171,10 @@ private:
     }
 
     CarTuning tuning_;
+    Surface ground_;
+    // The surface areas its body overlaps, in the order it entered them; kept while enabled
+    // (a disabled component hears no exits, so the list is found afresh from the overlaps).
+    std::vector<engine::Ref<SurfaceArea>> areas_;
     EngineSound sound_;
     float volume_scale_ = 1.0f;
     Headlights lights_;

@@ -10,6 +10,7 @@
 #include "platform/drive/skid_marks.h"
 #include "platform/drive/speedometer.h"
 #include "platform/drive/steering_wheel.h"
+#include "platform/drive/surface_area.h"
 #include "platform/drive/vehicle_effects.h"
 #include "platform/drive/vehicle_look.h"
 
@@ -28,6 +29,7 @@ void register_components() {
     engine::register_component<VehicleLook>("VehicleLook");
     engine::register_component<SkidMarks>("SkidMarks");
     engine::register_component<VehicleEffects>("VehicleEffects");
+    engine::register_component<SurfaceArea>("SurfaceArea");
 }
 
 }  // namespace drive

@@ -422,6 +422,7 @@ TEST(CarContent, BadTunablesFailTheLoadWithFileAndField) {
         {R"("handbrake_grip": 1.5)", "handbrake_grip", "a share in 0..1"},
         {R"("rolling_resistance": -1)", "rolling_resistance", "0 or more"},
         {R"("air_drag": -0.4)", "air_drag", "0 or more"},
+        {R"("ground_grip": 0)", "ground_grip", "a grip share above 0"},
         {R"("idle_engine_volume": 1.5)", "idle_engine_volume", "a volume in 0..1"},
         {R"("min_engine_volume": -0.1)", "min_engine_volume", "a volume in 0..1"},
         {R"("max_engine_pitch": -1)", "max_engine_pitch", "a pitch in 0..10"},
