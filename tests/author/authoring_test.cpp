@@ -44,7 +44,8 @@ std::string read(const fs::path& path) {
 TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     const fs::path source = QD_SOURCE_DIR;
     const auto files = author::generate(author::read_parking_levels(source / "content"),
-                                        author::read_night_levels(source / "content"));
+                                        author::read_night_levels(source / "content"),
+                                        author::read_snow_levels(source / "content"));
     engine::testing::TempDir temp("quarry-author-test");
     EXPECT_EQ(author::write_files(files, temp.path()), static_cast<int>(files.size()));
     for (const auto& [name, contents] : files)
@@ -56,6 +57,8 @@ TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     EXPECT_TRUE(files.contains("templates/parking_level_30.json"));
     EXPECT_TRUE(files.contains("scenes/parking_night.json"));
     EXPECT_TRUE(files.contains("templates/night_level_01.json"));
+    EXPECT_TRUE(files.contains("scenes/snow.json"));
+    EXPECT_TRUE(files.contains("templates/snow_level_01.json"));
     EXPECT_EQ(author::write_files(files, temp.path()), 0) << "nothing changes the second time";
 }
 
