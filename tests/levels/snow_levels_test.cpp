@@ -136,12 +136,20 @@ TEST(SnowBagLevel, TheBagIsHandedInAtThePickupAndFetchedAtTheDrop) {
     EXPECT_FALSE(carried.active_in_hierarchy());
     EXPECT_NEAR(Timer::instance->StartTime, at_pickup + 30, 0.1f);
 
-    ASSERT_TRUE(drive_until(held, 60)) << "the drop holds the car";
-    const float at_drop = Timer::instance->StartTime;
+    float before_drop = Timer::instance->StartTime;
+    ASSERT_TRUE(drive_until(
+        [&] {
+            if (held()) return true;
+            before_drop = Timer::instance->StartTime;
+            return false;
+        },
+        60))
+        << "the drop holds the car";
     ASSERT_TRUE(drive_until([&] { return !held(); }, 3)) << "the passenger fetched the bag";
     EXPECT_TRUE(carried.active_in_hierarchy()) << "the passenger has the bag again";
     EXPECT_FALSE(in_car.active_in_hierarchy());
-    EXPECT_NEAR(Timer::instance->StartTime, at_drop + 60, 0.1f) << "+30 s at the drop and the bag";
+    EXPECT_NEAR(Timer::instance->StartTime, before_drop + 60, 0.1f)
+        << "+30 s at the drop and +30 s for the bag";
     ASSERT_TRUE(drive_until([&] { return started.hud->level_success->active_in_hierarchy(); }, 15))
         << "the route completes 7 s after the drop and wins 3.5 s later";
 }
