@@ -11,6 +11,7 @@
 #include "app/quarry-author/night_scene.h"
 #include "app/quarry-author/parking_scene.h"
 #include "app/quarry-author/route_planner.h"
+#include "app/quarry-author/snow_scene.h"
 #include "engine/content_error.h"
 
 namespace author {
@@ -55,7 +56,8 @@ std::vector<LevelDescription> read_folder(const fs::path& content, const char* n
         if (named == 0)
             throw engine::ContentError(shown, "", "a file named level_NN.json (NN the level)");
         LevelDescription d = read_level(path, shown);
-        const int mode = std::string(name) == "night" ? 1 : 4;
+        const std::string kind = name;
+        const int mode = kind == "night" ? 1 : kind == "snow" ? 3 : 4;
         if (d.mode != mode)
             throw engine::ContentError(shown, "/mode",
                                        std::to_string(mode) + ", the mode of the folder " +
@@ -92,40 +94,68 @@ std::vector<LevelDescription> read_parking_levels(const fs::path& content) {
     return levels;
 }
 
-std::vector<LevelDescription> read_night_levels(const fs::path& content) {
-    const std::string shown_folder = (content.filename() / "night").generic_string();
+namespace {
+
+// A folder of route levels, written from level 1 on without a gap (up to `count`); legs a
+// description leaves out are planned by `plan`, the same ones on every run.
+std::vector<LevelDescription> read_route_levels(const fs::path& content, const char* name,
+                                                int count,
+                                                std::vector<Leg> (*plan)(const LevelDescription&)) {
+    const std::string shown_folder = (content.filename() / name).generic_string();
     std::vector<std::string> seen;
-    std::vector<LevelDescription> levels = read_folder(content, "night", kNightLevels, seen);
+    std::vector<LevelDescription> levels = read_folder(content, name, count, seen);
     // Written from level 1 on, without gaps; the rest are still to come.
     std::size_t written = 0;
     while (written < seen.size() && !seen[written].empty()) ++written;
     for (std::size_t i = written; i < seen.size(); ++i)
         if (!seen[i].empty())
             throw engine::ContentError(shown_folder, "",
-                                       "night levels written from 1 on without a gap: " +
+                                       std::string(name) +
+                                           " levels written from 1 on without a gap: " +
                                            missing_text(static_cast<int>(written) + 1));
     if (written == 0) throw engine::ContentError(shown_folder, "", "at least level_01.json");
     levels.resize(written);
-    // Legs a description leaves out are planned, the same ones on every run.
     for (LevelDescription& d : levels)
-        if (d.autoplay.empty()) d.autoplay = plan_night_legs(d);
+        if (d.autoplay.empty()) d.autoplay = plan(d);
     return levels;
 }
 
+// A route level's own files: its template and its ground, paint, verge and pavement models.
+void add_level_files(GeneratedFiles& out, const LevelDescription& d) {
+    out[level_template_name(d)] = write_json(build_level_template(d));
+    out[ground_model_name(d)] = ground_model(d);
+    if (has_paint(d)) out[paint_model_name(d)] = paint_model(d);
+    if (d.dressing.around_lot) {
+        out[verge_model_name(d.lot)] = verge_model(d.lot);
+        out[pavement_model_name(d.lot)] = pavement_model(d.lot);
+    }
+}
+
+}  // namespace
+
+std::vector<LevelDescription> read_night_levels(const fs::path& content) {
+    return read_route_levels(content, "night", kNightLevels, plan_night_legs);
+}
+
+std::vector<LevelDescription> read_snow_levels(const fs::path& content) {
+    return read_route_levels(content, "snow", kSnowLevels, plan_snow_legs);
+}
+
+GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<LevelDescription>& night,
+                        const std::vector<LevelDescription>& snow,
+                        const std::vector<game::VehicleSpec>& vehicles) {
+    GeneratedFiles out = generate(levels, night, vehicles);
+    for (const LevelDescription& d : snow) add_level_files(out, d);
+    if (!snow.empty()) out[kSnowScene] = write_json(build_snow_scene(snow, vehicles));
+    return out;
+}
 
 GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<LevelDescription>& night,
                         const std::vector<game::VehicleSpec>& vehicles) {
     GeneratedFiles out = generate(levels, vehicles);
-    for (const LevelDescription& d : night) {
-        out[level_template_name(d)] = write_json(build_level_template(d));
-        out[ground_model_name(d)] = ground_model(d);
-        out[paint_model_name(d)] = paint_model(d);
-        if (d.dressing.around_lot) {
-            out[verge_model_name(d.lot)] = verge_model(d.lot);
-            out[pavement_model_name(d.lot)] = pavement_model(d.lot);
-        }
-    }
+    for (const LevelDescription& d : night) add_level_files(out, d);
     out[kNightScene] = write_json(build_night_scene(night, vehicles));
     return out;
 }

@@ -22,12 +22,22 @@ std::vector<LevelDescription> read_parking_levels(const std::filesystem::path& c
 // The night descriptions are content/night/level_NN.json, written from level 1 on without a
 // gap (up to 25).
 std::vector<LevelDescription> read_night_levels(const std::filesystem::path& content);
+// The snow descriptions are content/snow/level_NN.json, written from level 1 on without a gap
+// (up to 25); the legs they leave out are planned on snow.
+std::vector<LevelDescription> read_snow_levels(const std::filesystem::path& content);
 // The parking scene's level start places `vehicles`.
 GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 // The parking files and the night ones: the night levels' templates and models and scene 3.
 GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<LevelDescription>& night,
+                        const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
+
+// The parking and night files and the snow ones: the snow levels' templates and models and
+// scene 4.
+GeneratedFiles generate(const std::vector<LevelDescription>& levels,
+                        const std::vector<LevelDescription>& night,
+                        const std::vector<LevelDescription>& snow,
                         const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
 
 // Writes the files under `assets`, creating folders; returns how many changed.

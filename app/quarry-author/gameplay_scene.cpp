@@ -482,12 +482,13 @@ Json build_gameplay_scene(const GameplaySceneSpec& s,
                    {{"distance", 10}, {"height", 6}, {"look_ahead", 8}, {"top_view_height", 40}})});
     objects.push_back(camera);
     Json sky = object("Sky");
-    sky["components"] =
-        Json::array({component("SkySettings", {{"material", s.sky.material},
-                                               {"sun_direction", s.sky.sun_direction},
-                                               {"sun_color", s.sky.sun_color},
-                                               {"ambient_color", s.sky.ambient_color},
-                                               {"shadow_strength", s.sky.shadow_strength}})});
+    Json sky_fields = {{"material", s.sky.material},
+                       {"sun_direction", s.sky.sun_direction},
+                       {"sun_color", s.sky.sun_color},
+                       {"ambient_color", s.sky.ambient_color},
+                       {"shadow_strength", s.sky.shadow_strength}};
+    if (s.sky.fog_density >= 0) sky_fields["fog_density"] = s.sky.fog_density;
+    sky["components"] = Json::array({component("SkySettings", std::move(sky_fields))});
     objects.push_back(sky);
 
     auto hud_fields = [&] {
@@ -515,8 +516,8 @@ Json build_gameplay_scene(const GameplaySceneSpec& s,
     // hosts more than one mode, so another mode's objects go beside them.
     Json mode_objects = Json::array();
     Json hud = object(last_name(s.hud));
-    hud["tag"] = "ingamegui";
-    hud["components"] = Json::array({component("ingamegui", hud_fields())});
+    hud["tag"] = s.hud_component;
+    hud["components"] = Json::array({component(s.hud_component, hud_fields())});
     mode_objects.push_back(hud);
     if (!s.second_hud.empty()) {
         Json second = object(last_name(s.second_hud));
@@ -547,7 +548,7 @@ Json build_gameplay_scene(const GameplaySceneSpec& s,
                            {"callPanel", "/Canvas/CallPanel"},
                            {"GameTime", "/Canvas/GameTime"},
                            {"ingame_panel", "/Canvas/InGame"},
-                           {"Players", vehicle_files(vehicles, game::vehicle_template)},
+                           {"Players", vehicle_files(vehicles, s.vehicle_template)},
                            {"PlayersCars", vehicle_files(vehicles, game::vehicle_record)},
                            {"PlayerBGMusic", music_list},
                            {"Levels", s.templates},

@@ -20,6 +20,8 @@ struct SkyLook {
     Json sun_color;
     Json ambient_color;
     double shadow_strength = 0.8;
+    // How quickly the distance fades into the sky; below 0 the engine's default.
+    double fog_density = -1;
 };
 
 struct GameplaySceneSpec {
@@ -40,6 +42,10 @@ struct GameplaySceneSpec {
     std::string call_text;
     // The overlay the route points fade in while passengers walk (and the level start lifts).
     std::string fade_colour = "#000000ff";
+    // The HUD's component (and its object's tag).
+    std::string hud_component = "ingamegui";
+    // The drivable template of a vehicle the level start places.
+    std::string (*vehicle_template)(const game::VehicleSpec&) = game::vehicle_template;
     // The HUD methods the success panel's Next and the Restart buttons call.
     std::string next_method;
     std::string restart_method;

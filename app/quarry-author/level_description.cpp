@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "app/quarry-author/dressing.h"
 #include "app/quarry-author/materials.h"
@@ -305,6 +306,11 @@ void read_route(const Reader& r, Fields& f, LevelDescription& d) {
         if (const json* h = pf.optional("heading")) stop.heading = r.number(*h, pf.at("heading"));
         if (stop.pickup) {
             stop.wait = r.point(pf.required("wait"), pf.at("wait"));
+        } else if (d.bags) {
+            // The passengers come to the held car's door for the bag; the tool places them.
+            if (pf.optional("spots"))
+                r.fail(pf.at("spots"),
+                       "no spots at a bag level's drop: its passengers come to the car's door");
         } else {
             stop.spots = r.points(pf.required("spots"), pf.at("spots"), 1);
             if (stop.spots.size() != static_cast<std::size_t>(d.passengers))
@@ -320,9 +326,43 @@ void read_route(const Reader& r, Fields& f, LevelDescription& d) {
                                     : "a drop: pickups and drops take turns, a pickup first");
         d.route.push_back(std::move(stop));
     }
-    if (!d.route.back().pickup) return;
-    r.fail(f.at("route") + "/" + std::to_string(stops.size() - 1),
-           "a drop last: the passengers picked up here are never dropped");
+    if (d.route.back().pickup)
+        r.fail(f.at("route") + "/" + std::to_string(stops.size() - 1),
+               "a drop last: the passengers picked up here are never dropped");
+    // At a bag level only the bag's carrier is sent back from the car: the others keep walking
+    // after the car's door, marked or not, and a marked one reaching the car takes the bag
+    // straight back.
+    if (d.bags && d.passengers != 1)
+        r.fail(f.at("passengers"),
+               "1 passenger at a bag level (the one who carries the bag), found " +
+                   std::to_string(d.passengers));
+}
+
+// {"ice": [...], "cleared": [...]}: areas with an optional "grip" of their own.
+void read_surfaces(const Reader& r, Fields& f, LevelDescription& d) {
+    for (const auto& [key, kind, typical] :
+         {std::tuple{"ice", SurfaceKind::Ice, kIceGrip},
+          std::tuple{"cleared", SurfaceKind::Cleared, kClearedGrip}}) {
+        const json* items = f.optional(key);
+        if (!items) continue;
+        r.list(*items, f.at(key));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const std::string p = f.at(key) + "/" + std::to_string(i);
+            json area = (*items)[i];
+            SurfacePatch patch;
+            patch.kind = kind;
+            patch.grip = typical;
+            if (area.is_object() && area.contains("grip")) {
+                patch.grip = r.number(area["grip"], p + "/grip");
+                if (patch.grip < 0.05f || patch.grip > 1.0f)
+                    r.fail(p + "/grip", "a grip from 0.05 to 1 (asphalt is 1), found " +
+                                            number_text(patch.grip));
+                area.erase("grip");
+            }
+            static_cast<Area&>(patch) = r.area(area, p, {0, 0});
+            d.surfaces.push_back(patch);
+        }
+    }
 }
 
 // The ground a wall covers, as a rectangle.
@@ -400,10 +440,20 @@ void check_route(const Reader& r, const LotCheck& lot, const LevelDescription& d
                               number_text(std::round(away * 100.0f) / 100.0f) + " m");
         }
     }
-    clear(d.bays.front(), d.bays.front().pointer, "a night bay");
+    if (!d.bays.empty()) clear(d.bays.front(), d.bays.front().pointer, "a night bay");
 }
 
 }  // namespace
+
+bool areas_overlap(const Area& a, const Area& b) {
+    return overlap(a, b);
+}
+
+float lowest_grip(const LevelDescription& d) {
+    float grip = kPackedSnowGrip;
+    for (const SurfacePatch& a : d.surfaces) grip = std::min(grip, a.grip);
+    return grip;
+}
 
 LevelDescription parse_level(const json& j, const std::string& file) {
     const Reader r(file);
@@ -411,12 +461,16 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     LevelDescription d;
     d.file = file;
     d.mode = r.whole(f.required("mode"), f.at("mode"), 1, 4);
-    if (d.mode != 4 && d.mode != 1)
+    if (d.mode == 2)
         r.fail(f.at("mode"),
-               "4, the parking mode, or 1, the night parking mode (the other modes are not "
-               "authored here yet)");
-    d.level =
-        r.whole(f.required("level"), f.at("level"), 1, is_night(d) ? kNightLevels : kParkingLevels);
+               "4, the parking mode, 1, the night parking mode, or 3, the snow mode (the racing "
+               "mode is not authored here)");
+    d.level = r.whole(f.required("level"), f.at("level"), 1,
+                      is_night(d)  ? kNightLevels
+                      : is_snow(d) ? kSnowLevels
+                                   : kParkingLevels);
+    // A snow level lies on packed snow unless it says otherwise.
+    if (is_snow(d)) d.ground = "snow";
     {
         Fields lot = r.fields(f.required("lot"), f.at("lot"));
         d.lot = r.size2(lot.required("size"), lot.at("size"));
@@ -471,6 +525,10 @@ LevelDescription parse_level(const json& j, const std::string& file) {
         if (!bay) r.fail(f.at("night_bay"), "a night bay: a night level ends in its night bay");
         d.bays.push_back(r.area(*bay, f.at("night_bay"), kDefaultBaySize));
         read_route(r, f, d);
+    } else if (is_snow(d)) {
+        if (const json* b = f.optional("bags")) d.bags = r.boolean(*b, f.at("bags"));
+        read_route(r, f, d);
+        read_surfaces(r, f, d);
     } else {
         areas("bays", kDefaultBaySize, d.bays);
     }
@@ -525,8 +583,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
             d.props.push_back(std::move(prop));
         }
     }
-    // A night level may leave its legs to the planner; a parking level brings its own.
-    if (const json* given = is_night(d) ? f.optional("autoplay") : &f.required("autoplay")) {
+    // A night or snow level may leave its legs to the planner; a parking level brings its own.
+    if (const json* given = has_route(d) ? f.optional("autoplay") : &f.required("autoplay")) {
         const json& legs = r.list(*given, f.at("autoplay"));
         if (legs.empty()) r.fail(f.at("autoplay"), "at least one leg for the computer driver");
         for (std::size_t i = 0; i < legs.size(); ++i) {
@@ -542,8 +600,7 @@ LevelDescription parse_level(const json& j, const std::string& file) {
         }
     }
     // Tight bays may need the planner to keep less room round the car than it does by default.
-    if (const json* room = is_night(d) ? f.optional("plan_room") : nullptr)
-    {
+    if (const json* room = has_route(d) ? f.optional("plan_room") : nullptr) {
         d.plan_room = r.number(*room, f.at("plan_room"));
         if (d.plan_room < 0.15f || d.plan_room > 1.0f)
             r.fail(f.at("plan_room"),
@@ -551,6 +608,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     }
     // The street lamps of a night level shine unless its dressing says otherwise.
     d.dressing.lit = is_night(d);
+    // A snow level's dressing is snow-capped unless it says otherwise.
+    d.dressing.snow = is_snow(d);
     if (const json* dj = f.optional("dressing"))
         d.dressing = read_dressing(r, *dj, f.at("dressing"), d.dressing);
     d.time = r.whole(f.required("time"), f.at("time"), 1, 3600);
@@ -594,8 +653,10 @@ LevelDescription parse_level(const json& j, const std::string& file) {
                                          " m from it");
         }
     }
-    if (d.bays.empty()) r.fail(f.at("bays"), "at least one bay: a parking level is won in a bay");
-    if (is_night(d)) check_route(r, lot, d);
+    for (const SurfacePatch& a : d.surfaces) lot.inside(a.at, a.pointer + "/at", "a patch");
+    if (d.bays.empty() && !is_snow(d))
+        r.fail(f.at("bays"), "at least one bay: a parking level is won in a bay");
+    if (has_route(d)) check_route(r, lot, d);
     for (const Area& bay : d.bays)
         for (const Area& zone : d.end_zones)
             if (overlap(bay, zone))

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/quarry-author/dressing_kinds.h"
+#include "game/state/vehicle_table.h"
 
 namespace author {
 
@@ -87,6 +88,14 @@ struct RouteStop : Area {
     std::vector<glm::vec2> spots;
 };
 
+// A patch of ground a snow level gives its own grip: ice (slippery, no loose snow) or a cleared
+// road (better grip), a trigger volume the car drives on while its body overlaps it.
+enum class SurfaceKind { Ice, Cleared };
+struct SurfacePatch : Area {
+    SurfaceKind kind = SurfaceKind::Ice;
+    float grip = 0.0f;
+};
+
 struct LevelDescription {
     std::string file;  // as named in errors
     int mode = 4;
@@ -111,10 +120,15 @@ struct LevelDescription {
     std::vector<Leg> autoplay;
     // The room the planner keeps round the car for this level (metres); 0 for its default.
     float plan_room = 0.0f;
-    // A night level's passengers (1 to 3, all boarding at every pickup) and its route of pickup
-    // and drop points, pickups and drops taking turns, a pickup first and a drop last.
+    // A night or snow level's passengers (1 to 3, all boarding at every pickup) and its route of
+    // pickup and drop points, pickups and drops taking turns, a pickup first and a drop last.
     int passengers = 0;
     std::vector<RouteStop> route;
+    // A snow level where the passengers stay outside: a bag handed in at each pickup and fetched
+    // at the next drop.
+    bool bags = false;
+    // A snow level's ice patches and cleared roads, on the packed snow of the scene's ground.
+    std::vector<SurfacePatch> surfaces;
     DressingDescription dressing;
     int time = 0;    // seconds
     int reward = 0;  // coins
@@ -128,9 +142,15 @@ inline constexpr glm::vec2 kDefaultStopSize{3.0f, 3.0f};
 inline constexpr glm::vec2 kDefaultCrossingSize{6.4f, 3.0f};
 // The thickness of the walls round the lot.
 inline constexpr float kLotWall = 0.5f;
-// The highest level number of the parking mode and of the night parking mode.
+// The highest level number of the parking mode, the night parking mode and the snow mode.
 inline constexpr int kParkingLevels = 30;
 inline constexpr int kNightLevels = 25;
+inline constexpr int kSnowLevels = 25;
+// The grip the ground of the snow scene leaves the tyres (packed snow), and the typical grips of
+// a snow level's patches, which a patch may change.
+inline constexpr float kPackedSnowGrip = static_cast<float>(game::kSnowGroundGrip);
+inline constexpr float kIceGrip = 0.2f;
+inline constexpr float kClearedGrip = 0.8f;
 // A night level's pickup and drop points, where not sized.
 inline constexpr glm::vec2 kDefaultRouteStopSize{4.0f, 6.0f};
 inline constexpr int kMaxPassengers = 3;
@@ -142,6 +162,18 @@ inline constexpr float kDropWalk = 4.0f;
 inline bool is_night(const LevelDescription& d) {
     return d.mode == 1;
 }
+// Whether it is a snow level (mode 3): a route that ends with its last drop, on snow.
+inline bool is_snow(const LevelDescription& d) {
+    return d.mode == 3;
+}
+// Whether it has a passenger route (a night or a snow level).
+inline bool has_route(const LevelDescription& d) {
+    return is_night(d) || is_snow(d);
+}
+// The lowest grip a snow level's car meets anywhere: the scene's packed snow or a patch's.
+float lowest_grip(const LevelDescription& d);
+// Whether two rectangles on the ground overlap.
+bool areas_overlap(const Area& a, const Area& b);
 
 // Reads and checks one description; throws engine::ContentError naming `file` and the field.
 LevelDescription parse_level(const nlohmann::json& j, const std::string& file);

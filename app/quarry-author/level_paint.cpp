@@ -188,11 +188,16 @@ std::string paint_model_name(int level) {
 }
 
 std::string ground_model_name(const LevelDescription& d) {
-    return file_name("ground", d.level, is_night(d) ? "night" : "level");
+    return file_name("ground", d.level, is_night(d) ? "night" : is_snow(d) ? "snow" : "level");
 }
 
 std::string paint_model_name(const LevelDescription& d) {
-    return file_name("paint", d.level, is_night(d) ? "night" : "level");
+    return file_name("paint", d.level, is_night(d) ? "night" : is_snow(d) ? "snow" : "level");
+}
+
+bool has_paint(const LevelDescription& d) {
+    return !d.bays.empty() || !d.crossings.empty() || !d.arrows.empty() || !d.end_zones.empty() ||
+           !d.extra_time.empty();
 }
 
 BayStrip bay_strip(const Area& bay) {

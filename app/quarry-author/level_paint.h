@@ -35,6 +35,8 @@ BayStrip bay_strip(const Area& bay);
 // the stop line.
 float bay_arrow_z(const Area& bay);
 
+// Whether the level has any mark to paint (a snow level may have none: no paint model then).
+bool has_paint(const LevelDescription& level);
 // The model files' text.
 std::string ground_model(const LevelDescription& level);
 std::string paint_model(const LevelDescription& level);

@@ -7,6 +7,7 @@
 #include "app/model-kit/car_model.h"
 #include "app/quarry-author/dressing.h"
 #include "app/quarry-author/level_paint.h"
+#include "engine/content_error.h"
 
 namespace author {
 
@@ -186,6 +187,12 @@ constexpr float kPassengerRadius = 0.3f;
 constexpr float kStopVolume = 0.6f;
 // Side by side, a little apart, where passengers wait.
 constexpr float kPassengerGap = 0.7f;
+// How far left of the car's middle its door is (the boarding spots' side), for a car of middling
+// width; well inside the car's 3 m boarding volume for every vehicle.
+constexpr float kDoorSide = 1.5f;
+// A snow level's patches lie just over the ground, under the paint.
+constexpr float kSurfaceLift = 0.008f;
+constexpr float kSlushEdge = 0.35f;
 
 // `world` in the frame of a place at `at` turned by `heading` (the frame `placed` gives).
 glm::vec2 local_of(glm::vec2 world, glm::vec2 at, float heading) {
@@ -204,9 +211,20 @@ Json figure_parts() {
     });
 }
 
+// A bag a passenger carries at a bag level: two looks, one chosen per level, held at the side.
+Json carried_bag(int n) {
+    Json bag = object("Bag" + std::to_string(n));
+    bag["active"] = false;
+    bag["transform"] = {{"position", vec3({0.4f, 0.45f, 0})}};
+    bag["components"] =
+        Json::array({renderer("RoundedBox", {0.3f, 0.4f, 0.5f}, n == 0 ? "bag_brown" : "bag_red")});
+    return bag;
+}
+
 // A passenger character: walks to the car and into it (the boarding volume on the car), and
-// to its spot at a drop (the stop volume there). Passenger 0 is the first to board.
-Json passenger(int i, glm::vec2 at) {
+// to its spot at a drop (the stop volume there). Passenger 0 is the first to board. At a bag
+// level it carries its bags (`path` is its own object path).
+Json passenger(int i, glm::vec2 at, bool bags = false, const std::string& path = "") {
     Json o = placed("P" + std::to_string(i), at, 0);
     o["tag"] = i == 0 ? "Passenger" : "Untagged";
     o["components"] = Json::array({
@@ -214,11 +232,16 @@ Json passenger(int i, glm::vec2 at) {
                   {{"parameters",
                     Json::array({{{"name", "idle"}, {"kind", "bool"}, {"value", false}},
                                  {{"name", "walking"}, {"kind", "bool"}, {"value", false}}})}}),
-        component("passangerMovement", {{"bag", Json::array()}}),
+        component("passangerMovement",
+                  {{"bag", bags ? Json::array({path + "/Bag0", path + "/Bag1"}) : Json::array()}}),
         component("RigidBody", {{"is_kinematic", true}}),
         component("CircleCollider", {{"is_trigger", true}, {"radius", kPassengerRadius}}),
     });
     o["children"] = figure_parts();
+    if (bags) {
+        o["children"].push_back(carried_bag(0));
+        o["children"].push_back(carried_bag(1));
+    }
     return o;
 }
 
@@ -238,8 +261,19 @@ void add_point_look(Json& point, glm::vec2 size, const char* tip_material) {
         drawn("Glow", "Plane", {size.x, 0, size.y}, "point_glow", kFlashLift));
 }
 
+// Where a bag level's passengers come to a drop: beside the held car's door (on its left, as the
+// car's boarding spots are), inside the car's boarding volume, so the bag is fetched the moment
+// they appear there; the others step a little further out.
+std::vector<glm::vec2> bag_drop_spots(const CarPose& held) {
+    const float r = held.heading * 3.14159265358979f / 180.0f;
+    const glm::vec2 along(std::sin(r), std::cos(r));
+    const glm::vec2 across(along.y, -along.x);
+    const glm::vec2 door = held.at - across * kDoorSide;
+    return {door, door - across * 1.2f + along * 0.8f, door - across * 1.2f - along * 0.8f};
+}
+
 Json route_point(const std::string& name, const RouteStop& stop, const std::string& path,
-                 int passengers) {
+                 int passengers, const std::vector<glm::vec2>& spots) {
     Json point = placed(name, stop.at, stop.heading);
     point["children"] = Json::array();
     Json controller = Json::object();
@@ -262,8 +296,8 @@ Json route_point(const std::string& name, const RouteStop& stop, const std::stri
                       {"dropposition1", path + "/Spot1"},
                       {"dropposition2", path + "/Spot2"}};
         for (int i = 0; i < kMaxPassengers; ++i) {
-            const glm::vec2 spot = stop.spots[static_cast<std::size_t>(
-                std::min<int>(i, static_cast<int>(stop.spots.size()) - 1))];
+            const glm::vec2 spot = spots[static_cast<std::size_t>(
+                std::min<int>(i, static_cast<int>(spots.size()) - 1))];
             Json o = object("Spot" + std::to_string(i));
             o["transform"] = {{"position", ground(local_of(spot, stop.at, stop.heading))}};
             // Where the passenger's walk ends the drop: the chosen passenger reaching it frees
@@ -299,38 +333,96 @@ Json night_bay(const Area& a, const std::string& path) {
 }
 
 // The passengers, the first pickup (outside the route list: its pickup step shows the route's
-// point 1; the route's point 0 is a stand-in nobody sees), the route and the night bay, and
-// the layout that runs them.
-void add_night_route(Json& children, const LevelDescription& d, const std::string& at) {
+// point 1; the route's point 0 is a stand-in nobody sees), the route and a night level's night
+// bay, and the layout that runs them. A snow level's route ends with its last drop.
+void add_route(Json& children, const LevelDescription& d, const std::string& at) {
     const RouteStop& first = d.route.front();
     Json passengers = Json::array(), passenger_paths = Json::array();
     for (int i = 0; i < d.passengers; ++i) {
-        passengers.push_back(passenger(i, waiting_spot(first.wait, i, d.passengers)));
-        passenger_paths.push_back(at + "Passengers/P" + std::to_string(i));
+        const std::string path = at + "Passengers/P" + std::to_string(i);
+        passengers.push_back(passenger(i, waiting_spot(first.wait, i, d.passengers), d.bags, path));
+        passenger_paths.push_back(path);
     }
-    children.push_back(group("Passengers", std::move(passengers)));
-    children.push_back(route_point("Pickup", first, at + "Pickup", d.passengers));
+    if (d.bags) {
+        // Before the layout: when it starts it shows the bag of the passenger who came last.
+        children.insert(children.begin(), group("Passengers", std::move(passengers)));
+    } else {
+        children.push_back(group("Passengers", std::move(passengers)));
+    }
+    children.push_back(route_point("Pickup", first, at + "Pickup", d.passengers, {}));
 
     Json points = Json::array(), paths = Json::array();
     Json stand_in = object("Point0");
     stand_in["active"] = false;
+    if (d.bags) {
+        // The bag is handed in at the first pickup while the route already stands on point 1:
+        // the boarding volume asks the point before it whether it was a pickup, and sends the
+        // carrier back to its waiting spot.
+        stand_in = placed("Point0", first.at, first.heading);
+        stand_in["active"] = false;
+        Json wait = object("Wait");
+        wait["transform"] = {{"position", ground(local_of(first.wait, first.at, first.heading))}};
+        stand_in["children"] = Json::array({wait});
+        stand_in["components"] = Json::array(
+            {component("passangercontroller",
+                       {{"pickup", true}, {"dropposition", at + "Route/Point0/Wait"}})});
+    }
     points.push_back(stand_in);
     paths.push_back(at + "Route/Point0");
+    const std::vector<CarPose> held = d.bags ? held_at_drops(d) : std::vector<CarPose>{};
+    std::size_t drops = 0;
     for (std::size_t i = 1; i < d.route.size(); ++i) {
         const std::string name = "Point" + std::to_string(i);
-        points.push_back(route_point(name, d.route[i], at + "Route/" + name, d.passengers));
+        const RouteStop& stop = d.route[i];
+        const std::vector<glm::vec2> spots = stop.pickup ? std::vector<glm::vec2>{}
+                                             : d.bags    ? bag_drop_spots(held[drops++])
+                                                         : stop.spots;
+        points.push_back(route_point(name, stop, at + "Route/" + name, d.passengers, spots));
         paths.push_back(at + "Route/" + name);
     }
     children.push_back(group("Route", std::move(points)));
-    children.push_back(night_bay(d.bays.front(), at + "NightBay"));
-    paths.push_back(at + "NightBay");
+    if (is_night(d)) {
+        children.push_back(night_bay(d.bays.front(), at + "NightBay"));
+        paths.push_back(at + "NightBay");
+    }
 
+    int pickups = 0;
+    for (const RouteStop& stop : d.route) pickups += stop.pickup ? 1 : 0;
     for (auto& c : children)
         if (c["name"] == "Layout")
             c["components"][0]["fields"].update({{"passangers", std::move(passenger_paths)},
-                                                 {"no_of_Bags", 0},
-                                                 {"is_packages", false},
+                                                 {"no_of_Bags", d.bags ? pickups : 0},
+                                                 {"is_packages", d.bags},
                                                  {"picksanddroppoints", std::move(paths)}});
+}
+
+// A snow level's ice patches and cleared roads: the trigger volume the car drives on, drawn as
+// glossy blue-white ice, or dark wet asphalt edged with grey slush.
+Json surfaces(const LevelDescription& d) {
+    Json out = Json::array();
+    int ice = 0, cleared = 0;
+    for (const SurfacePatch& a : d.surfaces) {
+        const bool is_ice = a.kind == SurfaceKind::Ice;
+        Json o =
+            placed(is_ice ? "Ice" + std::to_string(ice++) : "Cleared" + std::to_string(cleared++),
+                   a.at, a.heading);
+        o["components"] =
+            Json::array({component("SurfaceArea", {{"grip", rounded(a.grip)}, {"snow", false}}),
+                         box_collider({a.size.x, 1, a.size.y}, true)});
+        if (is_ice) {
+            o["children"] = Json::array(
+                {drawn("Sheet", "Plane", {a.size.x, 0, a.size.y}, "ice", kSurfaceLift)});
+        } else {
+            o["children"] = Json::array({
+                drawn("Slush", "Plane", {a.size.x + 2 * kSlushEdge, 0, a.size.y + 2 * kSlushEdge},
+                      "slush", kSurfaceLift),
+                drawn("Road", "Plane", {a.size.x, 0, a.size.y}, "cleared_road",
+                      kSurfaceLift + 0.004f),
+            });
+        }
+        out.push_back(o);
+    }
+    return group("Surfaces", std::move(out));
 }
 
 }  // namespace
@@ -348,17 +440,67 @@ std::string level_template_name(int level) {
 }
 
 std::string level_root_name(const LevelDescription& d) {
-    if (!is_night(d)) return level_root_name(d.level);
+    if (!has_route(d)) return level_root_name(d.level);
     char name[16];
-    std::snprintf(name, sizeof name, "Night%02d", d.level);
+    std::snprintf(name, sizeof name, is_night(d) ? "Night%02d" : "Snow%02d", d.level);
     return name;
 }
 
 std::string level_template_name(const LevelDescription& d) {
-    if (!is_night(d)) return level_template_name(d.level);
+    if (!has_route(d)) return level_template_name(d.level);
     char name[48];
-    std::snprintf(name, sizeof name, "templates/night_level_%02d.json", d.level);
+    std::snprintf(
+        name, sizeof name,
+        is_night(d) ? "templates/night_level_%02d.json" : "templates/snow_level_%02d.json",
+        d.level);
     return name;
+}
+
+std::vector<CarPose> held_at_drops(const LevelDescription& d) {
+    // The planned path, point by point, each with the way the car faces along it.
+    std::vector<CarPose> path;
+    for (const Leg& leg : d.autoplay)
+        for (std::size_t i = 1; i < leg.points.size(); ++i) {
+            const glm::vec2 a = leg.points[i - 1], b = leg.points[i], step = b - a;
+            const float length = std::hypot(step.x, step.y);
+            if (length <= 0.0f) continue;
+            float heading = std::atan2(step.x, step.y) * 180.0f / 3.14159265358979f;
+            if (leg.reverse) heading += 180.0f;
+            const int n = std::max(1, static_cast<int>(std::ceil(length / 0.05f)));
+            for (int k = 1; k <= n; ++k)
+                path.push_back(
+                    {a + step * (static_cast<float>(k) / static_cast<float>(n)), heading});
+        }
+    std::vector<CarPose> held;
+    std::size_t from = 0;
+    for (const RouteStop& stop : d.route) {
+        // The car is held the moment its body touches the point's area; a pickup only moves the
+        // search on, as the car drives on from it.
+        Area car;
+        car.size = kHeldCarSize;
+        std::size_t k = from;
+        for (; k < path.size(); ++k) {
+            car.at = path[k].at;
+            car.heading = path[k].heading;
+            if (areas_overlap(car, stop)) break;
+        }
+        if (k == path.size())
+            throw engine::ContentError(d.file, stop.pointer,
+                                       "expected the computer driver's legs to reach this point");
+        if (!stop.pickup) held.push_back(path[k]);
+        // On past the point: the next one is met after the car has left this one's middle.
+        float best = 1e30f;
+        std::size_t nearest = k;
+        for (std::size_t j = k; j < path.size() && j < k + 400; ++j) {
+            const glm::vec2 gap = path[j].at - stop.at;
+            if (const float g = gap.x * gap.x + gap.y * gap.y; g < best) {
+                best = g;
+                nearest = j;
+            }
+        }
+        from = nearest;
+    }
+    return held;
 }
 
 Json build_level_template(const LevelDescription& d) {
@@ -376,10 +518,12 @@ Json build_level_template(const LevelDescription& d) {
     ground_object["components"] = Json::array({model_renderer(ground_model_name(d), d.ground)});
     children.push_back(ground_object);
     // Every mark on the ground, the bays', end zones' and stops' included, as one mesh.
-    Json paint = object("Paint");
-    paint["components"] = Json::array(
-        {model_renderer(paint_model_name(d), is_night(d) ? kNightPaintMaterial : kPaintMaterial)});
-    children.push_back(paint);
+    if (has_paint(d)) {
+        Json paint = object("Paint");
+        paint["components"] = Json::array({model_renderer(
+            paint_model_name(d), is_night(d) ? kNightPaintMaterial : kPaintMaterial)});
+        children.push_back(paint);
+    }
 
     {
         const glm::vec2 h = d.lot / 2.0f + kLotWall / 2.0f;
@@ -419,8 +563,8 @@ Json build_level_template(const LevelDescription& d) {
         }
         children.push_back(group("Cones", std::move(cones)));
     }
-    if (is_night(d)) {
-        add_night_route(children, d, at);
+    if (has_route(d)) {
+        add_route(children, d, at);
     } else {
         Json bays = Json::array();
         for (std::size_t i = 0; i < d.bays.size(); ++i) {
@@ -502,6 +646,7 @@ Json build_level_template(const LevelDescription& d) {
         }
         children.push_back(group("Props", std::move(props)));
     }
+    if (!d.surfaces.empty()) children.push_back(surfaces(d));
     if (Json dressing = build_dressing(d); !dressing.is_null()) children.push_back(dressing);
     {
         Json legs = Json::array();

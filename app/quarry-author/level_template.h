@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/quarry-author/json_out.h"
 #include "app/quarry-author/level_description.h"
@@ -24,5 +25,17 @@ std::string level_template_name(const LevelDescription& level);
 inline constexpr const char* kAutoplayObject = "Autoplay";
 
 Json build_level_template(const LevelDescription& level);
+
+// Where the car stands when a point holds it: where its body first touches the point's area on
+// the computer driver's legs.
+struct CarPose {
+    glm::vec2 at{0.0f};
+    float heading = 0.0f;
+};
+// A body between the vehicles' sizes, for where a held car stands.
+inline constexpr glm::vec2 kHeldCarSize{1.8f, 4.5f};
+// Where the car is held at each drop of the level's route, in order; throws
+// engine::ContentError naming the file and a point its legs never reach.
+std::vector<CarPose> held_at_drops(const LevelDescription& level);
 
 }  // namespace author

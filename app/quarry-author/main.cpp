@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
             }
             return failed == 0 ? 0 : 1;
         }
-        const auto files = author::generate(author::read_parking_levels(content),
-                                            author::read_night_levels(content));
+        const auto files =
+            author::generate(author::read_parking_levels(content),
+                             author::read_night_levels(content), author::read_snow_levels(content));
         if (check) {
             const auto stale = author::stale_files(files, assets);
             for (const auto& name : stale) std::printf("out of date: %s\n", name.c_str());

@@ -47,6 +47,16 @@ inline constexpr MaterialColour kMaterials[] = {
     {"glass", "#1c2733"},
     {"sky", "#8fc3ea"},
     {"sky_night", "#0c1734"},
+    // A pale, overcast winter sky.
+    {"sky_snow", "#d3dfe8"},
+    // A snow level's patches: glossy blue-white ice with a faint sheen, a cleared road's dark
+    // wet asphalt and the grey slush pushed to its edges.
+    {"ice", "#cfe7f6", 0.18f},
+    {"cleared_road", "#3b4047"},
+    {"slush", "#a9b2b9"},
+    // The bags a bag level's passenger carries.
+    {"bag_brown", "#7a4a24"},
+    {"bag_red", "#b3262d"},
     {"marker", "#ffe14d", 1},
     {"marker_tip", "#ff8a1f", 1},
     {"police_red", "#ff2a2a", 1},

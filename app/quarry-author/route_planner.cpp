@@ -486,4 +486,24 @@ std::vector<Leg> plan_night_legs(const LevelDescription& d) {
     return plan_route(d, night_goals(d), options);
 }
 
+PlannerOptions on_grip(PlannerOptions o, float grip) {
+    const float lost = std::clamp(1.0f - grip, 0.0f, 1.0f);
+    o.turn_radius *= 1.0f + 0.5f * lost;
+    o.margin += 0.5f * lost;
+    return o;
+}
+
+std::vector<Goal> snow_goals(const LevelDescription& d) {
+    std::vector<Goal> goals;
+    for (const RouteStop& stop : d.route)
+        goals.push_back({stop.at, std::nullopt, false, stop.pointer});
+    return goals;
+}
+
+std::vector<Leg> plan_snow_legs(const LevelDescription& d) {
+    PlannerOptions options = options_for(game::vehicle_table());
+    if (d.plan_room > 0.0f) options.margin = d.plan_room;
+    return plan_route(d, snow_goals(d), on_grip(options, lowest_grip(d)));
+}
+
 }  // namespace author

@@ -78,6 +78,19 @@ std::vector<Goal> night_goals(const LevelDescription& level);
 // level's own room round the car where it asks for one.
 std::vector<Leg> plan_night_legs(const LevelDescription& level);
 
+// Options for a ground that leaves the tyres `grip` of their grip (asphalt 1): a car on snow
+// runs wide of the circle its wheels steer and slides on when it brakes, so the legs turn
+// wider (the radius grows by half the grip lost) and keep more room round the car (half a metre
+// for all the grip lost). The driver itself slows for bends and brakes for stops with the grip
+// and brakes the car has there.
+PlannerOptions on_grip(PlannerOptions options, float grip);
+// A snow level's goals: each point of its route (a stop: any heading), to its last drop.
+std::vector<Goal> snow_goals(const LevelDescription& level);
+// The legs of a snow level that leaves them out: its goals planned for every vehicle on the
+// lowest grip the level has (its packed snow or a patch's), with its own room where it asks for
+// one (then grown as for the grip).
+std::vector<Leg> plan_snow_legs(const LevelDescription& level);
+
 // Whether each level can be planned from its start through its parking goals: an empty
 // string for a level that plans, else the error.
 struct LegCheck {

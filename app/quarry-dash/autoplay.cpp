@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "frontend/CarSelection.h"
 #include "game/hud/ingamegui.h"
+#include "game/hud/snowingamegui.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
@@ -99,8 +100,25 @@ std::optional<Pace> pace_named(std::string_view name) {
 
 int autoplay_levels(int mode) {
     const game::ModeRow* row = game::find_mode(mode);
-    // The parking modes, whose levels are placed by a level start and won in a bay.
-    return row && (mode == 4 || mode == 1) ? row->levels : 0;
+    // The parking modes, won in a bay, and the snow mode, won at the route's last drop.
+    return row && (mode == 4 || mode == 1 || mode == 3) ? row->levels : 0;
+}
+
+int written_levels(engine::World& world, int mode) {
+    if (mode != 3) return autoplay_levels(mode);
+    world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
+    world.tick(kDelta);
+    const GameStarter* starter = GameStarter::instance.get();
+    if (!starter) return 0;
+    // A level not written yet plays the last written one in its place.
+    int written = 0;
+    char name[48];
+    for (int n = 1; n < static_cast<int>(starter->Levels.size()); ++n) {
+        std::snprintf(name, sizeof name, "templates/snow_level_%02d.json", n);
+        if (starter->Levels[static_cast<std::size_t>(n)].name() != name) break;
+        written = n;
+    }
+    return written;
 }
 
 int autoplay_vehicles(engine::World& world, int mode) {
@@ -126,7 +144,8 @@ LevelStart start_level(engine::World& world, int mode, int level, std::optional<
     world.tick(kDelta);
 
     out.starter = GameStarter::instance.get();
-    out.hud = ingamegui::instance.get();
+    out.hud = mode == 3 ? static_cast<LevelHud*>(snowingamegui::instance.get())
+                        : static_cast<LevelHud*>(ingamegui::instance.get());
     const auto failed = [&](std::string why) {
         out.failure = std::move(why);
         out.car = nullptr;
@@ -153,7 +172,7 @@ std::string unplayable_choice(engine::World& world, int mode, std::optional<int>
                               std::optional<int> vehicle) {
     if (autoplay_levels(mode) == 0)
         return "the autoplay has no levels of mode " + std::to_string(mode) + " to play";
-    const int count = autoplay_levels(mode);
+    const int count = written_levels(world, mode);
     if (level && (*level < 1 || *level > count)) {
         return "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(count) +
                ", not " + std::to_string(*level);
@@ -183,7 +202,7 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
     const LevelStart started = start_level(world, mode, level, vehicle);
     result.level_time = started.level_time;
     if (!started.car) return lost(result, started.failure);
-    ingamegui* hud = started.hud;
+    LevelHud* hud = started.hud;
     engine::Object* car = started.car;
     if (auto* controls = car->get_component<drive::PlayerControls>()) controls->set_enabled(false);
     auto* driver = car->get_component<drive::AiDriver>();
@@ -200,8 +219,8 @@ AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::op
 
     // For level authors: where the car is, four times a second, while it plays.
     const bool trace = std::getenv("QUARRY_DASH_AUTOPLAY_TRACE") != nullptr;
-    // A night route adds 30 s at each boarding and drop, so a level lasts longer than its time.
-    const bool route = mode == 1;
+    // A route adds 30 s at each boarding and drop, so a level lasts longer than its time.
+    const bool route = mode == 1 || mode == 3;
     const double limit =
         result.level_time + kGrace + (route ? 60.0 * static_cast<double>(legs.size()) : 0.0);
     const double began = world.time().real_time();
@@ -261,7 +280,7 @@ int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::
         std::fprintf(out, "quarry-dash: %s\n", why.c_str());
         return 2;
     }
-    const int count = autoplay_levels(mode);
+    const int count = written_levels(world, mode);
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;
     for (int n = first; n <= last; ++n) {

@@ -99,7 +99,8 @@ void add_effects(const VehicleSpec& v, const std::string& root, std::vector<Json
                                        component("AudioPause", {{"is_sound", true}})}));
 }
 
-Json drivable(const VehicleSpec& v) {
+// `on_snow`: the twin the snow scene places, on its packed snow ground.
+Json drivable(const VehicleSpec& v, bool on_snow = false) {
     const std::string root = "/" + v.title;
     std::vector<Json> components = {
         component("RigidBody", {{"mass", v.mass}, {"drag", 0.05}}),
@@ -136,6 +137,11 @@ Json drivable(const VehicleSpec& v) {
                                   {"reverse_lights", root + "/Body/ReverseLights"},
                                   {"wheel_radius", round2(v.wheel_radius)}}),
     };
+    if (on_snow) {
+        Json& fields = components[3]["fields"];
+        fields["ground_grip"] = game::kSnowGroundGrip;
+        fields["snow_ground"] = true;
+    }
     std::vector<Json> children = look(v);
     add_effects(v, root, components, children);
     // Passengers walk to the boarding volume, board at the three targets beside the door and
@@ -213,6 +219,7 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
     };
     for (const VehicleSpec& v : vehicles) {
         put(vehicle_template(v), drivable(v));
+        put(game::vehicle_template_on_snow(v), drivable(v, true));
         put(vehicle_model(v), showroom_model(v));
         put(vehicle_record(v), record(v));
         // The model's vertex colours carry the paint, glass and trim; the material is white,

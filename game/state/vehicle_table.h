@@ -39,6 +39,12 @@ struct VehicleSpec {
 inline std::string vehicle_template(const VehicleSpec& v) {
     return "templates/vehicles/" + v.name + ".json";
 }
+// The same vehicle on the snow scene's packed snow: its controller drives on that ground.
+inline std::string vehicle_template_on_snow(const VehicleSpec& v) {
+    return "templates/vehicles/" + v.name + "_snow.json";
+}
+// The share of the tyres' grip the snow scene's packed snow leaves them.
+inline constexpr double kSnowGroundGrip = 0.4;
 inline std::string vehicle_model(const VehicleSpec& v) {
     return "templates/vehicles/" + v.name + "_model.json";
 }

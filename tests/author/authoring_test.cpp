@@ -44,7 +44,8 @@ std::string read(const fs::path& path) {
 TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     const fs::path source = QD_SOURCE_DIR;
     const auto files = author::generate(author::read_parking_levels(source / "content"),
-                                        author::read_night_levels(source / "content"));
+                                        author::read_night_levels(source / "content"),
+                                        author::read_snow_levels(source / "content"));
     engine::testing::TempDir temp("quarry-author-test");
     EXPECT_EQ(author::write_files(files, temp.path()), static_cast<int>(files.size()));
     for (const auto& [name, contents] : files)
@@ -56,6 +57,8 @@ TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     EXPECT_TRUE(files.contains("templates/parking_level_30.json"));
     EXPECT_TRUE(files.contains("scenes/parking_night.json"));
     EXPECT_TRUE(files.contains("templates/night_level_01.json"));
+    EXPECT_TRUE(files.contains("scenes/snow.json"));
+    EXPECT_TRUE(files.contains("templates/snow_level_01.json"));
     EXPECT_EQ(author::write_files(files, temp.path()), 0) << "nothing changes the second time";
 }
 
@@ -83,7 +86,7 @@ TEST(Authoring, BadDescriptionsNameTheFileAndTheField) {
         {"an unknown material",
          R"({"props": [{"shape": "Box", "at": [0, 0], "size": [1, 1, 1], "material": "gold"}]})",
          "/props/0/material", "one of the materials"},
-        {"another mode", R"({"mode": 3})", "/mode", "4, the parking mode"},
+        {"another mode", R"({"mode": 2})", "/mode", "4, the parking mode"},
         {"a leg of one point", R"({"autoplay": [{"points": [[0, 0]]}]})", "/autoplay/0/points",
          "at least 2 points"},
         {"an unknown kind of dressing", R"({"dressing": {"lamps": []}})", "/dressing/lamps",
@@ -216,6 +219,53 @@ TEST(Authoring, BadNightLevelsNameTheFileAndTheField) {
     EXPECT_TRUE(d.autoplay.empty()) << "the planner fills the legs";
     EXPECT_TRUE(d.dressing.lit) << "a night level's lamps shine";
     ASSERT_EQ(d.bays.size(), 1u);
+}
+
+// A snow level: a night level's route without its bay, a bag level's one passenger and its
+// drops without spots, and ice and cleared patches with grips of their own, each mistake named
+// by file and field.
+TEST(Authoring, BadSnowLevelsNameTheFileAndTheField) {
+    nlohmann::json snow = small_night_level();
+    snow.erase("night_bay");
+    snow["mode"] = 3;
+    const struct {
+        const char* what;
+        const char* patch;
+        const char* location;
+        const char* says;
+    } cases[] = {
+        {"a night bay", R"({"night_bay": {"at": [0, 18]}})", "/night_bay", "no field"},
+        {"a bag level of two",
+         R"({"bags": true, "route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}}, {"drop": {"at": [0, 6]}}]})",
+         "/passengers", "1 passenger at a bag level"},
+        {"spots at a bag drop",
+         R"({"passengers": 1, "bags": true, "route": [{"pickup": {"at": [0, -10], "wait": [5, -10]}}, {"drop": {"at": [0, 6], "spots": [[8, 6]]}}]})",
+         "/route/1/drop/spots", "no spots at a bag level's drop"},
+        {"ice without grip", R"({"ice": [{"at": [0, 0], "size": [4, 4], "grip": 0}]})",
+         "/ice/0/grip", "a grip from 0.05 to 1"},
+        {"a patch outside", R"({"cleared": [{"at": [40, 0], "size": [4, 4]}]})", "/cleared/0/at",
+         "a patch inside the lot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json level = snow;
+        level.merge_patch(nlohmann::json::parse(c.patch));
+        try {
+            author::parse_level(level, "content/snow/level_02.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.location(), c.location) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    snow.merge_patch(nlohmann::json::parse(R"({"ice": [{"at": [0, 0], "size": [4, 4]}]})"));
+    const author::LevelDescription d = author::parse_level(snow, "level_02.json");
+    EXPECT_EQ(d.ground, "snow");
+    EXPECT_TRUE(d.dressing.snow) << "a snow level's dressing is snow-capped";
+    EXPECT_TRUE(d.bays.empty());
+    ASSERT_EQ(d.surfaces.size(), 1u);
+    EXPECT_FLOAT_EQ(d.surfaces[0].grip, 0.2f);
+    EXPECT_FLOAT_EQ(author::lowest_grip(d), 0.2f);
 }
 
 // A night level without legs gets planned ones that visit its route and end in its bay; a point

@@ -150,9 +150,9 @@ TEST_F(MenuButtons, EveryButtonOfEveryScreenWorksAndEveryScreenHasAWayBack) {
             if (left_the_menu()) {
                 // Let a started load finish before the menu is opened again.
                 if (h.object("/Canvas/Loading").active_in_hierarchy()) {
-                    // Scene 2 for the parking mode, 3 for the night one.
+                    // Scene 2 for the parking mode, 3 for the night one, 4 for the snow one.
                     const int scene = h.component<Loading>("/Canvas/Loading").scen_index;
-                    EXPECT_TRUE(scene == 2 || scene == 3) << describe(next);
+                    EXPECT_TRUE(scene >= 2 && scene <= 4) << describe(next);
                     EXPECT_TRUE(tick_until_scene(scene)) << describe(next);
                 }
                 fresh = false;

@@ -1,7 +1,7 @@
 // The real boot and menu scenes played through their buttons: consent, the driver's name, a
 // vehicle bought and confirmed, the parking mode's level 1 started, the night mode's level 1
-// played to its bay; and the modes whose scenes are not built yet end in a "Coming soon" state
-// instead of a load.
+// played to its bay, the snow mode's level 1 to its last drop; and the racing mode, whose scene
+// is not built yet, ends in a "Coming soon" state instead of a load.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +24,7 @@
 #include "frontend/CarSelection.h"
 #include "frontend/register_frontend.h"
 #include "game/hud/ingamegui.h"
+#include "game/hud/snowingamegui.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameManger.h"
 #include "game/state/Timer.h"
@@ -215,21 +216,8 @@ TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
     EXPECT_FALSE(shown("/Canvas/Racing"));
     ASSERT_TRUE(shown("/Canvas/Modes"));
 
-    // Snow opens its level screen with Play switched off.
-    for (const auto& [mode, screen] : {std::pair{"/Canvas/Modes/Mode3", "/Canvas/SnowLevels"}}) {
-        SCOPED_TRACE(screen);
-        press(mode);
-        h.tick_seconds(0.6);
-        ASSERT_TRUE(shown(screen));
-        EXPECT_FALSE(shown("/Canvas/Modes"));
-        const std::string play = std::string(screen) + "/Play";
-        EXPECT_FALSE(h.component<engine::ui::Button>(play).interactable);
-        EXPECT_FALSE(h.press(play));
-        EXPECT_EQ(h.component<engine::ui::Text>(play + "/Label").text, "Coming soon");
-        press((std::string(screen) + "/Back").c_str());
-        EXPECT_FALSE(shown(screen));
-        ASSERT_TRUE(shown("/Canvas/Modes"));
-    }
+    // Snow's card no longer says it is to come.
+    EXPECT_NE(h.component<engine::ui::Text>("/Canvas/Modes/Mode3/Subtitle").text, "Coming soon");
     // Mode 1's other screen is one tab away.
     press("/Canvas/Modes/Mode1");
     h.tick_seconds(0.6);
@@ -304,6 +292,66 @@ TEST_F(MenuFlow, NightLevelOneFromTheMenuToItsBayAndNext) {
     EXPECT_EQ(stored("Parking_level_mode2"), 2) << "level 2 is unlocked";
     EXPECT_EQ(stored("coins"),
               coins + h.component<ingamegui>("/ParkingNight/HUD").LevelReward.at(1));
+}
+
+// A newcomer's snow run: mode 3's card opens its level screen with level 1 alone unlocked, Play
+// loads scene 4 on level 1; driving straight on over the packed snow, the car stops at the
+// pickup, the passenger walks in (+30 s), rides to the drop and walks off, and the route's end
+// wins; Next credits the reward, stores level 2 in "snowunlock_level" and "snow_level" and
+// places it.
+TEST_F(MenuFlow, SnowLevelOneFromTheMenuToItsLastDropAndNext) {
+    boot_to_menu();
+    press("/Canvas/UserName/Card/Close");
+    open_modes();
+    press("/Canvas/Modes/Mode3");
+    h.tick_seconds(0.6);
+    EXPECT_EQ(stored("mode"), 3);
+    ASSERT_TRUE(shown("/Canvas/SnowLevels"));
+    const std::string levels = "/Canvas/SnowLevels/Pages/P0/";
+    EXPECT_TRUE(shown((levels + "Level1/Unlocked").c_str()));
+    EXPECT_TRUE(shown((levels + "Level2/Locked").c_str()));
+    EXPECT_NE(h.component<engine::ui::Text>("/Canvas/SnowLevels/Play/Label").text, "Coming soon");
+    press((levels + "Level1/Unlocked").c_str());
+    EXPECT_EQ(stored("snow_level"), 1);
+    press("/Canvas/SnowLevels/Play");
+    ASSERT_TRUE(tick_until_scene(4));
+    h.tick();
+    EXPECT_EQ(h.world().scenes().active_scene_name(), "Snow");
+    const int coins = stored("coins");
+
+    ASSERT_TRUE(h.press("/Canvas/Start"));
+    h.tick();
+    engine::Object& car = *h.world().find_with_tag("Player");
+    const auto held = [&] { return car.get_component<engine::RigidBody>()->is_kinematic(); };
+    const auto drive_until = [&](auto done, double seconds) {
+        engine::input().set_key(engine::Key::Up, true);
+        for (int i = 0; i < seconds * 60 && !done(); ++i) h.tick();
+        engine::input().set_key(engine::Key::Up, false);
+        return done();
+    };
+    EXPECT_TRUE(shown("/Snow01/Pickup/Marker")) << "the first point is marked";
+    ASSERT_TRUE(drive_until(held, 20)) << "the pickup holds the car";
+    const float at_pickup = Timer::instance->StartTime;
+    for (int i = 0; i < 10 * 60 && held(); ++i) h.tick();
+    ASSERT_FALSE(held()) << "the passenger boarded";
+    EXPECT_FALSE(shown("/Snow01/Passengers/P0"));
+    EXPECT_NEAR(Timer::instance->StartTime, at_pickup + 30, 0.1f);
+    EXPECT_TRUE(shown("/Snow01/Route/Point1/Marker")) << "the drop is marked next";
+
+    ASSERT_TRUE(drive_until(held, 20)) << "the drop holds the car";
+    for (int i = 0; i < 20 * 60 && !shown("/Canvas/Success"); ++i) h.tick();
+    ASSERT_TRUE(shown("/Canvas/Success")) << "the passenger walked off and the route is won";
+
+    ASSERT_TRUE(h.press("/Canvas/Success/Next"));
+    for (int i = 0; i < 600 && !h.world().find("/Snow02"); ++i) {
+        h.tick();
+        h.world().scenes().wait_for_reads();
+    }
+    EXPECT_NE(h.world().find("/Snow02"), nullptr) << "next places level 2";
+    EXPECT_EQ(h.world().scenes().active_scene_index(), 4);
+    EXPECT_EQ(stored("snow_level"), 2);
+    EXPECT_EQ(stored("snowunlock_level"), 2) << "level 2 is unlocked";
+    EXPECT_EQ(stored("coins"), coins + h.component<snowingamegui>("/Snow/HUD").LevelReward.at(1));
 }
 
 }  // namespace
