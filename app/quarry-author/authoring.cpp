@@ -126,7 +126,7 @@ void add_level_files(GeneratedFiles& out, const LevelDescription& d) {
     out[ground_model_name(d)] = ground_model(d);
     if (has_paint(d)) out[paint_model_name(d)] = paint_model(d);
     if (d.dressing.around_lot) {
-        out[verge_model_name(d.lot)] = verge_model(d.lot);
+        out[verge_model_name(d.lot, d.dressing.snow)] = verge_model(d.lot, d.dressing.snow);
         out[pavement_model_name(d.lot)] = pavement_model(d.lot);
     }
 }
@@ -174,7 +174,7 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
         out[ground_model_name(d)] = ground_model(d);
         out[paint_model_name(d)] = paint_model(d);
         if (d.dressing.around_lot) {
-            out[verge_model_name(d.lot)] = verge_model(d.lot);
+            out[verge_model_name(d.lot, d.dressing.snow)] = verge_model(d.lot, d.dressing.snow);
             out[pavement_model_name(d.lot)] = pavement_model(d.lot);
         }
     }

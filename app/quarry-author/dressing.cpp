@@ -365,19 +365,21 @@ std::vector<DressingItem> level_dressing(const LevelDescription& level) {
     return out;
 }
 
-std::string verge_model_name(glm::vec2 lot) {
-    return lot_name("verge", lot);
+// A snowy scene's verge lies under snow; its picture repeats at another size, so it is a model
+// of its own.
+std::string verge_model_name(glm::vec2 lot, bool snow) {
+    return lot_name(snow ? "verge_snow" : "verge", lot);
 }
 
 std::string pavement_model_name(glm::vec2 lot) {
     return lot_name("pavement", lot);
 }
 
-std::string verge_model(glm::vec2 lot) {
+std::string verge_model(glm::vec2 lot, bool snow) {
     // A ring round the pavement, so nothing is drawn twice under the lot.
     const glm::vec2 in = lot / 2.0f + kLotWall + kPavementWidth;
     const glm::vec2 out = lot / 2.0f + kVergeReach;
-    SurfaceMesh m(material_tile("grass"));
+    SurfaceMesh m(material_tile(snow ? "snow" : "grass"));
     m.top({-out.x, in.y}, {out.x, out.y}, 0);
     m.top({-out.x, -out.y}, {out.x, -in.y}, 0);
     m.top({in.x, -in.y}, {out.x, in.y}, 0);
@@ -406,9 +408,10 @@ Json build_dressing(const LevelDescription& level) {
     if (items.empty()) return nullptr;
     Json children = Json::array();
     if (level.dressing.around_lot) {
-        // The pavement round the walls and the grass verge beyond it.
+        // The pavement round the walls and the grass (or snow) verge beyond it.
         children.push_back(surface("Pavement", pavement_model_name(level.lot), "concrete"));
-        children.push_back(surface("Verge", verge_model_name(level.lot), "grass"));
+        children.push_back(surface("Verge", verge_model_name(level.lot, level.dressing.snow),
+                                   level.dressing.snow ? "snow" : "grass"));
     }
     for (std::size_t k = 0; k < kDressingKinds.size(); ++k) {
         Json group = Json::array();

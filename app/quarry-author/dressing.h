@@ -59,9 +59,9 @@ std::vector<DressingItem> level_dressing(const LevelDescription& level);
 // the pavement round the walls (its top and outer kerb face) in concrete, the grass verge
 // beyond it in grass. Named by the lot's size ("models/verge_60x64.json"), so lots of one
 // size share them.
-std::string verge_model_name(glm::vec2 lot);
+std::string verge_model_name(glm::vec2 lot, bool snow);
 std::string pavement_model_name(glm::vec2 lot);
-std::string verge_model(glm::vec2 lot);
+std::string verge_model(glm::vec2 lot, bool snow);
 std::string pavement_model(glm::vec2 lot);
 
 // The "Dressing" object of the level template, or null when the level has none.
