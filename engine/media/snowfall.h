@@ -86,6 +86,8 @@ public:
     glm::vec3 box_low() const { return low_; }
     glm::vec3 box_high() const { return low_ + volume; }
     const Asset<Material>& material() const { return material_; }
+    // Before its first frame: the pool is made with the material it has then.
+    void set_material(Asset<Material> material) { material_ = std::move(material); }
 
     void on_start() override;
     void on_disable() override;
