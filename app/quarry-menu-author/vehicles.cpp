@@ -65,12 +65,16 @@ std::vector<Json> look(const VehicleSpec& v) {
 }
 
 // What the tyres do on snow: a wide pressed track from each, fading slowly (a long trail in a
-// pool of 480 pieces of 0.8 m), and the snow they throw, falling back behind the rear axle.
+// pool of 480 pieces of 0.8 m laid end to end), and the snow they throw, falling back behind
+// the rear axle.
 void add_snow_effects(const VehicleSpec& v, std::vector<Json>& children) {
     children.push_back(object(
         "SnowTracks", {component("SkidMarks", {{"max_marks", 480},
                                                {"width", round2(std::max(0.3, v.width * 0.17))},
                                                {"piece_length", 0.8},
+                                               // End to end: see-through, an overlap
+                                               // would show as a darker bead.
+                                               {"overlap", 0},
                                                {"fade_seconds", 16},
                                                {"materials", kSnowTrackMaterials}})}));
     children.push_back(at_position(
@@ -262,12 +266,10 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
     const char* skid_colours[] = {"#141414a0", "#14141466", "#14141430"};
     for (std::size_t i = 0; i < kSkidMaterials.size(); ++i)
         put(kSkidMaterials[i], Json{{"color", skid_colours[i]}});
-    // Pressed snow: a shaded blue-grey over the white, soft at the sides and at the ends, so
-    // the overlapping pieces of a track run on without beads.
-    const char* track_colours[] = {"#4a5d7870", "#4a5d7848", "#4a5d7824"};
+    // Pressed snow: a shaded blue-grey over the white.
+    const char* track_colours[] = {"#42556f8c", "#42556f58", "#42556f28"};
     for (std::size_t i = 0; i < kSnowTrackMaterials.size(); ++i)
-        put(kSnowTrackMaterials[i],
-            Json{{"color", track_colours[i]}, {"floats", {{"_SoftEdge", 0.5}}}});
+        put(kSnowTrackMaterials[i], Json{{"color", track_colours[i]}});
     put(kSnowSprayMaterial, Json{{"color", "#f4f8ffc0"}, {"floats", {{"_Emission", 0.3}}}});
     // Round soft flakes, bright even where the sun is behind them.
     put(kSnowflakeMaterial,

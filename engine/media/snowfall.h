@@ -22,11 +22,11 @@ namespace engine {
 class Snowfall : public Component {
 public:
     // The flakes made at start; none are drawn with 0.
-    int max_flakes = 1200;
+    int max_flakes = 1500;
     // The share of them in the air, 0..1: a scene thins its snow or stops it without a new pool.
     float density = 1.0f;
     // The box's extents in metres (x across, y up, z along) round the camera.
-    glm::vec3 volume{36.0f, 14.0f, 36.0f};
+    glm::vec3 volume{32.0f, 12.0f, 32.0f};
     // Metres the box's centre lies ahead of the camera on the ground plane, so most flakes are
     // where the camera looks.
     float ahead = 10.0f;
@@ -40,7 +40,7 @@ public:
     float sway = 0.25f;
     float sway_period = 3.0f;
     // Metres across a flake, each between 60% and 100% of it.
-    float flake_size = 0.07f;
+    float flake_size = 0.1f;
     // Real time instead of game time, so the snow goes on falling while the game is paused.
     bool real_time = true;
 
