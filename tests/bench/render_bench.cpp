@@ -311,7 +311,7 @@ void NightFrame(benchmark::State& state) {
 BENCHMARK(NightFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // GameFrame's frames on snow: the same level (the argument) and view, the car's ground made
-// loose snow and the snow scene's falling flakes added (a pool of 1,200 round the camera).
+// loose snow and the snow scene's falling flakes added (a pool of 1,500 round the camera).
 // Against GameFrame of the same level it is what the snowfall costs.
 void SnowFrame(benchmark::State& state) {
     auto gl = context(state);
@@ -337,7 +337,7 @@ void SnowFrame(benchmark::State& state) {
 }
 BENCHMARK(SnowFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The snowfall's own frame, apart from drawing: 1,200 flakes moved, wrapped and placed round
+// The snowfall's own frame, apart from drawing: 1,500 flakes moved, wrapped and placed round
 // a camera that drives on, in a world of nothing else.
 void SnowfallTick(benchmark::State& state) {
     engine::testing::Harness h;
