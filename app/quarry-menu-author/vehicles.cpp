@@ -13,6 +13,12 @@ const std::string kDustMaterial = "materials/fx_dust.json";
 const std::string kSparkMaterial = "materials/fx_spark.json";
 const std::vector<std::string> kSkidMaterials = {
     "materials/fx_skid_0.json", "materials/fx_skid_1.json", "materials/fx_skid_2.json"};
+const std::string kSnowSprayMaterial = "materials/fx_snow_spray.json";
+const std::vector<std::string> kSnowTrackMaterials = {"materials/fx_snow_track_0.json",
+                                                      "materials/fx_snow_track_1.json",
+                                                      "materials/fx_snow_track_2.json"};
+// Not a vehicle's, but the snow scene's falling flakes, kept beside the other effects.
+const std::string kSnowflakeMaterial = "materials/fx_snowflake.json";
 
 double round2(double v) {
     return std::round(v * 100) / 100;
@@ -58,14 +64,47 @@ std::vector<Json> look(const VehicleSpec& v) {
     return parts;
 }
 
-// Dust at the rear axle, sparks, skid marks and the bump's sound, driven by VehicleEffects.
+// What the tyres do on snow: a wide pressed track from each, fading slowly (a long trail in a
+// pool of 480 pieces of 0.8 m laid end to end), and the snow they throw, falling back behind
+// the rear axle.
+void add_snow_effects(const VehicleSpec& v, std::vector<Json>& children) {
+    children.push_back(object(
+        "SnowTracks", {component("SkidMarks", {{"max_marks", 480},
+                                               {"width", round2(std::max(0.3, v.width * 0.17))},
+                                               {"piece_length", 0.8},
+                                               // End to end: see-through, an overlap
+                                               // would show as a darker bead.
+                                               {"overlap", 0},
+                                               {"fade_seconds", 16},
+                                               {"materials", kSnowTrackMaterials}})}));
+    children.push_back(at_position(
+        object("SnowSpray", {component("ParticleSystem", {{"looping", true},
+                                                          {"max_particles", 64},
+                                                          {"shape", "Sphere"},
+                                                          {"material", kSnowSprayMaterial},
+                                                          {"spread", 1.0},
+                                                          {"radius", round2(v.width / 2)},
+                                                          {"lifetime", 0.7},
+                                                          {"gravity", 3},
+                                                          {"start_size", 0.2},
+                                                          {"end_size", 0.55},
+                                                          {"spin", 2}})}),
+        0, 0.15, round2(-v.wheel_base / 2)));
+}
+
+// Dust at the rear axle, sparks, skid marks and the bump's sound, driven by VehicleEffects;
+// tracks and spray on snow.
 void add_effects(const VehicleSpec& v, const std::string& root, std::vector<Json>& components,
                  std::vector<Json>& children) {
-    components.push_back(component("VehicleEffects", {{"skid_marks", root + "/SkidMarks:SkidMarks"},
-                                                      {"dust", root + "/Dust:ParticleSystem"},
-                                                      {"sparks", root + "/Sparks:ParticleSystem"},
-                                                      {"bump_sound", root + "/Bump:AudioSource"},
-                                                      {"track", round2(v.width - 0.3)}}));
+    components.push_back(
+        component("VehicleEffects", {{"skid_marks", root + "/SkidMarks:SkidMarks"},
+                                     {"dust", root + "/Dust:ParticleSystem"},
+                                     {"sparks", root + "/Sparks:ParticleSystem"},
+                                     {"bump_sound", root + "/Bump:AudioSource"},
+                                     {"snow_tracks", root + "/SnowTracks:SkidMarks"},
+                                     {"snow_spray", root + "/SnowSpray:ParticleSystem"},
+                                     {"track", round2(v.width - 0.3)}}));
+    add_snow_effects(v, children);
     children.push_back(
         at_position(object("Dust", {component("ParticleSystem", {{"looping", true},
                                                                  {"max_particles", 48},
@@ -234,6 +273,14 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
     const char* skid_colours[] = {"#141414a0", "#14141466", "#14141430"};
     for (std::size_t i = 0; i < kSkidMaterials.size(); ++i)
         put(kSkidMaterials[i], Json{{"color", skid_colours[i]}});
+    // Pressed snow: a shaded blue-grey over the white.
+    const char* track_colours[] = {"#42556f8c", "#42556f58", "#42556f28"};
+    for (std::size_t i = 0; i < kSnowTrackMaterials.size(); ++i)
+        put(kSnowTrackMaterials[i], Json{{"color", track_colours[i]}});
+    put(kSnowSprayMaterial, Json{{"color", "#f4f8ffc0"}, {"floats", {{"_Emission", 0.3}}}});
+    // Round soft flakes, bright even where the sun is behind them.
+    put(kSnowflakeMaterial,
+        Json{{"color", "#ffffffe0"}, {"floats", {{"_SoftEdge", 1}, {"_Emission", 0.6}}}});
     // Darkest in the middle, fading to nothing over most of the half-width.
     put("materials/vehicle_shadow.json",
         Json{{"color", "#0000008c"}, {"floats", {{"_SoftEdge", 0.7}}}});

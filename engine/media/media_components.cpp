@@ -8,6 +8,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sky_settings.h"
+#include "engine/media/snowfall.h"
 #include "engine/media/street_lamp.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
@@ -28,6 +29,7 @@ void register_components() {
         register_component<Flash>("Flash");
         register_component<Renderer>("Renderer");
         register_component<SkySettings>("SkySettings");
+        register_component<Snowfall>("Snowfall");
         register_component<Camera>("Camera");
         register_component<StreetLamp>("StreetLamp");
         World::add_extension(attach);

@@ -81,8 +81,7 @@ void SkidMarks::lay(const glm::vec3& from, const glm::vec3& to) {
     mark.step = 0;
     mark.position = (from + to) * 0.5f;
     mark.yaw = std::atan2(along.x, along.z);
-    // A little longer than the piece, so a curve shows no gaps between pieces.
-    mark.length = glm::length(along) + width * 0.5f;
+    mark.length = glm::length(along) + width * overlap;
     place(next_);
     next_ = (next_ + 1) % marks_.size();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ public:
     // Metres across a mark; a piece is laid for every `piece_length` metres a tyre slides.
     float width = 0.22f;
     float piece_length = 0.35f;
+    // How far a piece reaches past its stretch, in widths, so a curve shows no gaps between
+    // pieces; 0 lays them end to end, so see-through ones show no darker joints.
+    float overlap = 0.5f;
     // Seconds of game time from laying to gone; each material takes an equal share.
     float fade_seconds = 8.0f;
     std::vector<engine::Asset<engine::Material>> materials;
@@ -36,6 +40,7 @@ public:
         v.field("max_marks", max_marks);
         v.field("width", width);
         v.field("piece_length", piece_length);
+        v.field("overlap", overlap);
         v.field("fade_seconds", fade_seconds);
         v.field("materials", materials);
         v.check("max_marks", [this] {
@@ -45,6 +50,10 @@ public:
         });
         v.check("width", [this] { return positive_problem(width); });
         v.check("piece_length", [this] { return positive_problem(piece_length); });
+        v.check("overlap", [this] {
+            return std::isfinite(overlap) && overlap >= 0.0f ? std::string()
+                                                             : std::string("a number of 0 or more");
+        });
         v.check("fade_seconds", [this] { return positive_problem(fade_seconds); });
         v.check("materials", [this] {
             return materials.empty() ? std::string("at least one material") : std::string();

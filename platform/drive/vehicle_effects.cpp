@@ -21,7 +21,15 @@ constexpr float kSpinThrottle = 0.6f;
 constexpr double kBumpGap = 0.25;
 // A tyre that moved faster than this (m/s) between frames was put somewhere, not driven.
 constexpr float kJumpSpeed = 80.0f;
+// The snow a tyre throws: m/s up, and back per m/s of the car's speed up to a most.
+constexpr float kSprayUp = 1.6f;
+constexpr float kSprayBack = 0.25f;
+constexpr float kMostSprayBack = 3.0f;
 }  // namespace
+
+std::string VehicleEffects::non_negative_problem(float value) {
+    return std::isfinite(value) && value >= 0.0f ? "" : "a number of 0 or more";
+}
 
 void VehicleEffects::on_enable() {
     has_last_ = false;
@@ -40,16 +48,22 @@ void VehicleEffects::on_frame() {
     forward = glm::normalize(forward);
     const glm::vec3 right(forward.z, 0.0f, -forward.x);
     const float half_base = 0.5f * (car ? car->wheel_base() : kDefaultWheelBase);
-    const glm::vec3 axle = t.position() - forward * half_base;
-    const glm::vec3 rear[2] = {axle - right * (track * 0.5f), axle + right * (track * 0.5f)};
+    const glm::vec3 side = right * (track * 0.5f);
+    const glm::vec3 rear_axle = t.position() - forward * half_base;
+    const glm::vec3 front_axle = t.position() + forward * half_base;
+    // Rear left, rear right, front left, front right.
+    const glm::vec3 tyres[4] = {rear_axle - side, rear_axle + side, front_axle - side,
+                                front_axle + side};
 
     bool sliding = false;
+    bool jumped = false;
     float speed = 0.0f;
     if (has_last_) {
         for (int i = 0; i < 2; ++i) {
-            const glm::vec3 v = (rear[i] - last_rear_[i]) / dt;
+            const glm::vec3 v = (tyres[i] - last_rear_[i]) / dt;
             if (glm::length(v) > kJumpSpeed) {
                 sliding = false;
+                jumped = true;
                 break;
             }
             sliding = sliding || std::abs(glm::dot(v, right)) > slide_speed;
@@ -60,14 +74,42 @@ void VehicleEffects::on_frame() {
     if (driven && car->input().handbrake && speed > slide_speed) sliding = true;
     sliding_ = sliding;
     spinning_ = driven && car->input().throttle >= kSpinThrottle && speed < spin_speed;
-    last_rear_[0] = rear[0];
-    last_rear_[1] = rear[1];
+    on_snow_ = car && car->surface().snow;
+    last_rear_[0] = tyres[0];
+    last_rear_[1] = tyres[1];
     has_last_ = true;
 
-    if (SkidMarks* marks = skid_marks.get())
-        for (int i = 0; i < 2; ++i) sliding_ ? marks->slide(i, rear[i]) : marks->lift(i);
+    leave_marks(tyres, jumped);
+    const bool reversing = car && car->speed_kmh() < 0.0f;
+    throw_up(reversing ? forward : -forward, speed);
+}
+
+void VehicleEffects::leave_marks(const glm::vec3 (&tyres)[4], bool jumped) {
+    // Rubber marks a slide on a hard ground; snow takes a track from every tyre that rolls
+    // (the marks lay a piece per stretch a tyre moves, so one standing still lays none).
+    SkidMarks* marks = skid_marks.get();
+    for (int i = 0; i < 2 && marks; ++i)
+        sliding_ && !on_snow_ ? marks->slide(i, tyres[i]) : marks->lift(i);
+    if (SkidMarks* tracks = snow_tracks.get())
+        for (int i = 0; i < SkidMarks::kTracks; ++i)
+            on_snow_ && !jumped ? tracks->slide(i, tyres[i]) : tracks->lift(i);
+}
+
+void VehicleEffects::throw_up(const glm::vec3& backward, float speed) {
+    const bool scrabbling = sliding_ || spinning_;
+    engine::ParticleSystem* spray = snow_spray.get();
+    // Without a spray of its own a car throws its dust on snow, rather than nothing.
+    const bool dusty = !on_snow_ || !spray;
     if (engine::ParticleSystem* puff = dust.get())
-        puff->rate = sliding_ || spinning_ ? dust_rate : 0.0f;
+        puff->rate = scrabbling && dusty ? dust_rate : 0.0f;
+    if (!spray) return;
+    float rate = 0.0f;
+    if (on_snow_) rate = scrabbling ? spray_rate : speed > spray_speed ? light_spray_rate : 0.0f;
+    spray->rate = rate;
+    // Thrown up and back off the tyres, further the faster they turn.
+    if (rate > 0.0f)
+        spray->velocity = glm::vec3(0.0f, kSprayUp, 0.0f) +
+                          backward * std::min(speed * kSprayBack, kMostSprayBack);
 }
 
 void VehicleEffects::on_collision_enter(engine::Collision& collision) {

@@ -15,6 +15,7 @@
 #include "engine/media/draw_registry.h"
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
+#include "engine/media/snowfall.h"
 #include "engine/reflect.h"
 #include "engine/render/canvas_pass.h"
 #include "engine/render/draw_list.h"
@@ -32,6 +33,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/first_run_seeding.h"
 #include "game/state/stored_keys.h"
+#include "platform/drive/car_controller.h"
 
 namespace {
 
@@ -307,6 +309,51 @@ void NightFrame(benchmark::State& state) {
     measure_game_frames(state, h);
 }
 BENCHMARK(NightFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// GameFrame's frames on snow: the same level (the argument) and view, the car's ground made
+// loose snow and the snow scene's falling flakes added (a pool of 1,500 round the camera).
+// Against GameFrame of the same level it is what the snowfall costs.
+void SnowFrame(benchmark::State& state) {
+    auto gl = context(state);
+    if (!gl) return;
+    engine::testing::Harness h;
+    open_assets(h);
+    const int level = static_cast<int>(state.range(0));
+    engine::settings().set_int(keys::mode, 4);
+    engine::settings().set_int(keys::parking_level, level);
+    GameManager1::level_no = level;
+    h.world().scenes().load_scene_now(kParkingScene);
+    h.tick();
+    if (!h.press("/Canvas/Start")) return state.SkipWithError("the start panel took no press");
+    engine::Object* player = h.world().find_with_tag("Player");
+    auto* car = player ? player->get_component<drive::CarController>() : nullptr;
+    if (!car) return state.SkipWithError("no player car");
+    car->set_ground({0.4f, true});
+    auto& snow = h.world().create_object("Snow").add_component<engine::Snowfall>();
+    snow.set_material(engine::load_material("fx_snowflake"));
+    h.tick_seconds(1.0);
+    measure_game_frames(state, h);
+    state.counters["flakes"] = snow.live_flakes();
+}
+BENCHMARK(SnowFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The snowfall's own frame, apart from drawing: 1,500 flakes moved, wrapped and placed round
+// a camera that drives on, in a world of nothing else.
+void SnowfallTick(benchmark::State& state) {
+    engine::testing::Harness h;
+    engine::Object& camera = h.world().create_object("Camera");
+    camera.transform().set_position({0, 3, 0});
+    camera.add_component<engine::Camera>().main = true;
+    h.world().create_object("Snow").add_component<engine::Snowfall>();
+    h.tick();
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.2f;
+        camera.transform().set_position({x, 3, 0});
+        h.world().tick(1.0 / 60.0);
+    }
+}
+BENCHMARK(SnowfallTick)->Unit(benchmark::kMicrosecond);
 
 // The main menu a second after it opened.
 void MenuFrame(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // What a car leaves and throws as it drives, through the real components on a Box2D car:
 // skid marks where it slides that fade and go, dust while its tyres spin, and on a bump sparks,
-// a sound and a shake of the chase camera.
+// a sound and a shake of the chase camera; on snow, tracks wherever it rolls and thrown snow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/drive_components.h"
 #include "platform/drive/skid_marks.h"
+#include "platform/drive/surface.h"
 #include "platform/drive/vehicle_effects.h"
 
 using engine::testing::Harness;
@@ -33,7 +34,8 @@ const char* kScene = R"({"name": "Yard", "objects": [
     {"type": "CarController", "fields": {"max_speed": 120, "acceleration": 4, "wheel_base": 2.6}},
     {"type": "VehicleEffects", "fields": {"skid_marks": "/Car/SkidMarks:SkidMarks",
         "dust": "/Car/Dust:ParticleSystem", "sparks": "/Car/Sparks:ParticleSystem",
-        "bump_sound": "/Car/Bump:AudioSource"}}], "children": [
+        "bump_sound": "/Car/Bump:AudioSource", "snow_tracks": "/Car/SnowTracks:SkidMarks",
+        "snow_spray": "/Car/SnowSpray:ParticleSystem"}}], "children": [
     {"name": "Dust", "transform": {"position": [0, 0.2, -1.3]}, "components": [
       {"type": "ParticleSystem", "fields": {"looping": true, "max_particles": 40,
           "material": "materials/fx_dust.json", "velocity": [0, 0.8, 0], "spread": 1,
@@ -45,6 +47,12 @@ const char* kScene = R"({"name": "Yard", "objects": [
     {"name": "SkidMarks", "components": [
       {"type": "SkidMarks", "fields": {"max_marks": 100, "fade_seconds": 6, "materials": [
           "materials/fx_skid_0.json", "materials/fx_skid_1.json", "materials/fx_skid_2.json"]}}]},
+    {"name": "SnowTracks", "components": [
+      {"type": "SkidMarks", "fields": {"max_marks": 400, "width": 0.3, "piece_length": 0.8,
+          "fade_seconds": 20, "materials": ["materials/fx_skid_0.json"]}}]},
+    {"name": "SnowSpray", "transform": {"position": [0, 0.2, -1.3]}, "components": [
+      {"type": "ParticleSystem", "fields": {"looping": true, "max_particles": 60,
+          "material": "materials/fx_dust.json", "lifetime": 0.6}}]},
     {"name": "Bump", "components": [
       {"type": "AudioSource", "fields": {"clip": "sounds/bump.wav", "play_on_awake": false}}]}]},
   {"name": "View", "components": [
@@ -65,6 +73,10 @@ protected:
     drive::VehicleEffects& effects() { return h.component<drive::VehicleEffects>("/Car"); }
     drive::SkidMarks& marks() { return h.component<drive::SkidMarks>("/Car/SkidMarks"); }
     engine::ParticleSystem& dust() { return h.component<engine::ParticleSystem>("/Car/Dust"); }
+    drive::SkidMarks& tracks() { return h.component<drive::SkidMarks>("/Car/SnowTracks"); }
+    engine::ParticleSystem& spray() {
+        return h.component<engine::ParticleSystem>("/Car/SnowSpray");
+    }
     engine::ParticleSystem& sparks() { return h.component<engine::ParticleSystem>("/Car/Sparks"); }
     drive::ChaseCamera& camera() { return h.component<drive::ChaseCamera>("/View"); }
     void hold(drive::DriveInput input, double seconds) {
@@ -149,4 +161,63 @@ TEST_F(Effects, ATouchIsNoBump) {
     EXPECT_EQ(effects().bumps(), 0);
     EXPECT_EQ(sparks().live_particles(), 0);
     EXPECT_EQ(camera().shake_amplitude(), 0.0f);
+}
+
+// On loose snow every tyre presses a track wherever it rolls, spinning, sliding or not; hard
+// ground (asphalt, ice, a cleared road) takes none. The tyres throw snow there, not dust.
+TEST_F(Effects, OnSnowTheTyresPressTracksWhereverTheyRollAndThrowSnow) {
+    struct Case {
+        const char* ground;
+        drive::Surface surface;
+        bool tracks;
+    };
+    const Case cases[] = {{"asphalt", {1.0f, false}, false},
+                          {"packed snow", {0.4f, true}, true},
+                          {"ice", {0.2f, false}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        SetUp();
+        car().set_ground(c.surface);
+        h.tick_seconds(0.5);
+        EXPECT_EQ(tracks().live_marks(), 0) << "standing still";
+        hold({.throttle = 0.5f}, 5.0);
+        const float z = h.object("/Car").transform().position().z;
+        ASSERT_GT(z, 4.0f);
+        EXPECT_FALSE(effects().sliding()) << "rolling straight, gripping";
+        EXPECT_EQ(effects().on_snow(), c.surface.snow);
+        EXPECT_EQ(marks().live_marks(), 0);
+        if (c.tracks) {
+            // A piece per 0.8 m from each of four tyres, over the distance rolled.
+            EXPECT_NEAR(tracks().live_marks(), 4.0f * z / 0.8f, 4.0f * 3);
+            EXPECT_GT(spray().live_particles(), 0) << "a light spray at speed";
+        } else {
+            EXPECT_EQ(tracks().live_marks(), 0);
+            EXPECT_EQ(spray().live_particles(), 0);
+        }
+        // Braked to a stop and standing: the tracks are there, no more are laid.
+        for (int frames = 0; car().speed_kmh() > 0.5f && frames < 1000; ++frames)
+            hold({.brake = 1}, kStep);
+        hold({}, 0.5);
+        ASSERT_LT(std::abs(car().speed_kmh()), 0.5f);
+        const int laid = tracks().live_marks();
+        hold({}, 2.0);
+        EXPECT_EQ(tracks().live_marks(), laid);
+    }
+}
+
+TEST_F(Effects, OnSnowSpinningTyresThrowSnowAndASlideLaysNoRubber) {
+    car().set_ground({0.4f, true});
+    hold({.throttle = 1}, 0.3);
+    ASSERT_TRUE(effects().spinning());
+    EXPECT_GT(spray().live_particles(), 5);
+    EXPECT_EQ(dust().live_particles(), 0) << "snow, not dust";
+    EXPECT_EQ(spray().rate, effects().spray_rate);
+
+    hold({.throttle = 1}, 4.0);
+    hold({.steer = 1, .handbrake = true}, 0.8);
+    ASSERT_TRUE(effects().sliding());
+    EXPECT_EQ(spray().rate, effects().spray_rate) << "a slide throws the full spray";
+    EXPECT_EQ(marks().live_marks(), 0) << "rubber marks the asphalt, not the snow";
+    EXPECT_GT(tracks().live_marks(), 0);
+    EXPECT_EQ(dust().live_particles(), 0);
 }
