@@ -490,6 +490,12 @@ Json build_gameplay_scene(const GameplaySceneSpec& s,
     if (s.sky.fog_density >= 0) sky_fields["fog_density"] = s.sky.fog_density;
     sky["components"] = Json::array({component("SkySettings", std::move(sky_fields))});
     objects.push_back(sky);
+    if (s.snowfall) {
+        Json snow = object("Snowfall");
+        snow["components"] =
+            Json::array({component("Snowfall", {{"material", "materials/fx_snowflake.json"}})});
+        objects.push_back(snow);
+    }
 
     auto hud_fields = [&] {
         return Json{

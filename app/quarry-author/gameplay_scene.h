@@ -50,6 +50,8 @@ struct GameplaySceneSpec {
     std::string next_method;
     std::string restart_method;
     SkyLook sky;
+    // Snow falls round the camera (a winter scene).
+    bool snowfall = false;
     // One entry for each level number 0 to the last (0 plays what a key never written plays).
     Json templates;
     Json times;

@@ -42,6 +42,7 @@ Json build_snow_scene(const std::vector<LevelDescription>& levels,
              {0.55, 0.62, 0.74},
              0.6,
              0.012};
+    s.snowfall = true;
     s.templates =
         level_list(offered, [](const LevelDescription* d) { return level_template_name(*d); });
     s.times = level_list(offered, [](const LevelDescription* d) { return d->time; });
