@@ -51,8 +51,8 @@ inline constexpr MaterialColour kMaterials[] = {
     {"sky_snow", "#d3dfe8"},
     // A snow level's patches: glossy blue-white ice with a faint sheen, a cleared road's dark
     // wet asphalt and the grey slush pushed to its edges.
-    {"ice", "#cfe7f6", 0.18f},
-    {"cleared_road", "#3b4047"},
+    {"ice", "#9fcbea", 0.15f},
+    {"cleared_road", "#4a5159"},
     {"slush", "#a9b2b9"},
     // The bags a bag level's passenger carries.
     {"bag_brown", "#7a4a24"},

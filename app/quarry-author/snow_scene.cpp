@@ -25,7 +25,7 @@ Json build_snow_scene(const std::vector<LevelDescription>& levels,
     s.starter = group + "/Starter";
     s.vehicle_template = game::vehicle_template_on_snow;
     s.goal = "Pick up and drop off on the snow. Brake early!";
-    s.follow = "Drive into the glowing marker. Ice is slippery, cleared roads grip.";
+    s.follow = "Drive into the marker. Ice slides, cleared road grips.";
     s.hint = "Follow the glowing marker. Brake early on snow and ice.";
     s.success_title = "Delivered!";
     s.call_text = "Dropped off. Follow the marker.";
