@@ -186,13 +186,20 @@ Json drivable(const VehicleSpec& v, bool on_snow = false) {
     // Passengers walk to the boarding volume, board at the three targets beside the door and
     // hand bags to the two bag spots (the route components find these by name).
     const double door = -(v.width / 2 + 0.6);
+    // A bag handed in rides strapped on the roof, where the player sees it from the chase view.
+    const double bag_y = round2(v.height + 0.2);
+    auto roof_bag = [](const std::string& name, const std::string& material) {
+        return object(name, {component("Renderer", {{"material", material},
+                                                    {"shape", "RoundedBox"},
+                                                    {"size", {0.55, 0.4, 0.75}}})});
+    };
     children.push_back(
         object("Boarding",
                {component("PassengrPath",
                           {{"bags", paths({root + "/Boarding/Bag0", root + "/Boarding/Bag1"})}}),
                 component("CircleCollider", {{"is_trigger", true}, {"radius", 3}})},
-               {at_position(object("Bag0"), 0, 0.5, -v.length / 2 + 0.5),
-                at_position(object("Bag1"), 0, 0.5, -v.length / 2 + 1.0)}));
+               {at_position(roof_bag("Bag0", "materials/bag_brown.json"), 0, bag_y, -0.3),
+                at_position(roof_bag("Bag1", "materials/bag_red.json"), 0, bag_y, -0.3)}));
     children.push_back(at_position(object("Target"), round2(door), 0, 0));
     children.push_back(at_position(object("Target (1)"), round2(door), 0, 1));
     children.push_back(at_position(object("Target (2)"), round2(door), 0, -1));
