@@ -104,23 +104,6 @@ int autoplay_levels(int mode) {
     return row && (mode == 4 || mode == 1 || mode == 3) ? row->levels : 0;
 }
 
-int written_levels(engine::World& world, int mode) {
-    if (mode != 3) return autoplay_levels(mode);
-    world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
-    world.tick(kDelta);
-    const GameStarter* starter = GameStarter::instance.get();
-    if (!starter) return 0;
-    // A level not written yet plays the last written one in its place.
-    int written = 0;
-    char name[48];
-    for (int n = 1; n < static_cast<int>(starter->Levels.size()); ++n) {
-        std::snprintf(name, sizeof name, "templates/snow_level_%02d.json", n);
-        if (starter->Levels[static_cast<std::size_t>(n)].name() != name) break;
-        written = n;
-    }
-    return written;
-}
-
 int autoplay_vehicles(engine::World& world, int mode) {
     if (autoplay_levels(mode) == 0) return 0;
     world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
@@ -172,7 +155,7 @@ std::string unplayable_choice(engine::World& world, int mode, std::optional<int>
                               std::optional<int> vehicle) {
     if (autoplay_levels(mode) == 0)
         return "the autoplay has no levels of mode " + std::to_string(mode) + " to play";
-    const int count = written_levels(world, mode);
+    const int count = autoplay_levels(mode);
     if (level && (*level < 1 || *level > count)) {
         return "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(count) +
                ", not " + std::to_string(*level);
@@ -280,7 +263,7 @@ int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::
         std::fprintf(out, "quarry-dash: %s\n", why.c_str());
         return 2;
     }
-    const int count = written_levels(world, mode);
+    const int count = autoplay_levels(mode);
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;
     for (int n = first; n <= last; ++n) {

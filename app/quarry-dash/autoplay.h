@@ -52,10 +52,6 @@ struct AutoplayResult {
 
 // The levels a mode offers to play (1 up to this), 0 for a mode the autoplay cannot play.
 int autoplay_levels(int mode);
-// The levels of a mode that are written (1 up to this): all that it offers, but for the snow
-// mode, whose scene plays the last written level in place of those still to come; reads the
-// mode's scene for that.
-int written_levels(engine::World& world, int mode);
 
 // The vehicles the mode's level start can place (the car screen's indices 0 up to this less
 // one), read from its scene, which this loads.

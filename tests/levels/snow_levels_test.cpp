@@ -1,5 +1,5 @@
 // The committed snow levels, played by the computer driver from the repository's assets: every
-// written level won at its route's last drop on the packed snow, by the best tuning and at a
+// level won at its route's last drop on the packed snow, by the best tuning and at a
 // person's pace, with every vehicle; and a bag level's bag handed in and fetched again through
 // the real scene 4.
 #include <gtest/gtest.h>
@@ -33,15 +33,8 @@ protected:
     void SetUp() override {
         register_frontend_components();
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
-        written = app::written_levels(h.world(), 3);
-        const auto [vehicle, shard] = GetParam();
-        if (shard.first > written)
-            GTEST_SKIP() << "snow levels from " << shard.first << " are not written yet";
     }
-    // The shard's written levels.
-    int last(const std::pair<int, int>& shard) const { return std::min(shard.second, written); }
     engine::testing::Harness h;
-    int written = 0;
 };
 
 // The share of a level's time the human pace may use, as for the night levels: its counted
@@ -65,7 +58,7 @@ std::string shard_name(
 // vehicle within the time at either pace.
 TEST_P(SnowLevels, AreWonAtTheirLastDropWithinTheirTime) {
     const auto [vehicle, shard] = GetParam();
-    for (int level = shard.first; level <= last(shard); ++level) {
+    for (int level = shard.first; level <= shard.second; ++level) {
         for (const app::Pace pace : {app::Pace::Best, app::Pace::Human}) {
             const app::AutoplayResult r = app::autoplay_level(h.world(), 3, level, vehicle, pace);
             SCOPED_TRACE(app::describe(r));
