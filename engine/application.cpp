@@ -201,6 +201,7 @@ void Application::reset() {
     launch_links_ = true;
     platform_ = Platform::Desktop;
     editor_ = false;
+    draws_frames_ = true;
     reachability_ = Reachability::ViaLocalArea;
     opened_urls_.clear();
     focus_listeners_.clear();

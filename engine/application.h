@@ -53,6 +53,10 @@ public:
     void set_platform(Platform platform) { platform_ = platform; }
     bool is_editor() const { return editor_; }
     void set_editor(bool editor) { editor_ = editor; }
+    // Whether any frame is drawn: false in a headless run, where what is only there for the
+    // eye (falling snow) may skip its work. On by default.
+    bool draws_frames() const { return draws_frames_; }
+    void set_draws_frames(bool draws) { draws_frames_ = draws; }
     Reachability reachability() const { return reachability_; }
     void set_reachability(Reachability reachability) { reachability_ = reachability; }
 
@@ -76,6 +80,7 @@ private:
     bool launch_links_ = true;
     Platform platform_ = Platform::Desktop;
     bool editor_ = false;
+    bool draws_frames_ = true;
     Reachability reachability_ = Reachability::ViaLocalArea;
     std::vector<std::string> opened_urls_;
     std::vector<std::pair<FocusListenerId, Listener>> focus_listeners_;

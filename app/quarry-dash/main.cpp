@@ -13,12 +13,15 @@
 #include "app/quarry-dash/options.h"
 #include "app/quarry-dash/screenshot_run.h"
 #include "app/quarry-dash/window_run.h"
+#include "engine/application.h"
 
 namespace {
 
 int play(engine::World& world, const app::Options& options) {
     switch (options.mode) {
         case app::Mode::Headless:
+            // Nothing is drawn: what is only there for the eye may rest.
+            engine::app().set_draws_frames(false);
             if (options.monkey_seed)
                 return app::run_monkey(world, *options.monkey_seed, options.frames, stdout);
             if (options.autoplay)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/application.h"
 #include "engine/media/camera.h"
 #include "engine/media/draw_registry.h"
 #include "engine/object.h"
@@ -103,7 +104,8 @@ void Snowfall::on_destroy() {
 void Snowfall::on_frame() {
     if (!pool_.ready()) return;
     glm::quat facing;
-    if (!follow_camera(facing)) {
+    // Nobody sees a headless run's snow; it is the costliest thing in such a frame.
+    if (!engine::app().draws_frames() || !follow_camera(facing)) {
         pool_.hide_all();
         shown_ = 0;
         return;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/quarry-dash/autoplay.h"
+#include "engine/application.h"
 #include "engine/asset_store.h"
 #include "engine/object.h"
 #include "engine/physics/rigid_body.h"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         register_frontend_components();
         engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+        // As in a headless run: nobody sees these frames, so the falling snow rests.
+        engine::app().set_draws_frames(false);
     }
     engine::testing::Harness h;
 };

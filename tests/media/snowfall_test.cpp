@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/application.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderer.h"
 #include "engine/media/snowfall.h"
@@ -101,7 +102,7 @@ TEST_F(Snow, FlakesFallAndDriftWithTheWind) {
     EXPECT_NEAR(mean.z, 0.0f, 0.1f);
 }
 
-TEST_F(Snow, TheDensityIsTheShareOfFlakesInTheAirAndNoCameraShowsNone) {
+TEST_F(Snow, TheDensityIsTheShareOfFlakesInTheAirAndNoCameraOrHeadlessRunShowsNone) {
     struct Case {
         float density;
         int flakes;
@@ -116,6 +117,13 @@ TEST_F(Snow, TheDensityIsTheShareOfFlakesInTheAirAndNoCameraShowsNone) {
     h.tick();
     EXPECT_EQ(drawn(), 0) << "nobody sees it";
     h.object("/View").set_active(true);
+    h.tick();
+    EXPECT_EQ(drawn(), 200);
+    // A headless run draws no frame: the snow rests, and comes back with the drawing.
+    engine::app().set_draws_frames(false);
+    h.tick();
+    EXPECT_EQ(drawn(), 0) << "nobody sees a headless run";
+    engine::app().set_draws_frames(true);
     h.tick();
     EXPECT_EQ(drawn(), 200);
 }
