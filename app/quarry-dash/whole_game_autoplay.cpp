@@ -177,14 +177,16 @@ private:
         const int chosen = engine::settings().get_int(keys::gun_no);
         tick_until([&] { return shown(vehicle_page(chosen)); }, "the car screen did not open");
         std::vector<int> prices;
-        for (int n = 1; n <= game::kMaxVehicleNumber; ++n) prices.push_back(shown_price(n));
+        for (int n = 1; n <= vehicle_count(); ++n) prices.push_back(shown_price(n));
         int coins = engine::settings().get_int(keys::coins);
         int on_show = chosen;
         for (const int number : vehicles_to_buy(prices, chosen, coins)) {
-            while (on_show != number) {
+            for (int taps = 0; !shown(vehicle_page(number)); ++taps) {
+                if (taps > vehicle_count())
+                    throw Stop{"the car screen never showed vehicle " + std::to_string(number)};
                 tap("/Canvas/Vehicles/Next");
-                on_show = on_show % vehicle_count() + 1;
             }
+            on_show = number;
             tap(vehicle_page(number) + "/Locked/Buy");
             if (!shown(vehicle_page(number) + "/Unlocked"))
                 throw Stop{"the car screen did not sell vehicle " + std::to_string(number)};
@@ -238,8 +240,29 @@ private:
             ++result_.levels_won;
             loads = scene_loads_;
             seed_level_chances(mode, level + 1);
+            // Next credits the reward and raises the unlock count, also after the mode's last.
             tap("/Canvas/Success/Next");
+            if (level >= autoplay_levels(mode)) {
+                home_after_last_level(mode, loads);
+                return;
+            }
         }
+    }
+
+    // Past the mode's last level the scene may still place a level (its level list runs on
+    // to the level start's highest number): the player leaves it through the pause panel's home.
+    void home_after_last_level(int mode, int loads) {
+        if (wait_for_level(mode, loads)) {
+            tap("/Canvas/Start");
+            tap("/Canvas/InGame/PauseButton");
+            tap("/Canvas/Pause/Home");
+        }
+        tick_until(
+            [&] {
+                return world_.scenes().active_scene_index() == scenes::main_menu &&
+                       shown("/Canvas/Main");
+            },
+            "mode " + std::to_string(mode) + ": the menu did not come back after its last level");
     }
 
     engine::World& world_;
