@@ -26,10 +26,9 @@ int play(engine::World& world, const app::Options& options) {
             if (options.monkey_seed)
                 return app::run_monkey(world, *options.monkey_seed, options.frames, stdout);
             if (options.autoplay && options.autoplay_all)
-                return app::run_whole_game(
-                    world, stdout,
-                    app::pace_named(options.autoplay_pace.value_or("best"))
-                        .value_or(app::Pace::Best));
+                return app::run_whole_game(world, stdout,
+                                           app::pace_named(options.autoplay_pace.value_or("best"))
+                                               .value_or(app::Pace::Best));
             if (options.autoplay)
                 return app::run_autoplay(world, options.autoplay_mode, options.autoplay_level,
                                          stdout, options.autoplay_vehicle,

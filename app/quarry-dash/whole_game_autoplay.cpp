@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/input/input.h"
@@ -58,7 +59,9 @@ const ModeEntry* entry_of(int mode) {
     return nullptr;
 }
 
-std::string vehicle_page(int number) { return "/Canvas/Vehicles/Page" + std::to_string(number); }
+std::string vehicle_page(int number) {
+    return "/Canvas/Vehicles/Page" + std::to_string(number);
+}
 
 // Stops the run where a screen did not do what a player expects of it.
 struct Stop {
@@ -69,8 +72,11 @@ class WholeGame {
 public:
     WholeGame(engine::World& world, std::FILE* out, Pace pace)
         : world_(world), out_(out), pace_(pace) {
-        loads_id_ = world_.scenes().scene_loaded().connect(
-            [this](const std::string&, int) { ++scene_loads_; });
+        loads_id_ = world_.scenes().scene_loaded().connect([this](const std::string&, int) {
+            ++scene_loads_;
+            if (seed_on_load_) seed_level_chances(seed_on_load_->first, seed_on_load_->second);
+            seed_on_load_.reset();
+        });
     }
     ~WholeGame() { world_.scenes().scene_loaded().disconnect(loads_id_); }
     WholeGame(const WholeGame&) = delete;
@@ -134,8 +140,7 @@ private:
     // A finger's tap on the button at `path` once it can be reached: down for a frame, then up.
     void tap(const std::string& path) {
         tick_until([&] { return tappable(path); }, "nothing to tap at " + path);
-        const glm::vec2 at =
-            find(path)->get_component<engine::ui::Rect>()->screen_rect().centre();
+        const glm::vec2 at = find(path)->get_component<engine::ui::Rect>()->screen_rect().centre();
         engine::input().press_finger(kFinger, at);
         tick();
         engine::input().release_finger(kFinger);
@@ -200,7 +205,7 @@ private:
         visit_car_screen();
         tap(entry.card);
         if (entry.level_one) tap(entry.level_one);
-        seed_level_chances(entry.mode, 1);
+        seed_on_load_ = {entry.mode, 1};
         tap(entry.play);
     }
 
@@ -230,16 +235,20 @@ private:
         enter_mode(*entry);
         while (wait_for_level(mode, loads)) {
             const int level = GameStarter::instance->level_no;
+            // An ad shown after the press covers the start panel until it closes.
+            tick_until([&] { return tappable("/Canvas/Start"); },
+                       "mode " + std::to_string(mode) + ": the start panel stayed covered");
             const LevelStart started = press_start_panel(world_, mode, level);
             const AutoplayResult r = drive_level(world_, mode, level, started, pace_);
             std::fprintf(out_, "%s\n", describe(r).c_str());
             std::fflush(out_);
             ++result_.levels_played;
-            if (!r.won) throw Stop{"mode " + std::to_string(mode) + " level " +
-                                   std::to_string(level) + " was lost"};
+            if (!r.won)
+                throw Stop{"mode " + std::to_string(mode) + " level " + std::to_string(level) +
+                           " was lost"};
             ++result_.levels_won;
             loads = scene_loads_;
-            seed_level_chances(mode, level + 1);
+            seed_on_load_ = {mode, level + 1};
             // Next credits the reward and raises the unlock count, also after the mode's last.
             tap("/Canvas/Success/Next");
             if (level >= autoplay_levels(mode)) {
@@ -269,6 +278,8 @@ private:
     std::FILE* out_;
     Pace pace_;
     int scene_loads_ = 0;
+    // The level the next scene load places, whose chance picks are seeded as it loads.
+    std::optional<std::pair<int, int>> seed_on_load_;
     engine::Signal<const std::string&, int>::Id loads_id_{};
     WholeGameResult result_;
 };
