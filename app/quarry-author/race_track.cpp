@@ -94,8 +94,10 @@ void check_shape(const Reader& r, const TrackDescription& d, const TrackShape& s
                            "), found the barrier at [" + number_text(rounded_m(edge.x)) + ", " +
                            number_text(rounded_m(edge.y)) + "] after this point");
         }
-    // Two stretches of road far apart along it must keep their barriers apart: a crossing, or a
-    // road running into another stretch of itself.
+    // Two stretches of road far apart along it must keep their barriers apart: a crossing
+    // first, else the place the road comes closest to another stretch of itself.
+    float worst = 0;
+    std::size_t worst_i = 0, worst_j = 0;
     for (std::size_t i = 0; i < s.size(); i += 2)
         for (std::size_t j = i + 2; j < s.size(); j += 2) {
             const float apart = s[j].s - s[i].s;
@@ -104,17 +106,26 @@ void check_shape(const Reader& r, const TrackDescription& d, const TrackShape& s
             if (along < needed * kPi / 2 + 4.0f) continue;
             const glm::vec2 gap = s[j].at - s[i].at;
             const float distance = std::hypot(gap.x, gap.y);
-            if (distance >= needed) continue;
-            const std::string other = point_pointer(s[j].point);
             if (distance < std::min(s[i].width, s[j].width) / 2)
                 r.fail(point_pointer(s[i].point),
                        "a centreline that does not cross itself; it crosses the stretch after " +
-                           other);
-            r.fail(point_pointer(s[i].point),
-                   "stretches of road " + number_text(rounded_m(needed)) +
-                       " m apart at least, so their barriers do not meet; the stretch after " +
-                       other + " passes " + number_text(rounded_m(distance)) + " m away");
+                           point_pointer(s[j].point));
+            if (needed - distance > worst) {
+                worst = needed - distance;
+                worst_i = i;
+                worst_j = j;
+            }
         }
+    if (worst > 0) {
+        const TrackSample &a = s[worst_i], &b = s[worst_j];
+        const glm::vec2 gap = b.at - a.at;
+        r.fail(point_pointer(a.point),
+               "stretches of road " +
+                   number_text(rounded_m((a.width + b.width) / 2 + 2 * kBarrierReach)) +
+                   " m apart at least, so their barriers do not meet; the stretch after " +
+                   point_pointer(b.point) + " passes " +
+                   number_text(rounded_m(std::hypot(gap.x, gap.y))) + " m away");
+    }
 }
 
 }  // namespace
