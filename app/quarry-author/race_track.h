@@ -110,7 +110,8 @@ TrackLayout lay_out(const TrackDescription& d);
 
 TrackDescription parse_track(const nlohmann::json& j, const std::string& file);
 TrackDescription read_track(const std::filesystem::path& path, const std::string& file);
-// content/race/track_NN.json, written from 1 on without a gap (up to 15).
+// content/race/track_NN.json, written from 1 on without a gap (up to 15), the opponent's top
+// speed never falling from one race to the next.
 std::vector<TrackDescription> read_race_tracks(const std::filesystem::path& content);
 
 }  // namespace author
