@@ -257,7 +257,7 @@ TrackLayout lay_out(const TrackDescription& d) {
                                              " m of the first point");
         }
     const TrackSample& grid = sample_at(kGridDistance);
-    const float across = std::min(grid.width / 4, 2.5f);
+    const float across = lane_offset(grid.width);
     const glm::vec2 right = right_of(grid.dir);
     out.player = {grid.at - right * across, heading_of(grid.dir)};
     out.opponent = {grid.at + right * across, heading_of(grid.dir)};

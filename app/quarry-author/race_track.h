@@ -82,6 +82,13 @@ struct Bend {
     float speed = 0.0f;
 };
 
+// How far either car's lane runs from the middle of the road: a quarter of its width, at most
+// this. The grid slots stand on the lanes.
+inline constexpr float kLaneOffset = 2.5f;
+inline float lane_offset(float width) {
+    return width / 4 < kLaneOffset ? width / 4 : kLaneOffset;
+}
+
 // A pose on the ground: place and heading (degrees, 0 faces +z, 90 faces +x).
 struct TrackPose {
     glm::vec2 at{0.0f};

@@ -225,7 +225,7 @@ TEST(RaceTrack, APointToPointRoadFinishesBeforeItsEndAndIsClosedAtBoth) {
         nlohmann::json::parse(author::track_files(d).at("templates/race_track_02.json"));
     const auto& route = (*child(t, "Route"))["components"][0]["fields"];
     EXPECT_FALSE(route["closed"].get<bool>());
-    EXPECT_NEAR(route["points"].back()[2].get<double>(), 240, 0.5) << "to the road's end";
+    EXPECT_NEAR(route["points"].back()[2].get<double>(), 232, 0.5) << "to 8 m short of the end";
     int across = 0;
     for (const auto& b : (*child(t, "Barriers"))["children"]) {
         const double z = b["transform"]["position"][2].get<double>();
