@@ -72,13 +72,19 @@ class WholeGame {
 public:
     WholeGame(engine::World& world, std::FILE* out, Pace pace)
         : world_(world), out_(out), pace_(pace) {
-        loads_id_ = world_.scenes().scene_loaded().connect([this](const std::string&, int) {
-            ++scene_loads_;
+        // Seeded as the level autoplay seeds a level: before the scene's objects wake, as they
+        // pick the level's passenger on waking, so a level plays the same here as alone.
+        switching_id_ = world_.scenes().scene_switching().connect([this](int) {
             if (seed_on_load_) seed_level_chances(seed_on_load_->first, seed_on_load_->second);
             seed_on_load_.reset();
         });
+        loads_id_ = world_.scenes().scene_loaded().connect(
+            [this](const std::string&, int) { ++scene_loads_; });
     }
-    ~WholeGame() { world_.scenes().scene_loaded().disconnect(loads_id_); }
+    ~WholeGame() {
+        world_.scenes().scene_loaded().disconnect(loads_id_);
+        world_.scenes().scene_switching().disconnect(switching_id_);
+    }
     WholeGame(const WholeGame&) = delete;
     WholeGame& operator=(const WholeGame&) = delete;
 
@@ -281,6 +287,7 @@ private:
     // The level the next scene load places, whose chance picks are seeded as it loads.
     std::optional<std::pair<int, int>> seed_on_load_;
     engine::Signal<const std::string&, int>::Id loads_id_{};
+    engine::Signal<int>::Id switching_id_{};
     WholeGameResult result_;
 };
 
