@@ -33,6 +33,8 @@ constexpr int kFinger = 1;
 constexpr double kScreenWait = 30.0;
 // The name the run types on the menu's name panel.
 constexpr const char* kDriverName = "Autoplay";
+// Frames between two looks at a button that cannot be tapped yet (a tenth of a second).
+constexpr int kLookEvery = 6;
 
 // Where a mode is entered on the menu: its card on the mode panel, the level screen it opens,
 // the screen's first level button and its Play.
@@ -119,13 +121,21 @@ private:
         return o && o->active_in_hierarchy();
     }
 
+    // Looks every `every` frames whether `done` holds, ticking in between.
     void tick_until(const std::function<bool()>& done, const std::string& what,
-                    double seconds = kScreenWait) {
+                    double seconds = kScreenWait, int every = 1) {
         for (int i = 0; i < seconds / kDelta; ++i) {
-            if (done()) return;
+            if (i % every == 0 && done()) return;
             tick();
         }
         if (!done()) throw Stop{what};
+    }
+
+    // Waits until the button at `path` can be tapped. Whether a panel covers it takes a walk
+    // through every shown object, so the run looks as a player does, a few times a second,
+    // not every frame of an ad that covers it.
+    void wait_tappable(const std::string& path, const std::string& what) {
+        tick_until([&] { return tappable(path); }, what, kScreenWait, kLookEvery);
     }
 
     // Whether a finger on the middle of the object at `path` reaches it (shown, a button that
@@ -145,7 +155,7 @@ private:
 
     // A finger's tap on the button at `path` once it can be reached: down for a frame, then up.
     void tap(const std::string& path) {
-        tick_until([&] { return tappable(path); }, "nothing to tap at " + path);
+        wait_tappable(path, "nothing to tap at " + path);
         const glm::vec2 at = find(path)->get_component<engine::ui::Rect>()->screen_rect().centre();
         engine::input().press_finger(kFinger, at);
         tick();
@@ -242,8 +252,8 @@ private:
         while (wait_for_level(mode, loads)) {
             const int level = GameStarter::instance->level_no;
             // An ad shown after the press covers the start panel until it closes.
-            tick_until([&] { return tappable("/Canvas/Start"); },
-                       "mode " + std::to_string(mode) + ": the start panel stayed covered");
+            wait_tappable("/Canvas/Start",
+                          "mode " + std::to_string(mode) + ": the start panel stayed covered");
             const LevelStart started = press_start_panel(world_, mode, level);
             const AutoplayResult r = drive_level(world_, mode, level, started, pace_);
             std::fprintf(out_, "%s\n", describe(r).c_str());
