@@ -1,5 +1,7 @@
 #include "engine/asset_store.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/file_kind.h"
 #include "engine/process_state.h"
 
@@ -20,7 +22,18 @@ const ProcessReset reset_assets{[] { assets().clear(); }};
 
 void AssetStore::set_root(std::filesystem::path root) {
     root_ = std::move(root);
-    cache_.clear();
+    clear();
+}
+
+std::shared_ptr<const nlohmann::json> AssetStore::document(
+    const std::filesystem::path& file) const {
+    const auto it = documents_.find(file);
+    return it == documents_.end() ? nullptr : it->second;
+}
+
+void AssetStore::keep_document(const std::filesystem::path& file,
+                               std::shared_ptr<const nlohmann::json> document) {
+    documents_[file] = std::move(document);
 }
 
 std::filesystem::path AssetStore::resolve(const std::string& name) const {
