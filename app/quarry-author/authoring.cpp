@@ -156,7 +156,8 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<game::VehicleSpec>& vehicles) {
     GeneratedFiles out = generate(levels, vehicles);
     for (const LevelDescription& d : night) add_level_files(out, d);
-    out[kNightScene] = write_json(build_night_scene(night, vehicles));
+    out[kNightScene] = write_json(build_night_scene(night, series_races(), vehicles));
+    out[kRaceIntroTemplate] = write_json(race_intro_template());
     return out;
 }
 

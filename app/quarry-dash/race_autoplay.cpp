@@ -1,0 +1,184 @@
+#include "app/quarry-dash/race_autoplay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "engine/settings.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "frontend/CarSelection.h"
+#include "game/hud/RaceModeUI.h"
+#include "game/racing/RacingMode.h"
+#include "game/state/modes.h"
+#include "game/state/stored_keys.h"
+#include "platform/drive/ai_driver.h"
+#include "platform/drive/car_controller.h"
+#include "platform/drive/player_controls.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kDelta = 1.0 / 60.0;
+// The search and the intro take 11 s; past this the race start is taken to be stuck.
+constexpr double kStartLimit = 20.0;
+// The longest race is about two minutes at the opponent's pace; the slow player's pace and the
+// line's 4 s to the result are well inside this.
+constexpr double kRaceLimit = 400.0;
+constexpr double kLoadLimit = 30.0;
+constexpr int kRaces = game::mode_row(2).levels;
+
+bool shown(const engine::Ref<engine::Object>& object) {
+    return object && object->active_in_hierarchy();
+}
+
+drive::AiDriver* opponent_driver() {
+    RacingMode* race = RacingMode::instance.get();
+    engine::Object* opponent = race ? race->AIClone.get() : nullptr;
+    return opponent ? opponent->get_component<drive::AiDriver>() : nullptr;
+}
+
+bool released() {
+    const drive::AiDriver* driver = opponent_driver();
+    return driver && driver->enabled();
+}
+
+// Ticks until `done` holds or `seconds` of game time have passed; whether it held.
+template <class Done>
+bool tick_until(engine::World& world, double seconds, Done done) {
+    const double until = world.time().time() + seconds;
+    while (!done()) {
+        if (world.time().time() > until) return false;
+        world.tick(kDelta);
+    }
+    return true;
+}
+
+AutoplayResult lost(AutoplayResult r, std::string reason) {
+    r.won = false;
+    r.reason = std::move(reason);
+    return r;
+}
+
+// The best tuning on a track: the car's own top speed, the default lines and margins.
+drive::DriverProfile best_on_track() {
+    drive::DriverProfile p;
+    p.max_speed = 250.0f;
+    return p;
+}
+
+}  // namespace
+
+AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
+    AutoplayResult result;
+    result.mode = 2;
+    result.level = race;
+    result.vehicle = CarSelection::currentCar;
+    result.pace = pace;
+    // The search, the intro and the count, as the player waits them out.
+    if (!tick_until(world, kStartLimit, released))
+        return lost(result, "the opponent was never released");
+    const double start = world.time().time();
+    // The count hands the car back at the release; from the next frame the computer drives.
+    world.tick(kDelta);
+    engine::Object* car = world.find_with_tag("Player");
+    if (!car) return lost(result, "no vehicle was placed");
+    if (auto* controls = car->get_component<drive::PlayerControls>()) controls->set_enabled(false);
+    auto* driver = car->get_component<drive::AiDriver>();
+    if (!driver) driver = &car->add_component<drive::AiDriver>();
+    best_on_track().apply_to(*driver);
+    driver->set_enabled(true);
+
+    RaceModeUI* hud = RaceModeUI::instance.get();
+    if (!hud) return lost(result, "the racing scene has no racing HUD");
+    while (world.time().time() - start < kRaceLimit) {
+        if (pace != Pace::Best)
+            if (const drive::AiDriver* rival = opponent_driver())
+                driver->set_max_speed_kmh(kSlowShare * rival->max_speed_kmh());
+        world.tick(kDelta);
+        // The line reports 4 s after the player's crossing.
+        result.used = world.time().time() - start - 4.0;
+        if (shown(hud->level_success)) {
+            result.won = true;
+            return result;
+        }
+        if (shown(hud->fail_panel)) return lost(result, "the rival finished first");
+    }
+    result.used = world.time().time() - start;
+    return lost(result, "no result");
+}
+
+AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle,
+                             Pace pace) {
+    if (vehicle) CarSelection::currentCar = *vehicle;
+    // The search draws its opponent from the game's one random source: seeded by the race, a
+    // race plays the same run whatever was played before it.
+    engine::random().seed(2000u + static_cast<std::uint64_t>(race));
+    // As the racing panel's start does it.
+    engine::settings().set_int(keys::mode, 2);
+    engine::settings().set_int(keys::race_level, race);
+    world.scenes().load_scene_now(scenes::parking_mode2);
+    world.tick(kDelta);
+    return play_loaded_race(world, race, pace);
+}
+
+NextRace press_next_race(engine::World& world) {
+    NextRace out;
+    RaceModeUI* hud = RaceModeUI::instance.get();
+    engine::Object* next = hud ? hud->level_success->find_child("Next") : nullptr;
+    auto* button = next ? next->get_component<engine::ui::Button>() : nullptr;
+    if (!button || !button->click()) return out;
+    out.pressed = true;
+    const engine::Ref<RaceModeUI> before = hud;
+    tick_until(world, kLoadLimit, [&] { return !before; });
+    world.tick(kDelta);
+    out.scene = world.scenes().active_scene_index();
+    out.race_level = engine::settings().get_int(keys::race_level);
+    return out;
+}
+
+int run_race_autoplay(engine::World& world, std::optional<int> race, std::FILE* out,
+                      std::optional<int> vehicle, Pace pace) {
+    const bool expect_win = pace == Pace::Best;
+    bool all_as_expected = true;
+    const auto report = [&](const AutoplayResult& r) {
+        std::fprintf(out, "%s\n", describe(r).c_str());
+        std::fflush(out);
+        all_as_expected = all_as_expected && r.won == expect_win;
+    };
+    if (race) {
+        report(autoplay_race(world, *race, vehicle, pace));
+        return all_as_expected ? 0 : 1;
+    }
+    if (!expect_win) {
+        for (int r = 1; r <= kRaces; ++r) report(autoplay_race(world, r, vehicle, pace));
+        return all_as_expected ? 0 : 1;
+    }
+    // The series as a player wins it: race 1 entered, each next race through the win's next.
+    AutoplayResult r = autoplay_race(world, 1, vehicle, pace);
+    for (int n = 1;; ++n) {
+        report(r);
+        if (!r.won) return 1;
+        const NextRace next = press_next_race(world);
+        const int expected_scene = n < kRaces ? scenes::parking_mode2 : scenes::main_menu;
+        if (!next.pressed || next.scene != expected_scene || next.race_level != n + 1) {
+            std::fprintf(out,
+                         "mode 2 race %d: next led to scene %d with race_level %d, expected "
+                         "scene %d with %d\n",
+                         n, next.scene, next.race_level, expected_scene, n + 1);
+            return 1;
+        }
+        if (n == kRaces) {
+            std::fprintf(out, "mode 2: after race %d, next went to the menu\n", n);
+            return all_as_expected ? 0 : 1;
+        }
+        engine::random().seed(2000u + static_cast<std::uint64_t>(n + 1));
+        r = play_loaded_race(world, n + 1, pace);
+    }
+}
+
+}  // namespace app
