@@ -10,6 +10,8 @@
 #include "app/quarry-author/materials.h"
 #include "app/quarry-author/night_scene.h"
 #include "app/quarry-author/parking_scene.h"
+#include "app/quarry-author/race_scene.h"
+#include "app/quarry-author/race_track_template.h"
 #include "app/quarry-author/route_planner.h"
 #include "app/quarry-author/snow_scene.h"
 #include "engine/content_error.h"
@@ -181,6 +183,17 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
     }
     if (!levels.empty()) out[kParkingScene] = write_json(build_parking_scene(levels, vehicles));
     return out;
+}
+
+void add_race_track_files(GeneratedFiles& files, const std::vector<TrackDescription>& tracks) {
+    for (const TrackDescription& d : tracks)
+        for (auto& [name, contents] : track_files(d)) files[name] = std::move(contents);
+    // The racing part of scene 3 drives the written tracks.
+    if (const auto scene = files.find(kNightScene); scene != files.end() && !tracks.empty()) {
+        Json night = Json::parse(scene->second);
+        set_race_series(night, series_races(tracks));
+        scene->second = write_json(night);
+    }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/quarry-author/level_description.h"
+#include "app/quarry-author/race_track.h"
 #include "game/state/vehicle_table.h"
 
 namespace author {
@@ -39,6 +40,9 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<LevelDescription>& night,
                         const std::vector<LevelDescription>& snow,
                         const std::vector<game::VehicleSpec>& vehicles = game::vehicle_table());
+
+// Adds each race track's template and models.
+void add_race_track_files(GeneratedFiles& files, const std::vector<TrackDescription>& tracks);
 
 // Writes the files under `assets`, creating folders; returns how many changed.
 int write_files(const GeneratedFiles& files, const std::filesystem::path& assets);

@@ -217,7 +217,8 @@ Json in_game_panel(const GameplaySceneSpec& s) {
         ui("ResetButton", {1, 1}, {-118, -20}, {84, 84}), "icon_reset",
         Json::array({binding("/Managers", "ResetTruckPosition"), binding(s.hud, "reset_cars")}),
         kBlue);
-    return with_children(p, Json::array({hint, petrol, fill, pause, reset, speedometer("/Canvas/InGame")}));
+    return with_children(
+        p, Json::array({hint, petrol, fill, pause, reset, speedometer("/Canvas/InGame")}));
 }
 
 Json scheme_button(const GameplaySceneSpec& s, int n, const char* label) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/quarry-author/description_reader.h"
 #include "app/quarry-author/dressing.h"
 #include "app/quarry-author/materials.h"
 #include "engine/content_error.h"
@@ -18,166 +19,9 @@ namespace author {
 namespace {
 
 using nlohmann::json;
-
-std::string number_text(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-// One JSON object of a description: every key is read at most once and a key nobody read is
-// a mistake (a misspelt field must not be dropped without a word).
-class Fields {
-public:
-    Fields(const json& j, std::string pointer, const std::string& file)
-        : j_(j), pointer_(std::move(pointer)), file_(file) {
-        if (!j.is_object()) fail(pointer_, "an object");
-    }
-    const json* optional(const char* key) {
-        read_.insert(key);
-        auto it = j_.find(key);
-        return it == j_.end() ? nullptr : &*it;
-    }
-    const json& required(const char* key) {
-        if (const json* v = optional(key)) return *v;
-        fail(pointer_ + "/" + key, "this field, which is required");
-    }
-    std::string at(const char* key) const { return pointer_ + "/" + key; }
-    const std::string& pointer() const { return pointer_; }
-    void finish() const {
-        for (auto it = j_.begin(); it != j_.end(); ++it)
-            if (!read_.contains(it.key()))
-                fail(pointer_ + "/" + it.key(), "no field of this name here");
-    }
-    [[noreturn]] void fail(const std::string& pointer, const std::string& expected) const {
-        throw engine::ContentError(file_, pointer, "expected " + expected);
-    }
-
-private:
-    const json& j_;
-    std::string pointer_;
-    const std::string& file_;
-    std::set<std::string, std::less<>> read_;
-};
-
-class Reader {
-public:
-    explicit Reader(const std::string& file) : file_(file) {}
-
-    [[noreturn]] void fail(const std::string& pointer, const std::string& expected) const {
-        throw engine::ContentError(file_, pointer, "expected " + expected);
-    }
-    Fields fields(const json& j, const std::string& pointer) const {
-        return Fields(j, pointer, file_);
-    }
-    float number(const json& j, const std::string& pointer) const {
-        if (!j.is_number()) fail(pointer, "a number");
-        const auto v = j.get<double>();
-        if (!std::isfinite(v) || std::abs(v) > 100000.0) fail(pointer, "a number within ±100000");
-        return static_cast<float>(v);
-    }
-    float positive(const json& j, const std::string& pointer) const {
-        const float v = number(j, pointer);
-        if (!(v > 0.0f)) fail(pointer, "a number above 0, found " + number_text(v));
-        return v;
-    }
-    int whole(const json& j, const std::string& pointer, int lo, int hi) const {
-        if (!j.is_number_integer())
-            fail(pointer,
-                 "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-        const auto v = j.get<long long>();
-        if (v < lo || v > hi)
-            fail(pointer, "a whole number from " + std::to_string(lo) + " to " +
-                              std::to_string(hi) + ", found " + std::to_string(v));
-        return static_cast<int>(v);
-    }
-    bool boolean(const json& j, const std::string& pointer) const {
-        if (!j.is_boolean()) fail(pointer, "true or false");
-        return j.get<bool>();
-    }
-    std::string text(const json& j, const std::string& pointer) const {
-        if (!j.is_string() || j.get<std::string>().empty()) fail(pointer, "a non-empty string");
-        return j.get<std::string>();
-    }
-    template <std::size_t N>
-    std::array<float, N> numbers(const json& j, const std::string& pointer,
-                                 const char* what) const {
-        if (!j.is_array() || j.size() != N) fail(pointer, what);
-        std::array<float, N> out{};
-        for (std::size_t i = 0; i < N; ++i)
-            out[i] = number(j[i], pointer + "/" + std::to_string(i));
-        return out;
-    }
-    glm::vec2 point(const json& j, const std::string& pointer) const {
-        const auto v = numbers<2>(j, pointer, "a point [x, z]");
-        return {v[0], v[1]};
-    }
-    glm::vec2 size2(const json& j, const std::string& pointer) const {
-        const auto v = numbers<2>(j, pointer, "a size [width, depth]");
-        if (!(v[0] > 0 && v[1] > 0)) fail(pointer, "a size [width, depth] above 0 both ways");
-        return {v[0], v[1]};
-    }
-    glm::vec3 size3(const json& j, const std::string& pointer) const {
-        const auto v = numbers<3>(j, pointer, "a size [width, height, depth]");
-        if (!(v[0] > 0 && v[1] > 0 && v[2] > 0))
-            fail(pointer, "a size [width, height, depth] above 0 every way");
-        return {v[0], v[1], v[2]};
-    }
-    const json& list(const json& j, const std::string& pointer) const {
-        if (!j.is_array()) fail(pointer, "a list");
-        return j;
-    }
-
-    // {"at": [x, z], "heading": deg, "count": n, "step": [dx, dz]}: n copies, each `step` on.
-    void repeated(const json& j, const std::string& pointer, std::vector<Placed>& out) const {
-        Fields f = fields(j, pointer);
-        Placed first;
-        first.at = point(f.required("at"), f.at("at"));
-        if (const json* h = f.optional("heading")) first.heading = number(*h, f.at("heading"));
-        int count = 1;
-        if (const json* c = f.optional("count")) count = whole(*c, f.at("count"), 1, 100);
-        glm::vec2 step{0.0f};
-        if (const json* s = f.optional("step"))
-            step = point(*s, f.at("step"));
-        else if (count > 1)
-            f.fail(f.at("step"), "a step [dx, dz] between the copies of a count above 1");
-        f.finish();
-        for (int i = 0; i < count; ++i) {
-            Placed p = first;
-            p.at += step * static_cast<float>(i);
-            p.pointer = pointer;
-            out.push_back(p);
-        }
-    }
-    Area area(const json& j, const std::string& pointer, glm::vec2 default_size) const {
-        Fields f = fields(j, pointer);
-        Area a;
-        a.pointer = pointer;
-        a.at = point(f.required("at"), f.at("at"));
-        a.size = default_size;
-        if (const json* s = f.optional("size"))
-            a.size = size2(*s, f.at("size"));
-        else if (default_size.x <= 0)
-            f.fail(f.at("size"), "this field, which is required");
-        if (const json* h = f.optional("heading")) a.heading = number(*h, f.at("heading"));
-        f.finish();
-        return a;
-    }
-    std::vector<glm::vec2> points(const json& j, const std::string& pointer,
-                                  std::size_t at_least) const {
-        list(j, pointer);
-        if (j.size() < at_least)
-            fail(pointer, "at least " + std::to_string(at_least) + " points, found " +
-                              std::to_string(j.size()));
-        std::vector<glm::vec2> out;
-        for (std::size_t i = 0; i < j.size(); ++i)
-            out.push_back(point(j[i], pointer + "/" + std::to_string(i)));
-        return out;
-    }
-
-private:
-    const std::string& file_;
-};
+using reading::Fields;
+using reading::number_text;
+using reading::Reader;
 
 // The corners of a rectangle on the ground.
 std::array<glm::vec2, 4> corners(const Area& a) {
@@ -222,65 +66,6 @@ struct LotCheck {
                                  ", " + number_text(p.y) + "]");
     }
 };
-
-// {"around_lot", "lit", "snow", and a list per kind}: fences from one end to the other in
-// panels, buildings at a size, the other kinds placed as copies like cones.
-DressingDescription read_dressing(const Reader& r, const json& j, const std::string& pointer,
-                                  DressingDescription out) {
-    Fields f = r.fields(j, pointer);
-    if (const json* v = f.optional("around_lot"))
-        out.around_lot = r.boolean(*v, f.at("around_lot"));
-    if (const json* v = f.optional("lit")) out.lit = r.boolean(*v, f.at("lit"));
-    if (const json* v = f.optional("snow")) out.snow = r.boolean(*v, f.at("snow"));
-    for (const DressingKind& kind : kDressingKinds) {
-        const json* items = f.optional(kind.block);
-        if (!items) continue;
-        r.list(*items, f.at(kind.block));
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            const std::string p = f.at(kind.block) + "/" + std::to_string(i);
-            DressingItem item;
-            item.kind = kind.kind;
-            item.pointer = p;
-            if (kind.kind == Dressing::Fence) {
-                Fields ff = r.fields((*items)[i], p);
-                const glm::vec2 from = r.point(ff.required("from"), ff.at("from"));
-                const glm::vec2 to = r.point(ff.required("to"), ff.at("to"));
-                ff.finish();
-                const glm::vec2 d = to - from;
-                const float length = std::hypot(d.x, d.y);
-                if (!(length > 0.0f)) r.fail(p, "a fence whose ends are apart");
-                const int panels =
-                    std::max(1, static_cast<int>(std::ceil(length / kind.size.x - 1e-4f)));
-                // The panel's length runs across its heading.
-                item.heading = std::atan2(-d.y, d.x) * 180.0f / 3.14159265358979f;
-                item.scale.x = length / static_cast<float>(panels) / kind.size.x;
-                for (int k = 0; k < panels; ++k) {
-                    item.at =
-                        from + d * ((static_cast<float>(k) + 0.5f) / static_cast<float>(panels));
-                    out.items.push_back(item);
-                }
-            } else if (kind.kind == Dressing::Building) {
-                Fields bf = r.fields((*items)[i], p);
-                item.at = r.point(bf.required("at"), bf.at("at"));
-                if (const json* s = bf.optional("size"))
-                    item.scale = r.size3(*s, bf.at("size")) / kind.size;
-                if (const json* h = bf.optional("heading"))
-                    item.heading = r.number(*h, bf.at("heading"));
-                bf.finish();
-                out.items.push_back(item);
-            } else {
-                std::vector<Placed> placed;
-                r.repeated((*items)[i], p, placed);
-                for (const Placed& at : placed) {
-                    static_cast<Placed&>(item) = at;
-                    out.items.push_back(item);
-                }
-            }
-        }
-    }
-    f.finish();
-    return out;
-}
 
 // {"passengers": n, "route": [{"pickup": {...}} or {"drop": {...}}, ...]}: a pickup's area with
 // the spot its passengers wait at, a drop's area with one spot per passenger.
@@ -445,6 +230,82 @@ void check_route(const Reader& r, const LotCheck& lot, const LevelDescription& d
 
 }  // namespace
 
+namespace reading {
+
+// {"around_lot", "lit", "snow", and a list per kind}: fences from one end to the other in
+// panels, buildings at a size, the other kinds placed as copies like cones.
+DressingDescription read_dressing(const Reader& r, const json& j, const std::string& pointer,
+                                  DressingDescription out) {
+    Fields f = r.fields(j, pointer);
+    if (const json* v = f.optional("around_lot"))
+        out.around_lot = r.boolean(*v, f.at("around_lot"));
+    if (const json* v = f.optional("lit")) out.lit = r.boolean(*v, f.at("lit"));
+    if (const json* v = f.optional("snow")) out.snow = r.boolean(*v, f.at("snow"));
+    for (const DressingKind& kind : kDressingKinds) {
+        const json* items = f.optional(kind.block);
+        if (!items) continue;
+        r.list(*items, f.at(kind.block));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const std::string p = f.at(kind.block) + "/" + std::to_string(i);
+            DressingItem item;
+            item.kind = kind.kind;
+            item.pointer = p;
+            if (kind.kind == Dressing::Fence) {
+                Fields ff = r.fields((*items)[i], p);
+                const glm::vec2 from = r.point(ff.required("from"), ff.at("from"));
+                const glm::vec2 to = r.point(ff.required("to"), ff.at("to"));
+                ff.finish();
+                const glm::vec2 d = to - from;
+                const float length = std::hypot(d.x, d.y);
+                if (!(length > 0.0f)) r.fail(p, "a fence whose ends are apart");
+                const int panels =
+                    std::max(1, static_cast<int>(std::ceil(length / kind.size.x - 1e-4f)));
+                // The panel's length runs across its heading.
+                item.heading = std::atan2(-d.y, d.x) * 180.0f / 3.14159265358979f;
+                item.scale.x = length / static_cast<float>(panels) / kind.size.x;
+                for (int k = 0; k < panels; ++k) {
+                    item.at =
+                        from + d * ((static_cast<float>(k) + 0.5f) / static_cast<float>(panels));
+                    out.items.push_back(item);
+                }
+            } else if (kind.kind == Dressing::Building) {
+                Fields bf = r.fields((*items)[i], p);
+                item.at = r.point(bf.required("at"), bf.at("at"));
+                if (const json* s = bf.optional("size"))
+                    item.scale = r.size3(*s, bf.at("size")) / kind.size;
+                if (const json* h = bf.optional("heading"))
+                    item.heading = r.number(*h, bf.at("heading"));
+                bf.finish();
+                out.items.push_back(item);
+            } else {
+                std::vector<Placed> placed;
+                r.repeated((*items)[i], p, placed);
+                for (const Placed& at : placed) {
+                    static_cast<Placed&>(item) = at;
+                    out.items.push_back(item);
+                }
+            }
+        }
+    }
+    f.finish();
+    return out;
+}
+
+// {"points": [...], "speed": m/s, "loop": bool, "police": bool}
+Traffic read_traffic(const Reader& r, const json& j, const std::string& p) {
+    Fields t = r.fields(j, p);
+    Traffic traffic;
+    traffic.pointer = p;
+    traffic.points = r.points(t.required("points"), t.at("points"), 2);
+    if (const json* s = t.optional("speed")) traffic.speed = r.positive(*s, t.at("speed"));
+    if (const json* l = t.optional("loop")) traffic.loop = r.boolean(*l, t.at("loop"));
+    if (const json* c = t.optional("police")) traffic.police = r.boolean(*c, t.at("police"));
+    t.finish();
+    return traffic;
+}
+
+}  // namespace reading
+
 bool areas_overlap(const Area& a, const Area& b) {
     return overlap(a, b);
 }
@@ -539,17 +400,8 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     if (const json* items = f.optional("traffic")) {
         r.list(*items, f.at("traffic"));
         for (std::size_t i = 0; i < items->size(); ++i) {
-            const std::string p = f.at("traffic") + "/" + std::to_string(i);
-            Fields t = r.fields((*items)[i], p);
-            Traffic traffic;
-            traffic.pointer = p;
-            traffic.points = r.points(t.required("points"), t.at("points"), 2);
-            if (const json* s = t.optional("speed")) traffic.speed = r.positive(*s, t.at("speed"));
-            if (const json* l = t.optional("loop")) traffic.loop = r.boolean(*l, t.at("loop"));
-            if (const json* c = t.optional("police"))
-                traffic.police = r.boolean(*c, t.at("police"));
-            t.finish();
-            d.traffic.push_back(std::move(traffic));
+            d.traffic.push_back(
+                reading::read_traffic(r, (*items)[i], f.at("traffic") + "/" + std::to_string(i)));
         }
     }
     if (const json* items = f.optional("props")) {
@@ -611,7 +463,7 @@ LevelDescription parse_level(const json& j, const std::string& file) {
     // A snow level's dressing is snow-capped unless it says otherwise.
     d.dressing.snow = is_snow(d);
     if (const json* dj = f.optional("dressing"))
-        d.dressing = read_dressing(r, *dj, f.at("dressing"), d.dressing);
+        d.dressing = reading::read_dressing(r, *dj, f.at("dressing"), d.dressing);
     d.time = r.whole(f.required("time"), f.at("time"), 1, 3600);
     d.reward = r.whole(f.required("reward"), f.at("reward"), 0, 100000);
     f.finish();

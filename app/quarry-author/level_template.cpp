@@ -503,6 +503,26 @@ std::vector<CarPose> held_at_drops(const LevelDescription& d) {
     return held;
 }
 
+Json traffic_group(const std::vector<Traffic>& traffic, const std::string& at) {
+    Json cars = Json::array();
+    for (std::size_t i = 0; i < traffic.size(); ++i) {
+        const Traffic& t = traffic[i];
+        Json car = placed("Car" + std::to_string(i), t.points.front(), 0, kParkedCarHeight / 2);
+        const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
+        car["components"] = Json::array({
+            component("RigidBody", {{"is_kinematic", true}, {"mass", 1200}}),
+            box_collider(size),
+            car_renderer(model_kit::traffic_car().name),
+            component("PathMover", {{"points", points_json(t.points, kParkedCarHeight / 2)},
+                                    {"speed", rounded(t.speed)},
+                                    {"loop", t.loop}}),
+        });
+        if (t.police) add_police_lights(car, at + "Traffic/Car" + std::to_string(i) + "/");
+        cars.push_back(car);
+    }
+    return group("Traffic", std::move(cars));
+}
+
 Json build_level_template(const LevelDescription& d) {
     const std::string root = level_root_name(d);
     const std::string at = "/" + root + "/";
@@ -609,25 +629,7 @@ Json build_level_template(const LevelDescription& d) {
         }
         children.push_back(group("ExtraTime", std::move(stops)));
     }
-    if (!d.traffic.empty()) {
-        Json cars = Json::array();
-        for (std::size_t i = 0; i < d.traffic.size(); ++i) {
-            const Traffic& t = d.traffic[i];
-            Json car = placed("Car" + std::to_string(i), t.points.front(), 0, kParkedCarHeight / 2);
-            const glm::vec3 size{kParkedCarSize.x, kParkedCarHeight, kParkedCarSize.y};
-            car["components"] = Json::array({
-                component("RigidBody", {{"is_kinematic", true}, {"mass", 1200}}),
-                box_collider(size),
-                car_renderer(model_kit::traffic_car().name),
-                component("PathMover", {{"points", points_json(t.points, kParkedCarHeight / 2)},
-                                        {"speed", rounded(t.speed)},
-                                        {"loop", t.loop}}),
-            });
-            if (t.police) add_police_lights(car, at + "Traffic/Car" + std::to_string(i) + "/");
-            cars.push_back(car);
-        }
-        children.push_back(group("Traffic", std::move(cars)));
-    }
+    if (!d.traffic.empty()) children.push_back(traffic_group(d.traffic, at));
     if (!d.props.empty()) {
         Json props = Json::array();
         for (std::size_t i = 0; i < d.props.size(); ++i) {

@@ -25,6 +25,9 @@ std::string level_template_name(const LevelDescription& level);
 inline constexpr const char* kAutoplayObject = "Autoplay";
 
 Json build_level_template(const LevelDescription& level);
+// The "Traffic" group: a car on a path mover for each path; `at` is the path of the group's
+// parent, ending in "/".
+Json traffic_group(const std::vector<Traffic>& traffic, const std::string& at);
 
 // Where the car stands when a point holds it: where its body first touches the point's area on
 // the computer driver's legs.

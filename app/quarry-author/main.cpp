@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quarry-author [--content DIR] [--assets DIR] [--check | --check-legs]\n"
-    "  --content DIR   the level descriptions (default: content)\n"
+    "  --content DIR   the level and race track descriptions (default: content)\n"
     "  --assets DIR    where the generated files go (default: assets)\n"
     "  --check         write nothing; list the generated files that are out of date\n"
     "  --check-legs    write nothing; plan each parking level's route with the route planner\n"
@@ -53,9 +53,10 @@ int main(int argc, char** argv) {
             }
             return failed == 0 ? 0 : 1;
         }
-        const auto files =
+        auto files =
             author::generate(author::read_parking_levels(content),
                              author::read_night_levels(content), author::read_snow_levels(content));
+        author::add_race_track_files(files, author::read_race_tracks(content));
         if (check) {
             const auto stale = author::stale_files(files, assets);
             for (const auto& name : stale) std::printf("out of date: %s\n", name.c_str());

@@ -1,10 +1,12 @@
 #include "app/quarry-author/race_scene.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "app/quarry-author/gameplay_widgets.h"
+#include "app/quarry-author/race_track.h"
+#include "app/quarry-author/race_track_template.h"
 
 namespace author {
 
@@ -75,49 +77,45 @@ Json title(const std::string& words, float y, int size = 48) {
 Json pause_panel() {
     return with_children(
         shown_panel("Pause", "#000000b0"),
-        Json::array({title("Paused", 220, 44),
-                     hud_button(ui("Resume", {0.5f, 0.5f}, {0, 110}, {320, 80}), "Resume",
-                                "resume_btn_pressed"),
-                     hud_button(ui("Restart", {0.5f, 0.5f}, {0, 20}, {320, 80}), "Restart race",
-                                "restart_btn_pressed"),
-                     hud_button(ui("Home", {0.5f, 0.5f}, {0, -70}, {320, 80}), "Home",
-                                "home_btn_pressed"),
-                     scheme_button(0, "Buttons"), scheme_button(1, "Wheel"),
-                     scheme_button(2, "Tilt")}));
+        Json::array(
+            {title("Paused", 220, 44),
+             hud_button(ui("Resume", {0.5f, 0.5f}, {0, 110}, {320, 80}), "Resume",
+                        "resume_btn_pressed"),
+             hud_button(ui("Restart", {0.5f, 0.5f}, {0, 20}, {320, 80}), "Restart race",
+                        "restart_btn_pressed"),
+             hud_button(ui("Home", {0.5f, 0.5f}, {0, -70}, {320, 80}), "Home", "home_btn_pressed"),
+             scheme_button(0, "Buttons"), scheme_button(1, "Wheel"), scheme_button(2, "Tilt")}));
 }
 
 Json fail_panel() {
-    return with_children(
-        panel_sound(shown_panel("Fail", "#400000c0"), "fail"),
-        Json::array({title("You lost", 180, 56),
-                     caption("Reason", "Your rival crossed the line first.", {0, 110}, {900, 44},
-                             30),
-                     hud_button(ui("Restart", {0.5f, 0.5f}, {0, 10}, {360, 84}), "Try again",
-                                "restart_btn_pressed", kGreen),
-                     hud_button(ui("Home", {0.5f, 0.5f}, {0, -90}, {320, 80}), "Home",
-                                "home_btn_pressed")}));
+    return with_children(panel_sound(shown_panel("Fail", "#400000c0"), "fail"),
+                         Json::array({title("You lost", 180, 56),
+                                      caption("Reason", "Your rival crossed the line first.",
+                                              {0, 110}, {900, 44}, 30),
+                                      hud_button(ui("Restart", {0.5f, 0.5f}, {0, 10}, {360, 84}),
+                                                 "Try again", "restart_btn_pressed", kGreen),
+                                      hud_button(ui("Home", {0.5f, 0.5f}, {0, -90}, {320, 80}),
+                                                 "Home", "home_btn_pressed")}));
 }
 
 Json success_panel() {
     Json coins = ui("Coins", {0.5f, 0.5f}, {30, 95}, {300, 60});
     coins["components"].push_back(text("", 44));
     coins["children"] = Json::array({picture("Icon", "coin", {-120, 0}, 48)});
-    return with_children(
-        panel_sound(shown_panel("Success", "#003000c0"), "win"),
-        Json::array({title("You won!", 180, 56), coins,
-                     hud_button(ui("Next", {0.5f, 0.5f}, {0, -10}, {320, 84}), "Next race",
-                                "next_btn_pressed", kGreen),
-                     hud_button(ui("Restart", {0.5f, 0.5f}, {0, -100}, {320, 80}), "Race again",
-                                "restart_btn_pressed"),
-                     hud_button(ui("Home", {0.5f, 0.5f}, {0, -190}, {320, 80}), "Home",
-                                "home_btn_pressed")}));
+    return with_children(panel_sound(shown_panel("Success", "#003000c0"), "win"),
+                         Json::array({title("You won!", 180, 56), coins,
+                                      hud_button(ui("Next", {0.5f, 0.5f}, {0, -10}, {320, 84}),
+                                                 "Next race", "next_btn_pressed", kGreen),
+                                      hud_button(ui("Restart", {0.5f, 0.5f}, {0, -100}, {320, 80}),
+                                                 "Race again", "restart_btn_pressed"),
+                                      hud_button(ui("Home", {0.5f, 0.5f}, {0, -190}, {320, 80}),
+                                                 "Home", "home_btn_pressed")}));
 }
 
 Json resume_panel() {
-    return with_children(
-        shown_panel("Resume", "#000000b0"),
-        Json::array({hud_button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}), "Continue",
-                                "ads_vatach_revive")}));
+    return with_children(shown_panel("Resume", "#000000b0"),
+                         Json::array({hud_button(ui("Continue", {0.5f, 0.5f}, {0, 0}, {360, 90}),
+                                                 "Continue", "ads_vatach_revive")}));
 }
 
 // A side of the search screen: a dark round plate behind the pictures.
@@ -168,25 +166,25 @@ Json opponent_panel() {
     children.push_back(picture("Versus", "versus", {0, 40}, 220));
     children.push_back(audio("Searching", "click", true));
     children.push_back(audio("Selected", "coin", false));
-    p["components"].push_back(component("OpponentSearching",
-                                        {{"searchingAudio", ui_path("Opponents/Searching")},
-                                         {"selectedAudio", ui_path("Opponents/Selected")},
-                                         {"Versus", ui_path("Opponents/Versus")},
-                                         {"contant", ui_path("Opponents/List")},
-                                         {"PlayerAvatar", player_paths},
-                                         {"AIAvatar", rival_paths},
-                                         {"AINames", rival_names()},
-                                         {"PlayerName", ui_path("Opponents/PlayerName:Text")},
-                                         {"AINameDisplay", ui_path("Opponents/AIName:Text")}}));
+    p["components"].push_back(
+        component("OpponentSearching", {{"searchingAudio", ui_path("Opponents/Searching")},
+                                        {"selectedAudio", ui_path("Opponents/Selected")},
+                                        {"Versus", ui_path("Opponents/Versus")},
+                                        {"contant", ui_path("Opponents/List")},
+                                        {"PlayerAvatar", player_paths},
+                                        {"AIAvatar", rival_paths},
+                                        {"AINames", rival_names()},
+                                        {"PlayerName", ui_path("Opponents/PlayerName:Text")},
+                                        {"AINameDisplay", ui_path("Opponents/AIName:Text")}}));
     return with_children(p, children);
 }
 
 Json race_ui() {
     Json root = panel("Race", false, "#00000000");
     Json call = panel("CallPanel", false, "#00000000");
-    return with_children(root, Json::array({info_panel(), driving_panel(), countdown_panel(),
-                                            call, pause_panel(), fail_panel(), success_panel(),
-                                            resume_panel(), opponent_panel()}));
+    return with_children(
+        root, Json::array({info_panel(), driving_panel(), countdown_panel(), call, pause_panel(),
+                           fail_panel(), success_panel(), resume_panel(), opponent_panel()}));
 }
 
 Json& child_named(Json& parent, const std::string& name) {
@@ -197,19 +195,58 @@ Json& child_named(Json& parent, const std::string& name) {
 
 }  // namespace
 
-std::vector<RaceEntry> series_races() {
+std::vector<RaceEntry> series_races(const std::vector<TrackDescription>& tracks) {
     std::vector<RaceEntry> races;
-    for (int r = 1; r <= 15; ++r) {
-        char name[40];
-        std::snprintf(name, sizeof name, "templates/race_track_%02d.json", r);
-        // Longer, harder races pay more.
-        races.push_back({name, 400 + 50 * r});
+    for (int r = 1; r <= kRaceTracks; ++r) {
+        if (tracks.empty()) {
+            // Longer, harder races pay more.
+            races.push_back({track_template_name(r), 400 + 50 * r});
+            continue;
+        }
+        const TrackDescription& t =
+            tracks[static_cast<std::size_t>(std::min<int>(r, static_cast<int>(tracks.size())) - 1)];
+        races.push_back({track_template_name(t.race), t.reward});
     }
     return races;
 }
 
+namespace {
+
+Json race_list(const std::vector<RaceEntry>& races, Json (*value)(const RaceEntry&)) {
+    Json list = Json::array({value(races.front())});
+    for (const RaceEntry& r : races) list.push_back(value(r));
+    return list;
+}
+Json track_of(const RaceEntry& r) {
+    return r.track;
+}
+Json reward_of(const RaceEntry& r) {
+    return r.reward;
+}
+
+Json& component_of(Json& scene, const std::string& group, const std::string& name,
+                   const std::string& type) {
+    for (Json& o : scene["objects"]) {
+        if (o["name"] != group) continue;
+        for (Json& c : o["children"])
+            if (c["name"] == name)
+                for (Json& k : c["components"])
+                    if (k["type"] == type) return k;
+    }
+    throw std::logic_error("scene 3 has no " + type);
+}
+
+}  // namespace
+
+void set_race_series(Json& scene, const std::vector<RaceEntry>& races) {
+    component_of(scene, kRacingGroup, "Race", "RacingMode")["fields"]["Levels"] =
+        race_list(races, track_of);
+    component_of(scene, kRacingGroup, "HUD", "RaceModeUI")["fields"]["LevelReward"] =
+        race_list(races, reward_of);
+}
+
 const std::vector<std::string>& rival_names() {
-    static const std::vector<std::string> names = {"Rook", "Flint", "Slate",
+    static const std::vector<std::string> names = {"Rook",  "Flint",  "Slate",
                                                    "Marla", "Gravel", "Jas"};
     return names;
 }
@@ -217,8 +254,7 @@ const std::vector<std::string>& rival_names() {
 Json race_intro_template() {
     Json intro = object("RaceIntro");
     // Drawn after the chase camera, so it is what the player sees until the start.
-    intro["components"] =
-        Json::array({component("Camera", {{"field_of_view", 55}, {"depth", 1}})});
+    intro["components"] = Json::array({component("Camera", {{"field_of_view", 55}, {"depth", 1}})});
     return intro;
 }
 
@@ -240,15 +276,12 @@ void add_racing_part(Json& scene, const std::vector<RaceEntry>& races,
         }
     child_named(canvas, "Race");
 
-    Json levels = Json::array({races.front().track});
-    Json rewards = Json::array({races.front().reward});
-    for (const RaceEntry& r : races) {
-        levels.push_back(r.track);
-        rewards.push_back(r.reward);
-    }
-    Json players = Json::array(), music = Json::array();
+    // Both lists are indexed by the vehicle number (`GameManger.gun_no`, 1 to the count); entry 0
+    // is the starter again.
+    Json players = Json::array({game::vehicle_template(vehicles.front())}), music = Json::array();
     for (const game::VehicleSpec& v : vehicles) players.push_back(game::vehicle_template(v));
-    for (std::size_t i = 0; i <= vehicles.size(); ++i) music.push_back("/Music" + std::to_string(i));
+    for (std::size_t i = 0; i <= vehicles.size(); ++i)
+        music.push_back("/Music" + std::to_string(i));
 
     Json hud = object("HUD");
     hud["components"] = Json::array({component(
@@ -258,27 +291,28 @@ void add_racing_part(Json& scene, const std::vector<RaceEntry>& races,
                        {"fail_panel", ui_path("Fail")},
                        {"level_success", ui_path("Success")},
                        {"loading_panel", "/Canvas/Loading"},
-                       {"control_active", Json::array({ui_path("Pause/Scheme0/Mark"),
-                                                       ui_path("Pause/Scheme1/Mark"),
-                                                       ui_path("Pause/Scheme2/Mark")})},
-                       {"LevelReward", rewards},
+                       {"control_active",
+                        Json::array({ui_path("Pause/Scheme0/Mark"), ui_path("Pause/Scheme1/Mark"),
+                                     ui_path("Pause/Scheme2/Mark")})},
+                       {"LevelReward", Json::array()},
                        {"coins_txt", ui_path("Success/Coins:Text")},
                        {"resume_panel", ui_path("Resume")}})});
     Json race = object("Race");
-    race["components"] = Json::array({component("RacingMode",
-                                                 {{"OpponentPanel", ui_path("Opponents")},
-                                                  {"CutSence", kRaceIntroTemplate},
-                                                  {"callPanel", ui_path("CallPanel")},
-                                                  {"GameTime", ui_path("Info/RaceNo")},
-                                                  {"ingame_panel", ui_path("Info")},
-                                                  {"AICars", kRaceOpponentTemplate},
-                                                  {"Players", players},
-                                                  {"PlayerBGMusic", music},
-                                                  {"Levels", levels}})});
+    race["components"] =
+        Json::array({component("RacingMode", {{"OpponentPanel", ui_path("Opponents")},
+                                              {"CutSence", kRaceIntroTemplate},
+                                              {"callPanel", ui_path("CallPanel")},
+                                              {"GameTime", ui_path("Info/RaceNo")},
+                                              {"ingame_panel", ui_path("Info")},
+                                              {"AICars", kRaceOpponentTemplate},
+                                              {"Players", players},
+                                              {"PlayerBGMusic", music},
+                                              {"Levels", Json::array()}})});
     Json countdown = object("Countdown");
-    countdown["components"] = Json::array(
-        {component("RaceCountdown", {{"panel", ui_path("Countdown")},
-                                     {"label", ui_path("Countdown/Count:Text")}})});
+    countdown["components"] =
+        Json::array({component("RaceCountdown", {{"panel", ui_path("Countdown")},
+                                                 {"label", ui_path("Countdown/Count:Text")},
+                                                 {"search_view", "/SearchView"}})});
     // The back key pauses the race and, on the pause panel, resumes it; not over the search.
     Json back = object("BackKey");
     back["components"] = Json::array({component(
@@ -296,10 +330,16 @@ void add_racing_part(Json& scene, const std::vector<RaceEntry>& races,
     parts["components"] = Json::array({component(
         "ModeObjects",
         {{"mode", 2},
-         {"in_mode", Json::array({kUi, std::string("/") + kRacingGroup})},
+         {"in_mode", Json::array({"/SearchView", kUi, std::string("/") + kRacingGroup})},
          {"out_of_mode", Json::array({"/ParkingNight", "/BackKey", "/Canvas/Start", "/Canvas/Fade",
                                       "/Canvas/LevelNo", "/Canvas/GameTime"})}})});
+    // The view while the search screen is up, before the main camera in the scene's order.
+    Json view = object("SearchView");
+    view["active"] = false;
+    view["components"] = Json::array({component("Camera", {{"main", true}})});
+    objects.insert(objects.begin(), std::move(view));
     objects.insert(objects.begin(), std::move(parts));
+    set_race_series(scene, races);
 }
 
 }  // namespace author

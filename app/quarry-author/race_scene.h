@@ -22,13 +22,21 @@ inline constexpr const char* kRaceIntroTemplate = "templates/race_intro.json";
 // The opponent's car, written by the menu author with the vehicles.
 inline constexpr const char* kRaceOpponentTemplate = "templates/race_opponent.json";
 
+struct TrackDescription;
+
 struct RaceEntry {
     std::string track;  // the track template
     int reward = 0;     // coins paid for a win
 };
 
-// The fifteen races: templates/race_track_01.json … with their rewards.
-std::vector<RaceEntry> series_races();
+// The fifteen races from the written tracks (in race order): race n drives track n, and the
+// races past the last written track drive it again, until all fifteen are written. With no
+// tracks, the track templates' names and a reward rising by race.
+std::vector<RaceEntry> series_races(const std::vector<TrackDescription>& tracks = {});
+
+// Sets the races of a scene 3 that add_racing_part built: the race start's tracks and the
+// racing HUD's rewards.
+void set_race_series(Json& scene, const std::vector<RaceEntry>& races);
 
 // The rivals the search draws from, their avatars "rival_0" … drawn by the media tool.
 const std::vector<std::string>& rival_names();

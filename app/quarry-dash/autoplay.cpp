@@ -257,6 +257,11 @@ std::string describe(const AutoplayResult& r) {
         std::snprintf(which, sizeof which, "mode %d level %d, vehicle %d", r.mode, r.level,
                       r.vehicle);
     std::string who = which;
+    if (r.mode == 2) {
+        std::snprintf(which, sizeof which, "mode 2 race %d", r.level);
+        who = which;
+        if (r.vehicle != 0) who += ", vehicle " + std::to_string(r.vehicle);
+    }
     if (r.pace == Pace::Human) who += ", human pace";
     if (r.pace == Pace::Slow) who += ", slow pace";
     char line[300];

@@ -1,8 +1,13 @@
 #include "app/quarry-dash/race_autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 #include "engine/random.h"
@@ -13,11 +18,13 @@
 #include "frontend/CarSelection.h"
 #include "game/hud/RaceModeUI.h"
 #include "game/racing/RacingMode.h"
+#include "game/state/GameManger.h"
 #include "game/state/modes.h"
 #include "game/state/stored_keys.h"
 #include "platform/drive/ai_driver.h"
 #include "platform/drive/car_controller.h"
 #include "platform/drive/player_controls.h"
+#include "platform/drive/waypoint_route.h"
 
 namespace app {
 
@@ -29,7 +36,7 @@ constexpr double kStartLimit = 20.0;
 // The longest race is about two minutes at the opponent's pace; the slow player's pace and the
 // line's 4 s to the result are well inside this.
 constexpr double kRaceLimit = 400.0;
-constexpr double kLoadLimit = 30.0;
+constexpr std::chrono::seconds kLoadLimit{30};
 constexpr int kRaces = game::mode_row(2).levels;
 
 bool shown(const engine::Ref<engine::Object>& object) {
@@ -71,13 +78,45 @@ drive::DriverProfile best_on_track() {
     return p;
 }
 
+// The player's own lane: the opponent's route moved sideways by as much as the player's place on
+// the grid is beside the opponent's, so the two cars run side by side and never into each other
+// (the opponent stands on the finish line once it has crossed it). Null without a route.
+drive::WaypointRoute* player_lane(engine::World& world, const engine::Object& car) {
+    RacingMode* race = RacingMode::instance.get();
+    engine::Object* track = race ? race->temp_level.get() : nullptr;
+    engine::Object* route_object = track ? track->find_child("Route") : nullptr;
+    auto* route = route_object ? route_object->get_component<drive::WaypointRoute>() : nullptr;
+    if (!route) return nullptr;
+    const std::vector<glm::vec3> points = route->world_points();
+    if (points.size() < 2) return nullptr;
+    const glm::vec3 at = car.transform().position();
+    std::size_t near = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (glm::distance(points[i], at) < glm::distance(points[near], at)) near = i;
+    const auto side_of = [&](std::size_t i) {
+        const bool last = i + 1 >= points.size();
+        const glm::vec3 along = last ? points[i] - points[i - 1] : points[i + 1] - points[i];
+        const glm::vec3 flat = glm::normalize(glm::vec3(along.x, 0, along.z));
+        return glm::vec3(-flat.z, 0, flat.x);
+    };
+    const float offset = glm::dot(at - points[near], side_of(near));
+    std::vector<glm::vec3> lane;
+    lane.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) lane.push_back(points[i] + offset * side_of(i));
+    engine::Object& lane_object = world.create_object("AutoplayLane");
+    auto& lane_route = lane_object.add_component<drive::WaypointRoute>();
+    lane_route.set_points(std::move(lane), route->closed());
+    return &lane_route;
+}
+
 }  // namespace
 
 AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
     AutoplayResult result;
     result.mode = 2;
     result.level = race;
-    result.vehicle = CarSelection::currentCar;
+    // The race start places the vehicle numbered `GameManger.gun_no`, the car screen's index + 1.
+    result.vehicle = GameManger::gun_no - 1;
     result.pace = pace;
     // The search, the intro and the count, as the player waits them out.
     if (!tick_until(world, kStartLimit, released))
@@ -91,15 +130,23 @@ AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
     auto* driver = car->get_component<drive::AiDriver>();
     if (!driver) driver = &car->add_component<drive::AiDriver>();
     best_on_track().apply_to(*driver);
+    if (drive::WaypointRoute* lane = player_lane(world, *car)) driver->set_route(lane);
     driver->set_enabled(true);
 
     RaceModeUI* hud = RaceModeUI::instance.get();
     if (!hud) return lost(result, "the racing scene has no racing HUD");
+    // For track authors: where the car is, twice a second.
+    const bool trace = std::getenv("QUARRY_DASH_AUTOPLAY_TRACE") != nullptr;
     while (world.time().time() - start < kRaceLimit) {
         if (pace != Pace::Best)
             if (const drive::AiDriver* rival = opponent_driver())
                 driver->set_max_speed_kmh(kSlowShare * rival->max_speed_kmh());
         world.tick(kDelta);
+        if (trace && world.time().frame_count() % 30 == 0) {
+            const glm::vec3 p = car->transform().position();
+            std::fprintf(stderr, "race %d t=%.1f x=%.1f z=%.1f kmh=%.0f\n", race,
+                         world.time().time() - start, p.x, p.z, driver->target_speed_kmh());
+        }
         // The line reports 4 s after the player's crossing.
         result.used = world.time().time() - start - 4.0;
         if (shown(hud->level_success)) {
@@ -114,7 +161,12 @@ AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
 
 AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle,
                              Pace pace) {
-    if (vehicle) CarSelection::currentCar = *vehicle;
+    // As the vehicle screen's confirm does it.
+    if (vehicle) {
+        CarSelection::currentCar = *vehicle;
+        GameManger::gun_no = *vehicle + 1;
+        engine::settings().set_int(keys::gun_no, *vehicle + 1);
+    }
     // The search draws its opponent from the game's one random source: seeded by the race, a
     // race plays the same run whatever was played before it.
     engine::random().seed(2000u + static_cast<std::uint64_t>(race));
@@ -134,7 +186,10 @@ NextRace press_next_race(engine::World& world) {
     if (!button || !button->click()) return out;
     out.pressed = true;
     const engine::Ref<RaceModeUI> before = hud;
-    tick_until(world, kLoadLimit, [&] { return !before; });
+    // The scene is read off the main thread while frames go on: bounded by the clock on the
+    // wall, since headless frames run far faster than their game time.
+    const auto until = std::chrono::steady_clock::now() + kLoadLimit;
+    while (before && std::chrono::steady_clock::now() < until) world.tick(kDelta);
     world.tick(kDelta);
     out.scene = world.scenes().active_scene_index();
     out.race_level = engine::settings().get_int(keys::race_level);

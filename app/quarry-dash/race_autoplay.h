@@ -27,8 +27,7 @@ AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace);
 
 // Enters race `race` as the racing panel does (the stored "race_level", then scene 3) and plays
 // it.
-AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle,
-                             Pace pace);
+AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle, Pace pace);
 
 // What the racing HUD's next led to: the scene loaded and the stored "race_level" after it.
 struct NextRace {

@@ -129,9 +129,12 @@ Canvas rival(int index) {
         },
         hex(shells[index]));
     c.circle(64, 60, 36, hex(shells[index]));
-    c.fill([index](double x, double y) { return std::abs(x - 64 - (index % 2 ? 8 : -8)) < 5 &&
-                                                 y < 60 && std::hypot(x - 64, y - 60) < 36; },
-           hex(stripes[index]));
+    c.fill(
+        [index](double x, double y) {
+            return std::abs(x - 64 - (index % 2 ? 8 : -8)) < 5 && y < 60 &&
+                   std::hypot(x - 64, y - 60) < 36;
+        },
+        hex(stripes[index]));
     c.rounded_rect(36, 54, 56, 20, 9, hex("#102027"));
     c.rounded_rect(42, 57, 22, 5, 2, hex("#ffffff50"));
     return c;

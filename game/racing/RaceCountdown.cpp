@@ -18,8 +18,7 @@ std::string RaceCountdown::count_at(double left) {
 void RaceCountdown::hold_player(bool hold) {
     engine::Object* car = game::find_tagged("Player");
     if (!car) return;
-    if (auto* controls = car->get_component<drive::PlayerControls>())
-        controls->set_enabled(!hold);
+    if (auto* controls = car->get_component<drive::PlayerControls>()) controls->set_enabled(!hold);
     if (auto* controller = car->get_component<drive::CarController>()) {
         drive::DriveInput input;
         input.handbrake = hold;
@@ -41,6 +40,7 @@ void RaceCountdown::on_frame() {
             phase_ = Phase::Counting;
             since_ = now;
             game::set_shown(panel, true);
+            game::set_shown_if_present(search_view, false);
             [[fallthrough]];
         case Phase::Counting:
             if (race && race->clone) {

@@ -1,7 +1,9 @@
 // The start lights of a race, in words: while the race start's intro is up it counts 3, 2, 1 down
 // to the opponent's release and holds the player's car on its handbrake, its controls off, so
 // neither car jumps the start; at the release it shows "GO!" for a second and hands the car
-// back. Depends on the race start and the vehicle package.
+// back. The search's own view (a still camera: no car stands in the scene yet for the chase
+// camera to follow) is put away when the count starts. Depends on the race start and the
+// vehicle package.
 #pragma once
 
 #include <string>
@@ -17,9 +19,12 @@ public:
 
     engine::Ref<engine::Object> panel;
     engine::Ref<engine::ui::Text> label;
+    // Optional.
+    engine::Ref<engine::Object> search_view;
 
     template <class V>
     void describe(V& v) {
+        v.field("search_view", search_view);
         v.field("panel", panel);
         v.required("panel");
         v.field("label", label);

@@ -43,9 +43,10 @@ std::string read(const fs::path& path) {
 // description changed without running quarry-author fails here, naming the stale files.
 TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     const fs::path source = QD_SOURCE_DIR;
-    const auto files = author::generate(author::read_parking_levels(source / "content"),
-                                        author::read_night_levels(source / "content"),
-                                        author::read_snow_levels(source / "content"));
+    auto files = author::generate(author::read_parking_levels(source / "content"),
+                                  author::read_night_levels(source / "content"),
+                                  author::read_snow_levels(source / "content"));
+    author::add_race_track_files(files, author::read_race_tracks(source / "content"));
     engine::testing::TempDir temp("quarry-author-test");
     EXPECT_EQ(author::write_files(files, temp.path()), static_cast<int>(files.size()));
     for (const auto& [name, contents] : files)
@@ -59,6 +60,7 @@ TEST(Authoring, CommittedContentIsWhatTheDescriptionsMake) {
     EXPECT_TRUE(files.contains("templates/night_level_01.json"));
     EXPECT_TRUE(files.contains("scenes/snow.json"));
     EXPECT_TRUE(files.contains("templates/snow_level_01.json"));
+    EXPECT_TRUE(files.contains("templates/race_track_01.json"));
     EXPECT_EQ(author::write_files(files, temp.path()), 0) << "nothing changes the second time";
 }
 
