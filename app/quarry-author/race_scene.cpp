@@ -37,19 +37,17 @@ Json info_panel() {
     return with_children(info, Json::array({race_no}));
 }
 
-// Shown from the release: pause, reset, the headlights and the speedometer.
+// Shown from the release: pause, the headlights and the speedometer.
 Json driving_panel() {
     Json p = panel("InGame", false, "#00000000");
     Json pause = icon_button(ui("PauseButton", {1, 1}, {-20, -20}, {84, 84}), "icon_pause",
                              Json::array({binding(kHud, "paused_btn_pressed")}), kOrange);
-    Json reset = icon_button(
-        ui("ResetButton", {1, 1}, {-118, -20}, {84, 84}), "icon_reset",
-        Json::array({binding("/Managers", "ResetTruckPosition"), binding(kHud, "reset_cars")}),
-        kBlue);
+    // No reset: a race has no respawn point until its first checkpoint; restart is on the pause
+    // panel.
     Json on = hud_button(ui("LightsOn", {1, 1}, {-20, -120}, {150, 56}), "Lights on", "LightOn");
     Json off =
         hud_button(ui("LightsOff", {1, 1}, {-20, -184}, {150, 56}), "Lights off", "LightOff");
-    return with_children(p, Json::array({pause, reset, on, off, speedometer(ui_path("InGame"))}));
+    return with_children(p, Json::array({pause, on, off, speedometer(ui_path("InGame"))}));
 }
 
 // The count to the start, big in the middle of the view.

@@ -1,7 +1,7 @@
 // The racing mode's part of scene 3, beside the night parking mode's: the race start
 // `RacingMode` with the fifteen tracks, the vehicles and the opponent car; the opponent search
 // screen `OpponentSearching` (the player's avatar and name, the rivals' avatars and names, the
-// versus emblem); the racing HUD `RaceModeUI` with its driving panel (speedometer, pause, reset,
+// versus emblem); the racing HUD `RaceModeUI` with its driving panel (speedometer, pause,
 // headlights), pause, loss, win and continue panels; the start count; and the switch that shows
 // the racing part in mode 2 and the night part in every other mode. Depends on the gameplay
 // scene's widgets and the vehicle table.

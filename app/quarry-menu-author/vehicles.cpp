@@ -226,10 +226,15 @@ Json drivable(const VehicleSpec& v, bool on_snow = false) {
 // The racing mode's opponent: a drivable car in a rival's red, tagged "AI", driven by the
 // computer driver in place of the player's controls (the race start switches the driver on at
 // the start; the track's speed volumes set its top speed as it goes), without the passengers'
-// volumes and markers.
-Json opponent(const VehicleSpec& v) {
-    VehicleSpec rival = v;
+// volumes and markers. It has `look`'s body and top speed but pulls away and corners no better
+// than the least of `all`, so a race can be won in any of the player's vehicles.
+Json opponent(const VehicleSpec& look, const std::vector<VehicleSpec>& all) {
+    VehicleSpec rival = look;
     rival.title = "Rival";
+    for (const VehicleSpec& v : all) {
+        rival.acceleration = std::min(rival.acceleration, v.acceleration);
+        rival.grip = std::min(rival.grip, v.grip);
+    }
     Json car = drivable(rival);
     car["tag"] = "AI";
     Json components = Json::array();
@@ -298,7 +303,8 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
         // kept per vehicle so a paint job can tint one body alone.
         put(material_name(v, "body"), Json{{"color", "#ffffff"}});
     }
-    put(kOpponentTemplate, opponent(vehicles[std::min<std::size_t>(1, vehicles.size() - 1)]));
+    put(kOpponentTemplate,
+        opponent(vehicles[std::min<std::size_t>(1, vehicles.size() - 1)], vehicles));
     // Tints the body's paint towards red, whatever the car's own colours.
     put(kRivalBody, Json{{"color", "#ff5a4a"}});
     put(kWheelMaterial, Json{{"color", "#ffffff"}});

@@ -204,7 +204,7 @@ TEST_F(MenuFlow, TheCarScreenFollowsTheStoredVehicleAfterARelaunch) {
     EXPECT_EQ(CarSelection::currentCar, 2);
 }
 
-TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
+TEST_F(MenuFlow, EveryModeCardOpensItsScreenAndNoneIsToCome) {
     boot_to_menu();
     open_modes();
 
@@ -212,12 +212,16 @@ TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
     press("/Canvas/Modes/Mode2");
     h.tick_seconds(0.6);
     ASSERT_TRUE(shown("/Canvas/Racing"));
-    press("/Canvas/Racing/Card/Ok");
+    press("/Canvas/Racing/Card/Close");
     EXPECT_FALSE(shown("/Canvas/Racing"));
     ASSERT_TRUE(shown("/Canvas/Modes"));
 
-    // Snow's card no longer says it is to come.
-    EXPECT_NE(h.component<engine::ui::Text>("/Canvas/Modes/Mode3/Subtitle").text, "Coming soon");
+    // No card says its mode is to come.
+    for (const char* card : {"Mode1", "Mode2", "Mode3", "Mode4"})
+        EXPECT_NE(
+            h.component<engine::ui::Text>(std::string("/Canvas/Modes/") + card + "/Subtitle").text,
+            "Coming soon")
+            << card;
     // Mode 1's other screen is one tab away.
     press("/Canvas/Modes/Mode1");
     h.tick_seconds(0.6);
