@@ -116,7 +116,8 @@ int autoplay_vehicles(engine::World& world, int mode) {
         world.scenes().load_scene_now(scenes::parking_mode2);
         world.tick(kDelta);
         const RacingMode* race = RacingMode::instance.get();
-        return race ? static_cast<int>(race->Players.size()) : 0;
+        // Indexed by the vehicle number, 1 up to the count (entry 0 is never chosen).
+        return race && !race->Players.empty() ? static_cast<int>(race->Players.size()) - 1 : 0;
     }
     world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
     world.tick(kDelta);

@@ -159,8 +159,7 @@ AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
     return lost(result, "no result");
 }
 
-AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle,
-                             Pace pace) {
+void enter_race(engine::World& world, int race, std::optional<int> vehicle) {
     // As the vehicle screen's confirm does it.
     if (vehicle) {
         CarSelection::currentCar = *vehicle;
@@ -175,6 +174,11 @@ AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> 
     engine::settings().set_int(keys::race_level, race);
     world.scenes().load_scene_now(scenes::parking_mode2);
     world.tick(kDelta);
+}
+
+AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle,
+                             Pace pace) {
+    enter_race(world, race, vehicle);
     return play_loaded_race(world, race, pace);
 }
 

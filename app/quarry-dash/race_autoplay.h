@@ -25,6 +25,10 @@ inline constexpr float kSlowShare = 0.8f;
 // with the car screen's current car. `result.won` is what the racing HUD showed.
 AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace);
 
+// Enters race `race` as the racing panel does (with `vehicle`, the car screen's index, confirmed
+// on the vehicle screen first) and runs the racing scene's first frame.
+void enter_race(engine::World& world, int race, std::optional<int> vehicle);
+
 // Enters race `race` as the racing panel does (the stored "race_level", then scene 3) and plays
 // it.
 AutoplayResult autoplay_race(engine::World& world, int race, std::optional<int> vehicle, Pace pace);
