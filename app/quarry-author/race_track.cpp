@@ -257,7 +257,7 @@ TrackLayout lay_out(const TrackDescription& d) {
                                              " m of the first point");
         }
     const TrackSample& grid = sample_at(kGridDistance);
-    const float across = std::min(grid.width / 4, 2.5f);
+    const float across = lane_offset(grid.width);
     const glm::vec2 right = right_of(grid.dir);
     out.player = {grid.at - right * across, heading_of(grid.dir)};
     out.opponent = {grid.at + right * across, heading_of(grid.dir)};
@@ -430,6 +430,13 @@ std::vector<TrackDescription> read_race_tracks(const fs::path& content) {
                                        "race " + std::to_string(tracks.size() + 1) +
                                            ", the number in the file's name, found " +
                                            std::to_string(d.race));
+        // The series gets faster: a race's opponent is never slower than the one before.
+        if (!tracks.empty() && d.top_speed < tracks.back().top_speed)
+            throw engine::ContentError(shown, "/top_speed",
+                                       "a top speed no lower than race " +
+                                           std::to_string(tracks.back().race) + "'s " +
+                                           number_text(tracks.back().top_speed) + " km/h, found " +
+                                           number_text(d.top_speed));
         tracks.push_back(std::move(d));
     }
     if (tracks.empty()) throw engine::ContentError(shown_folder, "", "at least track_01.json");

@@ -82,6 +82,13 @@ struct Bend {
     float speed = 0.0f;
 };
 
+// How far either car's lane runs from the middle of the road: a quarter of its width, at most
+// this. The grid slots stand on the lanes.
+inline constexpr float kLaneOffset = 2.5f;
+inline float lane_offset(float width) {
+    return width / 4 < kLaneOffset ? width / 4 : kLaneOffset;
+}
+
 // A pose on the ground: place and heading (degrees, 0 faces +z, 90 faces +x).
 struct TrackPose {
     glm::vec2 at{0.0f};
@@ -110,7 +117,8 @@ TrackLayout lay_out(const TrackDescription& d);
 
 TrackDescription parse_track(const nlohmann::json& j, const std::string& file);
 TrackDescription read_track(const std::filesystem::path& path, const std::string& file);
-// content/race/track_NN.json, written from 1 on without a gap (up to 15).
+// content/race/track_NN.json, written from 1 on without a gap (up to 15), the opponent's top
+// speed never falling from one race to the next.
 std::vector<TrackDescription> read_race_tracks(const std::filesystem::path& content);
 
 }  // namespace author

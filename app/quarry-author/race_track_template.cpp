@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/model-kit/model_builder.h"
@@ -27,6 +28,7 @@ constexpr float kChequer = 1.0f;
 constexpr glm::vec2 kSlot{2.8f, 5.2f};
 // Route points every this many metres of the smoothed centreline.
 constexpr std::size_t kRouteStep = 4;
+constexpr std::size_t kRouteShort = 8;
 // Kerbs run on bends this tight and a few metres either side of them.
 constexpr float kKerbRadius = 70.0f;
 constexpr std::size_t kKerbRunOn = 4;
@@ -383,11 +385,20 @@ Json build_track_template(const TrackDescription& d, const TrackLayout& layout) 
     const auto& s = layout.shape.samples;
     Json children = Json::array();
 
-    {
+    // Each car's line: the smoothed centreline moved over to its own lane, the opponent's on
+    // the right and the player's on the left, so two computer drivers side by side (a race
+    // played by the autoplay) keep apart. A driver takes the route nearest to it: its own.
+    for (const auto& [name, side] : {std::pair{"Route", 1.0f}, std::pair{"PlayerRoute", -1.0f}}) {
         Json route = Json::array();
-        for (std::size_t i = 0; i < s.size(); i += kRouteStep) route.push_back(ground(s[i].at));
-        if (!d.closed && (s.size() - 1) % kRouteStep != 0) route.push_back(ground(s.back().at));
-        Json o = object("Route");
+        auto lane_point = [&, side = side](const TrackSample& p) {
+            return ground(p.at + right_of(p.dir) * (side * lane_offset(p.width)));
+        };
+        // A road's route ends short of the barrier across its end: a driver stops with its car's
+        // middle on the last point.
+        const std::size_t last = d.closed ? s.size() : s.size() - 1 - kRouteShort;
+        for (std::size_t i = 0; i < last; i += kRouteStep) route.push_back(lane_point(s[i]));
+        if (!d.closed && last % kRouteStep != 0) route.push_back(lane_point(s[last]));
+        Json o = object(name);
         o["components"] = Json::array(
             {component("WaypointRoute", {{"closed", d.closed}, {"points", std::move(route)}})});
         children.push_back(o);

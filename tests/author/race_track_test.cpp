@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/quarry-author/race_track.h"
 #include "app/quarry-author/race_track_template.h"
 #include "engine/content_error.h"
+#include "engine/testing/temp_dir.h"
 
 namespace {
 
@@ -221,11 +225,51 @@ TEST(RaceTrack, APointToPointRoadFinishesBeforeItsEndAndIsClosedAtBoth) {
         nlohmann::json::parse(author::track_files(d).at("templates/race_track_02.json"));
     const auto& route = (*child(t, "Route"))["components"][0]["fields"];
     EXPECT_FALSE(route["closed"].get<bool>());
-    EXPECT_NEAR(route["points"].back()[2].get<double>(), 240, 0.5) << "to the road's end";
+    EXPECT_NEAR(route["points"].back()[2].get<double>(), 232, 0.5) << "to 8 m short of the end";
     int across = 0;
     for (const auto& b : (*child(t, "Barriers"))["children"]) {
         const double z = b["transform"]["position"][2].get<double>();
         if (std::abs(std::abs(z) - 241) < 0.5) ++across;
     }
     EXPECT_EQ(across, 2);
+}
+
+// The folder holds the series from race 1 on without a gap, each opponent at least as fast as
+// the one before.
+TEST(RaceTrack, TheSeriesRunsFromOneWithoutAGapAndNeverSlowsDown) {
+    const struct {
+        const char* what;
+        int second_race;
+        double second_top_speed;
+        const char* file;
+        const char* location;
+        const char* says;
+    } cases[] = {
+        {"a gap", 3, 90, "content/race", "", "track_02.json is missing, found track_03.json"},
+        {"a slower opponent", 2, 70, "content/race/track_02.json", "/top_speed",
+         "a top speed no lower than race 1's 80 km/h, found 70"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::TempDir temp("race-tracks-test");
+        const std::filesystem::path folder = temp.path() / "content" / "race";
+        std::filesystem::create_directories(folder);
+        auto write = [&](int race, double top_speed) {
+            nlohmann::json j = track(30, 100, top_speed);
+            j["race"] = race;
+            char name[32];
+            std::snprintf(name, sizeof name, "track_%02d.json", race);
+            std::ofstream(folder / name) << j.dump();
+        };
+        write(1, 80);
+        write(c.second_race, c.second_top_speed);
+        try {
+            author::read_race_tracks(temp.path() / "content");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_EQ(e.location(), c.location) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
 }

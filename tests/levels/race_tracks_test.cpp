@@ -38,12 +38,40 @@ std::string numbered(const char* pattern, int race) {
     return text;
 }
 
+// A car placed at a grid slot and driven by a computer driver at its own pace.
+engine::Object& driven_car(engine::World& world, const engine::Object& slot, const char* tag) {
+    auto car_template = engine::assets().get<engine::Template>("templates/vehicles/rally.json");
+    engine::Object& car = world.instantiate(car_template.require(), slot.transform().position(),
+                                            slot.transform().rotation());
+    car.set_tag(tag);
+    if (auto* controls = car.get_component<drive::PlayerControls>()) controls->set_enabled(false);
+    auto* driver = car.get_component<drive::AiDriver>();
+    if (!driver) driver = &car.add_component<drive::AiDriver>();
+    driver->set_enabled(true);
+    car.add_component<Knocks>();
+    return car;
+}
+
+// The checkpoints passed in order.
+struct Passed {
+    std::vector<glm::vec3> checkpoints;
+    std::size_t next = 0;
+    void see(const engine::Object& car, float width) {
+        const glm::vec3 at = car.transform().position();
+        if (next < checkpoints.size() &&
+            std::hypot(at.x - checkpoints[next].x, at.z - checkpoints[next].z) < width)
+            ++next;
+    }
+};
+
 }  // namespace
 
-// Each committed track, driven by an opponent alone from its grid slot: it keeps off the
-// barriers, passes every checkpoint in order, crosses the finish line at the end of the race,
-// and never goes faster than the track's top speed. Its time is printed for the track writer.
-TEST(RaceTracks, TheOpponentDrivesEachFromTheGridToTheFinishClearOfTheBarriers) {
+// Each committed track, raced by the opponent from its grid slot and a faster computer driver
+// from the other (untagged, so the finish line and the speed volumes take it for neither car):
+// each takes the route of its own lane, neither touches a barrier or the other, both pass every
+// checkpoint in order; the opponent crosses the finish line at the end of the race, never
+// faster than the track's top speed. Its time is printed for the track writer.
+TEST(RaceTracks, BothCarsDriveEachFromTheGridToTheFinishInTheirLanesClearOfTheBarriers) {
     register_frontend_components();
     engine::register_component<Knocks>("Knocks");
     const auto tracks = author::read_race_tracks(std::string(QD_SOURCE_DIR) + "/content");
@@ -57,37 +85,34 @@ TEST(RaceTracks, TheOpponentDrivesEachFromTheGridToTheFinishClearOfTheBarriers) 
         auto track_template = engine::assets().get<engine::Template>(
             numbered("templates/race_track_%02d.json", d.race));
         engine::Object& track = h.world().instantiate(track_template.require());
-        engine::Object* slot = track.find_child("AIPos");
-        ASSERT_TRUE(slot);
-        auto car_template = engine::assets().get<engine::Template>("templates/vehicles/rally.json");
-        engine::Object& car = h.world().instantiate(
-            car_template.require(), slot->transform().position(), slot->transform().rotation());
-        car.set_tag("AI");
-        if (auto* controls = car.get_component<drive::PlayerControls>())
-            controls->set_enabled(false);
-        auto* driver = car.get_component<drive::AiDriver>();
-        if (!driver) driver = &car.add_component<drive::AiDriver>();
-        driver->set_enabled(true);
-        const Knocks& knocks = car.add_component<Knocks>();
+        engine::Object& opponent = driven_car(h.world(), *track.find_child("AIPos"), "AI");
+        engine::Object& rival = driven_car(h.world(), *track.find_child("PlayerPos"), "Untagged");
         auto& finish = *track.find_child("Finish")->get_component<FinishTrigger>();
-        std::vector<glm::vec3> checkpoints;
+        Passed opponent_passed, rival_passed;
         for (const auto& c : track.find_child("Checkpoints")->children())
-            checkpoints.push_back(c->transform().position());
-        std::size_t next = 0;
+            opponent_passed.checkpoints.push_back(c->transform().position());
+        rival_passed.checkpoints = opponent_passed.checkpoints;
         float fastest = 0;
         double seconds = 0;
         while (!finish.isAI && seconds < 300) {
             h.tick();
             seconds += step;
-            fastest = std::max(fastest, car.get_component<drive::CarController>()->speed_kmh());
-            const glm::vec3 at = car.transform().position();
-            if (next < checkpoints.size() &&
-                std::hypot(at.x - checkpoints[next].x, at.z - checkpoints[next].z) < d.width)
-                ++next;
+            fastest =
+                std::max(fastest, opponent.get_component<drive::CarController>()->speed_kmh());
+            opponent_passed.see(opponent, d.width);
+            rival_passed.see(rival, d.width);
         }
+        EXPECT_EQ(opponent.get_component<drive::AiDriver>()->current_route(),
+                  track.find_child("Route")->get_component<drive::WaypointRoute>());
+        EXPECT_EQ(rival.get_component<drive::AiDriver>()->current_route(),
+                  track.find_child("PlayerRoute")->get_component<drive::WaypointRoute>());
         EXPECT_TRUE(finish.isAI) << "the opponent crossed the finish line";
-        EXPECT_EQ(next, checkpoints.size()) << "checkpoints passed in order";
-        EXPECT_EQ(knocks.knocks, 0) << "first knock: " << knocks.first;
+        EXPECT_EQ(opponent_passed.next, opponent_passed.checkpoints.size());
+        EXPECT_EQ(rival_passed.next, rival_passed.checkpoints.size());
+        for (const engine::Object* car : {&opponent, &rival}) {
+            const Knocks& knocks = *car->get_component<Knocks>();
+            EXPECT_EQ(knocks.knocks, 0) << car->tag() << "'s first knock: " << knocks.first;
+        }
         EXPECT_LE(fastest, d.top_speed + 1.0f);
         std::printf("race %02d: the opponent's time %.1f s, top %.0f km/h\n", d.race, seconds,
                     static_cast<double>(fastest));
