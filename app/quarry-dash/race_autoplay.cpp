@@ -75,15 +75,21 @@ AutoplayResult lost(AutoplayResult r, std::string reason) {
 drive::DriverProfile best_on_track() {
     drive::DriverProfile p;
     p.max_speed = 250.0f;
+    p.grip_share = 0.95f;
+    p.brake_share = 0.95f;
     return p;
 }
 
-// The player's own lane: the opponent's route moved sideways by as much as the player's place on
-// the grid is beside the opponent's, so the two cars run side by side and never into each other
-// (the opponent stands on the finish line once it has crossed it). Null without a route.
+// The player's own lane: the track's "PlayerRoute", or else the opponent's route moved sideways by
+// as much as the player's place on the grid is beside the opponent's, so the two cars run side
+// by side and never into each other (the opponent stands on the finish line once it has crossed
+// it). Null without a route.
 drive::WaypointRoute* player_lane(engine::World& world, const engine::Object& car) {
     RacingMode* race = RacingMode::instance.get();
     engine::Object* track = race ? race->temp_level.get() : nullptr;
+    // A track that lays out the player's lane itself.
+    if (engine::Object* own = track ? track->find_child("PlayerRoute") : nullptr)
+        if (auto* lane = own->get_component<drive::WaypointRoute>()) return lane;
     engine::Object* route_object = track ? track->find_child("Route") : nullptr;
     auto* route = route_object ? route_object->get_component<drive::WaypointRoute>() : nullptr;
     if (!route) return nullptr;
