@@ -80,6 +80,22 @@ drive::DriverProfile best_on_track() {
     return p;
 }
 
+// Four fifths of the rival's pace everywhere: on the straights its top speed (followed as the
+// speed volumes change it), in the bends and under braking its lines, with the player's car
+// counting on 0.64 of the rival's sideways grip (a bend's speed goes with the root of it) and
+// four fifths of its braking, whatever either car's own tyres and brakes are.
+void hold_to_slow_pace(drive::AiDriver& driver, const drive::AiDriver& rival) {
+    driver.set_max_speed_kmh(kSlowShare * rival.max_speed_kmh());
+    const auto* own = driver.object().get_component<drive::CarController>();
+    const auto* theirs = rival.object().get_component<drive::CarController>();
+    if (!own || !theirs || own->grip() <= 0.0f || own->brake_deceleration() <= 0.0f) return;
+    driver.grip_share =
+        std::min(1.0f, kSlowShare * kSlowShare * rival.grip_share * theirs->grip() / own->grip());
+    driver.brake_share =
+        std::min(1.0f, kSlowShare * rival.brake_share * theirs->brake_deceleration() /
+                           own->brake_deceleration());
+}
+
 // The player's own lane: the track's "PlayerRoute", or else the opponent's route moved sideways by
 // as much as the player's place on the grid is beside the opponent's, so the two cars run side
 // by side and never into each other (the opponent stands on the finish line once it has crossed
@@ -146,7 +162,7 @@ AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
     while (world.time().time() - start < kRaceLimit) {
         if (pace != Pace::Best)
             if (const drive::AiDriver* rival = opponent_driver())
-                driver->set_max_speed_kmh(kSlowShare * rival->max_speed_kmh());
+                hold_to_slow_pace(*driver, *rival);
         world.tick(kDelta);
         if (trace && world.time().frame_count() % 30 == 0) {
             const glm::vec3 p = car->transform().position();
