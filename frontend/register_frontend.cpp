@@ -14,6 +14,7 @@
 #include "frontend/parkinglevelselection.h"
 #include "frontend/parkinglevelselection2.h"
 #include "frontend/preloading.h"
+#include "frontend/race_series.h"
 #include "frontend/sharesocial.h"
 #include "frontend/snowlevel_selection.h"
 #include "frontend/toast.h"
@@ -30,6 +31,7 @@ void register_frontend_components() {
     // Main menu and mode navigation.
     register_component<mainManu>("mainManu");
     register_component<ModesSelection>("ModesSelection");
+    register_component<RaceSeries>("RaceSeries");
     register_component<ApplicationManager>("ApplicationManager");
 
     // Level selection screens.

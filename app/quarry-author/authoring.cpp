@@ -10,6 +10,7 @@
 #include "app/quarry-author/materials.h"
 #include "app/quarry-author/night_scene.h"
 #include "app/quarry-author/parking_scene.h"
+#include "app/quarry-author/race_scene.h"
 #include "app/quarry-author/race_track_template.h"
 #include "app/quarry-author/route_planner.h"
 #include "app/quarry-author/snow_scene.h"
@@ -157,7 +158,8 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
                         const std::vector<game::VehicleSpec>& vehicles) {
     GeneratedFiles out = generate(levels, vehicles);
     for (const LevelDescription& d : night) add_level_files(out, d);
-    out[kNightScene] = write_json(build_night_scene(night, vehicles));
+    out[kNightScene] = write_json(build_night_scene(night, series_races(), vehicles));
+    out[kRaceIntroTemplate] = write_json(race_intro_template());
     return out;
 }
 
@@ -186,6 +188,12 @@ GeneratedFiles generate(const std::vector<LevelDescription>& levels,
 void add_race_track_files(GeneratedFiles& files, const std::vector<TrackDescription>& tracks) {
     for (const TrackDescription& d : tracks)
         for (auto& [name, contents] : track_files(d)) files[name] = std::move(contents);
+    // The racing part of scene 3 drives the written tracks.
+    if (const auto scene = files.find(kNightScene); scene != files.end() && !tracks.empty()) {
+        Json night = Json::parse(scene->second);
+        set_race_series(night, series_races(tracks));
+        scene->second = write_json(night);
+    }
 }
 
 namespace {

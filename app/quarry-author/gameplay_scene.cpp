@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "app/quarry-author/gameplay_widgets.h"
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-media/plates.h"
 
 namespace author {
 
-namespace {
+namespace widgets {
 
 // A UI element anchored at a point of its parent (0..1 both ways), placed and sized in pixels
 // of the 1280×720 canvas.
@@ -44,7 +45,7 @@ Json modal_panel(const std::string& name, const char* colour) {
 }
 
 // Fades its object in each time it shows (the art's 0.2 to 0.3 s).
-Json opening(const char* effect = "Fade", float length = 0.25f) {
+Json opening(const char* effect, float length) {
     return component(
         "Animator",
         {{"states", Json::array({{{"name", "open"}, {"effect", effect}, {"length", length}}})}});
@@ -57,18 +58,7 @@ Json shown_panel(const std::string& name, const char* colour) {
     return o;
 }
 
-// The bright palette the menus use, so the level reads as the same game.
-constexpr const char* kWhite = "#ffffffff";
-constexpr const char* kOrange = "#ff9800ff";
-constexpr const char* kGreen = "#43a047ff";
-constexpr const char* kBlue = "#1e88e5ff";
-constexpr const char* kBadge = "#263238c0";
-// Held controls are half see-through so the lot shows behind them.
-constexpr const char* kPedalGas = "#43a047d8";
-constexpr const char* kPedalBrake = "#e53935d8";
-constexpr const char* kSteer = "#1e88e5c0";
-
-Json text(const std::string& value, int font_size = 28, const char* colour = kWhite) {
+Json text(const std::string& value, int font_size, const char* colour) {
     return component(
         "Text",
         {{"text", value}, {"font_size", font_size}, {"color", colour}, {"alignment", "Centre"}});
@@ -82,7 +72,7 @@ Json image(const char* colour, const std::string& picture) {
 
 // A picture centred in its parent at an offset, in canvas pixels (y up).
 Json picture(const std::string& name, const std::string& picture_name, std::pair<float, float> at,
-             float size, const char* colour = kWhite) {
+             float size, const char* colour) {
     Json o = ui(name, {0.5f, 0.5f}, at, {size, size});
     o["components"].push_back(image(colour, picture_name));
     return o;
@@ -100,16 +90,9 @@ Json binding(const std::string& target, const std::string& method) {
     return {{"target", target}, {"method", method}};
 }
 
-template <class Arg>
-Json binding(const std::string& target, const std::string& method, Arg argument) {
-    Json b = binding(target, method);
-    b["argument"] = argument;
-    return b;
-}
-
 // A labelled button on a rounded plate, calling the bindings when clicked.
-Json button(Json element, const std::string& label, Json bindings, const char* colour = kBlue,
-            const std::string& plate = "button") {
+Json button(Json element, const std::string& label, Json bindings, const char* colour,
+            const std::string& plate) {
     element["components"].push_back(image(colour, plate));
     element["components"].push_back(component("Button", {{"on_click", std::move(bindings)}}));
     Json caption = object("Label");
@@ -129,6 +112,59 @@ Json icon_button(Json element, const std::string& icon, Json bindings, const cha
     element["children"] = Json::array({picture("Icon", icon, {0, 2}, size * 0.55f)});
     return element;
 }
+
+Json with_children(Json o, Json children) {
+    o["children"] = std::move(children);
+    return o;
+}
+
+// A one-time sound that plays each time its panel shows, at the stored effects volume.
+Json panel_sound(Json p, const std::string& clip) {
+    p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
+    p["components"].push_back(component("AudioPause", {{"is_sound", true}}));
+    return p;
+}
+
+// Above the pedals on the right: a dark dial with the speed in km/h, ringed by a sweep that
+// fills with the share of the top speed, and the gear (D, R, N) in a round badge beside it.
+Json speedometer(const std::string& at) {
+    Json o = ui("Speedometer", {1, 0}, {-40, 300}, {150, 150});
+    o["components"].push_back(
+        component("Speedometer", {{"speed_text", at + "/Speedometer/Speed:Text"},
+                                  {"gear_text", at + "/Speedometer/Gear:Text"},
+                                  {"dial", at + "/Speedometer/Dial:Image"}}));
+    Json dial = ui("Dial", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    dial["components"].push_back(component("Image", {{"color", "#ffd54fe0"},
+                                                     {"picture", "round"},
+                                                     {"type", "Filled"},
+                                                     {"fill_method", "Radial"},
+                                                     {"fill_amount", 0}}));
+    Json face = picture("Face", "round", {0, 0}, 124, "#263238e8");
+    Json speed = caption("Speed", "0", {0, 10}, {120, 56}, 48);
+    Json unit = caption("Unit", "km/h", {0, -32}, {120, 26}, 20);
+    Json gear = ui("Gear", {0, 0.5f}, {-78, 0}, {60, 60});
+    gear["components"].push_back(image(kBadge, "round"));
+    gear["components"].push_back(text("N", 36));
+    return with_children(o, Json::array({dial, face, speed, unit, gear}));
+}
+
+// A badge hung from a top corner: a dark rounded plate holding a value, with an optional icon at
+// its left end (the value then sits right of it).
+Json badge(const std::string& name, std::pair<float, float> anchor, std::pair<float, float> at,
+           float width, const std::string& icon) {
+    Json o = ui(name, anchor, at, {width, 56});
+    o["components"].push_back(image(kBadge, "button"));
+    o["components"].push_back(text("", 32));
+    if (!icon.empty())
+        o["children"] = Json::array({picture("Icon", icon, {-width / 2 + 30, 0}, 40)});
+    return o;
+}
+
+}  // namespace widgets
+
+namespace {
+
+using namespace widgets;
 
 // A held control of the on-screen driving controls (no click binding: it is read while held):
 // a pedal with its mark above its word, or a round steering button with an arrow.
@@ -159,41 +195,6 @@ Json brake(std::pair<float, float> at = {-180, 30}) {
     return pedal("Brake", at, false);
 }
 
-Json with_children(Json o, Json children) {
-    o["children"] = std::move(children);
-    return o;
-}
-
-// A one-time sound that plays each time its panel shows, at the stored effects volume.
-Json panel_sound(Json p, const std::string& clip) {
-    p["components"].push_back(component("AudioSource", {{"clip", "sounds/" + clip + ".wav"}}));
-    p["components"].push_back(component("AudioPause", {{"is_sound", true}}));
-    return p;
-}
-
-// Above the pedals on the right: a dark dial with the speed in km/h, ringed by a sweep that
-// fills with the share of the top speed, and the gear (D, R, N) in a round badge beside it.
-Json speedometer() {
-    Json o = ui("Speedometer", {1, 0}, {-40, 300}, {150, 150});
-    o["components"].push_back(
-        component("Speedometer", {{"speed_text", "/Canvas/InGame/Speedometer/Speed:Text"},
-                                  {"gear_text", "/Canvas/InGame/Speedometer/Gear:Text"},
-                                  {"dial", "/Canvas/InGame/Speedometer/Dial:Image"}}));
-    Json dial = ui("Dial", {0.5f, 0.5f}, {0, 0}, {150, 150});
-    dial["components"].push_back(component("Image", {{"color", "#ffd54fe0"},
-                                                     {"picture", "round"},
-                                                     {"type", "Filled"},
-                                                     {"fill_method", "Radial"},
-                                                     {"fill_amount", 0}}));
-    Json face = picture("Face", "round", {0, 0}, 124, "#263238e8");
-    Json speed = caption("Speed", "0", {0, 10}, {120, 56}, 48);
-    Json unit = caption("Unit", "km/h", {0, -32}, {120, 26}, 20);
-    Json gear = ui("Gear", {0, 0.5f}, {-78, 0}, {60, 60});
-    gear["components"].push_back(image(kBadge, "round"));
-    gear["components"].push_back(text("N", 36));
-    return with_children(o, Json::array({dial, face, speed, unit, gear}));
-}
-
 Json in_game_panel(const GameplaySceneSpec& s) {
     Json p = panel("InGame", false, "#00000000");
     // At the bottom, between the steering and the pedals: the top centre is the banner's and the
@@ -216,7 +217,8 @@ Json in_game_panel(const GameplaySceneSpec& s) {
         ui("ResetButton", {1, 1}, {-118, -20}, {84, 84}), "icon_reset",
         Json::array({binding("/Managers", "ResetTruckPosition"), binding(s.hud, "reset_cars")}),
         kBlue);
-    return with_children(p, Json::array({hint, petrol, fill, pause, reset, speedometer()}));
+    return with_children(
+        p, Json::array({hint, petrol, fill, pause, reset, speedometer("/Canvas/InGame")}));
 }
 
 Json scheme_button(const GameplaySceneSpec& s, int n, const char* label) {
@@ -357,18 +359,6 @@ Json controls_canvas() {
                       Json::array({wheel_base, wheel_control, steer_caption, gas(), brake()}));
     Json tilt = with_children(panel("Tilt", true, "#00000000"), Json::array({gas(), brake()}));
     return with_children(rcc, Json::array({buttons, wheel, tilt}));
-}
-
-// A badge hung from a top corner: a dark rounded plate holding a value, with an optional icon at
-// its left end (the value then sits right of it).
-Json badge(const std::string& name, std::pair<float, float> anchor, std::pair<float, float> at,
-           float width, const std::string& icon = "") {
-    Json o = ui(name, anchor, at, {width, 56});
-    o["components"].push_back(image(kBadge, "button"));
-    o["components"].push_back(text("", 32));
-    if (!icon.empty())
-        o["children"] = Json::array({picture("Icon", icon, {-width / 2 + 30, 0}, 40)});
-    return o;
 }
 
 // Text the parking HUD keeps for the other modes but has nothing to show in (bags to carry, the

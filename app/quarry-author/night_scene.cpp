@@ -2,10 +2,12 @@
 
 #include "app/quarry-author/gameplay_scene.h"
 #include "app/quarry-author/level_template.h"
+#include "app/quarry-author/race_scene.h"
 
 namespace author {
 
 Json build_night_scene(const std::vector<LevelDescription>& levels,
+                       const std::vector<RaceEntry>& races,
                        const std::vector<game::VehicleSpec>& vehicles) {
     // Every number the level start accepts: the level screen offers 1 to 25, and the start's
     // content check asks any gameplay scene for the parking mode's count, so the numbers past
@@ -43,7 +45,9 @@ Json build_night_scene(const std::vector<LevelDescription>& levels,
         level_list(offered, [](const LevelDescription* d) { return level_template_name(*d); });
     s.times = level_list(offered, [](const LevelDescription* d) { return d->time; });
     s.rewards = level_list(offered, [](const LevelDescription* d) { return d->reward; });
-    return build_gameplay_scene(s, vehicles);
+    Json scene = build_gameplay_scene(s, vehicles);
+    add_racing_part(scene, races, vehicles);
+    return scene;
 }
 
 }  // namespace author

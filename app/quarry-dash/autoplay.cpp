@@ -1,5 +1,7 @@
 #include "app/quarry-dash/autoplay.h"
 
+#include "app/quarry-dash/race_autoplay.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "frontend/CarSelection.h"
 #include "game/hud/ingamegui.h"
 #include "game/hud/snowingamegui.h"
+#include "game/racing/RacingMode.h"
 #include "game/routes/LevelHandle.h"
 #include "game/state/GameManager1.h"
 #include "game/state/GameStarter.h"
@@ -89,23 +92,33 @@ AutoplayResult lost(AutoplayResult r, std::string reason) {
 }  // namespace
 
 drive::DriverProfile driver_profile(Pace pace) {
-    return pace == Pace::Human ? drive::human_pace(best_in_lot()) : best_in_lot();
+    return pace == Pace::Best ? best_in_lot() : drive::human_pace(best_in_lot());
 }
 
 std::optional<Pace> pace_named(std::string_view name) {
     if (name == "best") return Pace::Best;
     if (name == "human") return Pace::Human;
+    if (name == "slow") return Pace::Slow;
     return std::nullopt;
 }
 
 int autoplay_levels(int mode) {
     const game::ModeRow* row = game::find_mode(mode);
-    // The parking modes, won in a bay, and the snow mode, won at the route's last drop.
-    return row && (mode == 4 || mode == 1 || mode == 3) ? row->levels : 0;
+    // The parking modes, won in a bay, the snow mode, won at the route's last drop, and the
+    // races.
+    return row ? row->levels : 0;
 }
 
 int autoplay_vehicles(engine::World& world, int mode) {
     if (autoplay_levels(mode) == 0) return 0;
+    if (mode == 2) {
+        engine::settings().set_int(keys::mode, 2);
+        world.scenes().load_scene_now(scenes::parking_mode2);
+        world.tick(kDelta);
+        const RacingMode* race = RacingMode::instance.get();
+        // Indexed by the vehicle number, 1 up to the count (entry 0 is never chosen).
+        return race && !race->Players.empty() ? static_cast<int>(race->Players.size()) - 1 : 0;
+    }
     world.scenes().load_scene_now(game::find_mode(mode)->play_scene);
     world.tick(kDelta);
     const GameStarter* starter = GameStarter::instance.get();
@@ -183,6 +196,7 @@ void seed_level_chances(int mode, int level) {
 
 AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::optional<int> vehicle,
                               Pace pace) {
+    if (mode == 2) return autoplay_race(world, level, vehicle, pace);
     seed_level_chances(mode, level);
     const LevelStart started = start_level(world, mode, level, vehicle);
     return drive_level(world, mode, level, started, pace);
@@ -256,8 +270,23 @@ std::string describe(const AutoplayResult& r) {
         std::snprintf(which, sizeof which, "mode %d level %d, vehicle %d", r.mode, r.level,
                       r.vehicle);
     std::string who = which;
+    if (r.mode == 2) {
+        std::snprintf(which, sizeof which, "mode 2 race %d", r.level);
+        who = which;
+        if (r.vehicle != 0) who += ", vehicle " + std::to_string(r.vehicle);
+    }
     if (r.pace == Pace::Human) who += ", human pace";
+    if (r.pace == Pace::Slow) who += ", slow pace";
     char line[300];
+    if (r.mode == 2) {
+        if (r.won)
+            std::snprintf(line, sizeof line, "%s: won in %.1f s, %d bumps", who.c_str(), r.used,
+                          r.bumps);
+        else
+            std::snprintf(line, sizeof line, "%s: lost (%s) after %.1f s, %d bumps", who.c_str(),
+                          r.reason.c_str(), r.used, r.bumps);
+        return line;
+    }
     if (r.won)
         std::snprintf(line, sizeof line, "%s: won, used %.1f s of %.0f s, %d bumps", who.c_str(),
                       r.used, r.level_time, r.bumps);
@@ -275,6 +304,7 @@ int run_autoplay(engine::World& world, int mode, std::optional<int> level, std::
         std::fprintf(out, "quarry-dash: %s\n", why.c_str());
         return 2;
     }
+    if (mode == 2) return run_race_autoplay(world, level, out, vehicle, pace);
     const int count = autoplay_levels(mode);
     const int first = level ? *level : 1, last = level ? *level : count;
     bool all_won = true;

@@ -22,12 +22,13 @@ class LevelHud;
 namespace app {
 
 // How the computer driver drives: its best tuning, or at a person's pace (slower, later
-// reactions, rounder lines), which a level's time is set from.
-enum class Pace { Best, Human };
+// reactions, rounder lines), which a level's time is set from; in a race, slow holds the
+// player's car to 80 % of the opponent's pace (elsewhere it is the person's pace).
+enum class Pace { Best, Human, Slow };
 
 // The driver's profile for a pace.
 drive::DriverProfile driver_profile(Pace pace);
-// "best" or "human", as --pace takes it.
+// "best", "human" or "slow", as --pace takes it.
 std::optional<Pace> pace_named(std::string_view name);
 
 struct AutoplayResult {

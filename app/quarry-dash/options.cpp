@@ -57,7 +57,8 @@ std::string usage() {
            "                     index from 0 (default 0, the starter)\n"
            "  --all              with --autoplay: the whole game from the boot scene, every\n"
            "                     mode through the menu and the success panel's next\n"
-           "  --pace P           with --autoplay: best (default) or human, a person's pace\n"
+           "  --pace P           with --autoplay: best (default) or human, a person's pace;\n"
+           "                     in the races (--mode 2) slow: 80 % of the opponent's pace\n"
            "  --monkey SEED      with --headless: a random player taps and presses keys for\n"
            "                     --frames frames (default 3000), the same run for a seed\n"
            "  --data-dir DIR     keep the settings store in DIR\n"
@@ -158,8 +159,8 @@ Options parse_options(const std::vector<std::string>& args) {
             o.autoplay_all = true;
         } else if (a == "--pace") {
             const std::string& v = value();
-            if (v != "best" && v != "human")
-                throw std::invalid_argument("--pace needs best or human, not \"" + v + "\"");
+            if (v != "best" && v != "human" && v != "slow")
+                throw std::invalid_argument("--pace needs best, human or slow, not \"" + v + "\"");
             o.autoplay_pace = v;
         } else if (a == "--mode" || a == "--level" || a == "--vehicle") {
             const std::string& v = value();

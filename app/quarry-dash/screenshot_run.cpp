@@ -9,6 +9,7 @@
 #include "app/quarry-dash/autoplay.h"
 #include "app/quarry-dash/frame_setup.h"
 #include "app/quarry-dash/game_start.h"
+#include "app/quarry-dash/race_autoplay.h"
 #include "app/quarry-dash/tap_player.h"
 #include "app/quarry-dash/video_lifetime.h"
 #include "engine/application.h"
@@ -83,9 +84,13 @@ int run_screenshot(engine::World& world, const Options& options) {
             std::fprintf(stderr, "quarry-dash: %s\n", why.c_str());
             return 2;
         }
-        const LevelStart started = start_level(world, options.autoplay_mode,
-                                               *options.autoplay_level, options.autoplay_vehicle);
-        if (!started.car) {
+        if (options.autoplay_mode == 2) {
+            // A race's picture: frames from the racing scene's first, the search included.
+            enter_race(world, *options.autoplay_level, options.autoplay_vehicle);
+        } else if (const LevelStart started =
+                       start_level(world, options.autoplay_mode, *options.autoplay_level,
+                                   options.autoplay_vehicle);
+                   !started.car) {
             std::fprintf(stderr, "quarry-dash: cannot start mode %d level %d: %s\n",
                          options.autoplay_mode, *options.autoplay_level, started.failure.c_str());
             return 1;
@@ -107,12 +112,12 @@ int run_screenshot(engine::World& world, const Options& options) {
         std::fprintf(stderr, "quarry-dash: cannot write the screenshot: %s\n", why.c_str());
         return 1;
     }
-    engine::log().write(log_items::screenshot_written,
-                        options.screenshot->string() + ", " + std::to_string(size.x) + "x" +
-                            std::to_string(size.y) + ", frame " + std::to_string(options.frames) +
-                            (engine::render::current_gl_api() == engine::render::GlApi::Es
-                                 ? ", OpenGL ES"
-                                 : ", OpenGL"));
+    engine::log().write(
+        log_items::screenshot_written,
+        options.screenshot->string() + ", " + std::to_string(size.x) + "x" +
+            std::to_string(size.y) + ", frame " + std::to_string(options.frames) +
+            (engine::render::current_gl_api() == engine::render::GlApi::Es ? ", OpenGL ES"
+                                                                           : ", OpenGL"));
     return 0;
 }
 

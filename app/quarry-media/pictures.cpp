@@ -22,10 +22,10 @@ MediaFile picture(const std::string& name, const Canvas& canvas) {
     return {"pictures/" + name + ".png", canvas.png()};
 }
 
-std::vector<Point> star_points(double cx, double cy, double outer, double inner) {
+std::vector<Point> star_points(double cx, double cy, double outer, double inner, int tips = 5) {
     std::vector<Point> p;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5;
+    for (int i = 0; i < 2 * tips; ++i) {
+        const double a = -kPi / 2 + i * kPi / tips;
         const double r = i % 2 == 0 ? outer : inner;
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
@@ -110,6 +110,53 @@ Canvas avatar(int index) {
             return d > 11 && d < 15 && y > 70;
         },
         hex("#263238"));
+    return c;
+}
+
+// A rival driver: a racing helmet with a dark visor and a stripe, on a dark backing, each in
+// its own colours.
+Canvas rival(int index) {
+    const char* backs[] = {"#37474f", "#4e342e", "#1a237e", "#263238", "#3e2723", "#311b92"};
+    const char* shells[] = {"#e53935", "#fb8c00", "#43a047", "#8e24aa", "#fdd835", "#00acc1"};
+    const char* stripes[] = {"#ffffff", "#212121", "#ffeb3b", "#ffffff", "#d32f2f", "#ffffff"};
+    Canvas c(128, 128);
+    c.circle(64, 64, 62, hex(backs[index]));
+    // Shoulders in the helmet's colour.
+    c.fill(
+        [](double x, double y) {
+            const double dx = (x - 64) / 46, dy = (y - 128) / 36;
+            return dx * dx + dy * dy <= 1 && (x - 64) * (x - 64) + (y - 64) * (y - 64) <= 62 * 62;
+        },
+        hex(shells[index]));
+    c.circle(64, 60, 36, hex(shells[index]));
+    c.fill(
+        [index](double x, double y) {
+            return std::abs(x - 64 - (index % 2 ? 8 : -8)) < 5 && y < 60 &&
+                   std::hypot(x - 64, y - 60) < 36;
+        },
+        hex(stripes[index]));
+    c.rounded_rect(36, 54, 56, 20, 9, hex("#102027"));
+    c.rounded_rect(42, 57, 22, 5, 2, hex("#ffffff50"));
+    return c;
+}
+
+// The versus emblem between the two drivers: a jagged burst with "VS" across it.
+Canvas versus() {
+    Canvas c(128, 128);
+    c.polygon(star_points(64, 64, 62, 44, 12), hex("#ff6f00"));
+    c.polygon(star_points(64, 64, 52, 38, 12), hex("#ffca28"));
+    const Rgba ink = hex("#b71c1c");
+    // V
+    c.line({24, 42}, {38, 86}, 9, ink);
+    c.line({38, 86}, {52, 42}, 9, ink);
+    // S
+    c.line({102, 44}, {76, 44}, 8, ink);
+    c.line({76, 44}, {72, 52}, 8, ink);
+    c.line({72, 52}, {76, 62}, 8, ink);
+    c.line({76, 62}, {98, 66}, 8, ink);
+    c.line({98, 66}, {102, 76}, 8, ink);
+    c.line({102, 76}, {98, 84}, 8, ink);
+    c.line({98, 84}, {72, 84}, 8, ink);
     return c;
 }
 
@@ -329,6 +376,8 @@ std::vector<MediaFile> make_pictures() {
     }
     out.push_back(picture("lock", icon([](Canvas& c) { lock(c, hex("#546e7a")); })));
     for (int i = 0; i < 6; ++i) out.push_back(picture("avatar_" + std::to_string(i), avatar(i)));
+    for (int i = 0; i < 6; ++i) out.push_back(picture("rival_" + std::to_string(i), rival(i)));
+    out.push_back(picture("versus", versus()));
     for (MediaFile& f : make_surface_pictures()) out.push_back(std::move(f));
     return out;
 }

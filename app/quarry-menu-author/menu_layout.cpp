@@ -60,9 +60,9 @@ const LevelScreenSpec& snow_screen() {
 }
 
 bool mode_playable(int mode) {
-    // Scene 2 (mode 4), scene 3 (mode 1, the night levels) and scene 4 (mode 3, the snow
-    // levels) are played; the racing half of scene 3 follows.
-    return mode == 4 || mode == 1 || mode == 3;
+    // Scene 2 (mode 4), scene 3 (mode 1's night levels and mode 2's races) and scene 4 (mode
+    // 3, the snow levels).
+    return mode >= 1 && mode <= 4;
 }
 
 }  // namespace menu_author

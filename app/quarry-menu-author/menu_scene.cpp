@@ -7,6 +7,7 @@
 #include "app/quarry-menu-author/author.h"
 #include "app/quarry-menu-author/menu_layout.h"
 #include "app/quarry-menu-author/vehicles.h"
+#include "game/state/modes.h"
 
 namespace menu_author {
 
@@ -306,43 +307,45 @@ Json modes_panel() {
                                                 {"selectedImages", paths(selected)}})});
 }
 
-Json coming_soon_card(const std::string& heading, const std::string& body,
-                      std::vector<Json> close) {
-    return object(
-        "Card", {rect(640, 380, 760, 460), image(panel, "card"), opening("Slide", 0.3)},
-        {label("Title", heading, 380, 70, 700, 80, 56, red),
-         label("Body", body, 380, 170, 680, 110, 30),
-         label("Soon", "Coming soon", 380, 260, 500, 60, 40, orange),
-         label_button("Ok", "OK", 380, 380, 240, 80, green, std::move(close), "icon_check")});
-}
-
 Json racing_panel() {
-    if (mode_playable(2)) {
-        // The races are played in order: the panel only starts the racing scene's loader.
-        Json start =
-            label_button("Start", "RACE!", 380, 360, 300, 90, green,
-                         {call("/Canvas/Racing/Card/Start", "switch_panels")}, "icon_play");
-        start["components"].push_back(panel_switch({"/Canvas/RaceLoading"}, {"/Canvas/Racing"}));
-        Json back = icon_button("Close", "icon_back", 60, 60, 80, orange,
-                                {call("/Canvas/Racing/Card/Close", "switch_panels")});
-        back["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
-        return screen(
-            "Racing",
-            {modal_shade(),
-             object("Card", {rect(640, 380, 760, 460), image(panel, "card"), opening("Slide", 0.3)},
-                    {label("Title", "Racing", 380, 70, 700, 80, 56, red),
-                     label("Body", "Fifteen one-against-one races against a rival driver.", 380,
-                           190, 680, 110, 30),
-                     std::move(start), std::move(back)})},
-            false);
+    // The races are played in order: the panel starts the racing scene's loader at the next
+    // race, and once the series is done it offers every race again.
+    const auto starts_race = [](const std::string& path) {
+        return std::vector<Json>{call(path, "switch_panels")};
+    };
+    Json start = label_button("Start", "RACE!", 380, 60, 300, 90, green,
+                              starts_race("/Canvas/Racing/Card/Next/Start"), "icon_play");
+    start["components"].push_back(panel_switch({"/Canvas/RaceLoading"}, {"/Canvas/Racing"}));
+    std::vector<Json> races;
+    for (int r = 1; r <= game::mode_row(2).levels; ++r) {
+        const std::string name = "Race" + std::to_string(r);
+        const double x = 120 + 130.0 * ((r - 1) % 5), y = 35 + 75.0 * ((r - 1) / 5);
+        std::vector<Json> bindings = {call("/Canvas/Racing/Card", "race_btn_pressed", r)};
+        for (Json& b : starts_race("/Canvas/Racing/Card/Picker/" + name))
+            bindings.push_back(std::move(b));
+        Json race = label_button(name, std::to_string(r), x, y, 110, 62, blue, std::move(bindings));
+        race["components"].push_back(panel_switch({"/Canvas/RaceLoading"}, {"/Canvas/Racing"}));
+        races.push_back(std::move(race));
     }
-    Json card_object =
-        coming_soon_card("Racing", "Fifteen one-against-one races against a rival driver.",
-                         {call("/Canvas/Racing/Card/Ok", "switch_panels")});
-    for (auto& child : card_object["children"])
-        if (child["name"] == "Ok")
-            child["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
-    return screen("Racing", {modal_shade(), std::move(card_object)}, false);
+    Json back = icon_button("Close", "icon_back", 60, 60, 80, orange,
+                            {call("/Canvas/Racing/Card/Close", "switch_panels")});
+    back["components"].push_back(panel_switch({}, {"/Canvas/Racing"}));
+    return screen(
+        "Racing",
+        {modal_shade(),
+         object("Card",
+                {rect(640, 380, 760, 460), image(panel, "card"), opening("Slide", 0.3),
+                 component("RaceSeries", {{"next_race", "/Canvas/Racing/Card/Next"},
+                                          {"picker", "/Canvas/Racing/Card/Picker"},
+                                          {"status", "/Canvas/Racing/Card/Status:Text"}})},
+                {label("Title", "Racing", 380, 60, 700, 80, 56, red),
+                 label("Body", "Fifteen one-against-one races against a rival driver.", 380, 125,
+                       700, 72, 28),
+                 label("Status", "", 380, 192, 680, 50, 32, blue),
+                 object("Next", {rect(380, 330, 760, 120)}, {std::move(start)}),
+                 inactive(object("Picker", {rect(380, 325, 760, 230)}, std::move(races))),
+                 std::move(back)})},
+        false);
 }
 
 // ---- Level screens -----------------------------------------------------------------------

@@ -38,6 +38,7 @@ Json model_part(const std::string& name, const std::string& model, const std::st
 constexpr const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 constexpr const char* kLitLamps = "materials/vehicle_lamp_lit.json";
 constexpr const char* kWheelMaterial = "materials/vehicle_wheel.json";
+constexpr const char* kRivalBody = "materials/vehicle_rival_body.json";
 
 // The visible parts, shared by the drivable template and the showroom model: the body (its
 // lamps' lit glow inside it, hidden until lit) and the four wheels, all generated models.
@@ -222,6 +223,36 @@ Json drivable(const VehicleSpec& v, bool on_snow = false) {
     return with_tag(object(v.title, std::move(components), std::move(children)), "Player");
 }
 
+// The racing mode's opponent: a drivable car in a rival's red, tagged "AI", driven by the
+// computer driver in place of the player's controls (the race start switches the driver on at
+// the start; the track's speed volumes set its top speed as it goes), without the passengers'
+// volumes and markers. It has `look`'s body and top speed but pulls away and corners no better
+// than the least of `all`, so a race can be won in any of the player's vehicles.
+Json opponent(const VehicleSpec& look, const std::vector<VehicleSpec>& all) {
+    VehicleSpec rival = look;
+    rival.title = "Rival";
+    for (const VehicleSpec& v : all) {
+        rival.acceleration = std::min(rival.acceleration, v.acceleration);
+        rival.grip = std::min(rival.grip, v.grip);
+    }
+    Json car = drivable(rival);
+    car["tag"] = "AI";
+    Json components = Json::array();
+    for (Json& c : car["components"])
+        if (c["type"] != "PlayerControls") components.push_back(std::move(c));
+    components.push_back(component("AiDriver", {{"max_speed", 60}}));
+    car["components"] = std::move(components);
+    Json children = Json::array();
+    for (Json& c : car["children"]) {
+        const std::string name = c["name"];
+        if (name == "Boarding" || name == "Marker" || name.starts_with("Target")) continue;
+        if (name == "Body") c["components"][0]["fields"]["material"] = kRivalBody;
+        children.push_back(std::move(c));
+    }
+    car["children"] = std::move(children);
+    return car;
+}
+
 Json showroom_model(const VehicleSpec& v) {
     return object(v.title + " Model", {}, look(v));
 }
@@ -272,6 +303,10 @@ std::vector<std::string> write_vehicles(const std::filesystem::path& root,
         // kept per vehicle so a paint job can tint one body alone.
         put(material_name(v, "body"), Json{{"color", "#ffffff"}});
     }
+    put(kOpponentTemplate,
+        opponent(vehicles[std::min<std::size_t>(1, vehicles.size() - 1)], vehicles));
+    // Tints the body's paint towards red, whatever the car's own colours.
+    put(kRivalBody, Json{{"color", "#ff5a4a"}});
     put(kWheelMaterial, Json{{"color", "#ffffff"}});
     put(kLitLamps, Json{{"color", "#ffffff"}, {"floats", {{"_Emission", 1}}}});
     put(kDustMaterial, Json{{"color", "#c2b8a277"}});

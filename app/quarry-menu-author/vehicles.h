@@ -24,6 +24,8 @@ double control_fill(const VehicleSpec& v);
 double strength_fill(const VehicleSpec& v);
 
 inline constexpr const char* kShadowTemplate = "templates/vehicles/shadow.json";
+// The racing mode's opponent car (a rival-red copy of the second vehicle, tagged "AI").
+inline constexpr const char* kOpponentTemplate = "templates/race_opponent.json";
 
 // Writes every file of `vehicles` (in browsing order) and the files they share; returns the
 // relative names written.

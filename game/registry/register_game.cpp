@@ -17,6 +17,7 @@
 #include "game/state/GameManger.h"
 #include "game/state/GameStarter.h"
 #include "game/state/Loading.h"
+#include "game/state/ModeObjects.h"
 #include "game/state/ShowLevelNo.h"
 #include "game/state/Timer.h"
 #include "game/world/ButtonClicks.h"
@@ -36,6 +37,8 @@
 #include "game/hud/RaceModeUI.h"
 #include "game/racing/AISpeed.h"
 #include "game/racing/OpponentSearching.h"
+#include "game/racing/RaceCountdown.h"
+#include "game/racing/RaceNumber.h"
 #include "game/racing/RacingMode.h"
 #include "game/routes/FinishTrigger.h"
 #include "game/routes/course_triggers.h"
@@ -50,6 +53,7 @@ void register_game_components() {
     register_component<GameManager1>("GameManager1");
     register_component<GameManger>("GameManger");
     register_component<GameStarter>("GameStarter");
+    register_component<ModeObjects>("ModeObjects");
     register_component<Timer>("Timer");
     register_component<ShowLevelNo>("ShowLevelNo");
 
@@ -104,6 +108,8 @@ void register_game_components() {
     register_component<RacingLevelHandling>("RacingLevelHandling");
     register_component<OpponentSearching>("OpponentSearching");
     register_component<AISpeed>("AISpeed");
+    register_component<RaceCountdown>("RaceCountdown");
+    register_component<RaceNumber>("RaceNumber");
     register_component<RaceModeUI>("RaceModeUI");
     register_component<FinishTrigger>("FinishTrigger");
     register_component<CheckPoints>("CheckPoints");

@@ -9,6 +9,14 @@
 #include "game/state/game_log_items.h"
 
 void PassengerStop::on_trigger_enter(engine::Collider& other) {
+    reached(other);
+}
+
+void PassengerStop::on_trigger_stay(engine::Collider& other) {
+    reached(other);
+}
+
+void PassengerStop::reached(engine::Collider& other) {
     if (!other.object().compare_tag("Passenger")) return;
     LevelHandle& layout = *LevelHandle::instance;
     if (layout.is_packages) return;

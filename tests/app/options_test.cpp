@@ -100,7 +100,7 @@ TEST(Options, RefusesValuesThatWouldBeTakenSilently) {
         {{"--headless", "--autoplay", "--vehicle", "two"}, "--vehicle needs a whole number"},
         {{"--headless", "--autoplay", "--vehicle", "1", "--vehicle", "2"}, "more than once"},
         {{"--headless", "--pace", "human"}, "add --autoplay"},
-        {{"--headless", "--autoplay", "--pace", "slow"}, "--pace needs best or human"},
+        {{"--headless", "--autoplay", "--pace", "fast"}, "--pace needs best, human or slow"},
         {{"--autoplay", "--level", "2"}, "add --headless"},
         {{"--screenshot", "a.png", "--vehicle", "2"}, "--screenshot and --level"},
         {{"--screenshot", "a.png", "--level", "2", "--pace", "human"}, "add --autoplay"},

@@ -84,9 +84,15 @@ protected:
         }
     }
 
+    // The menu's loader that is showing: Play's, or the racing panel's.
+    const char* loader_shown() {
+        for (const char* loader : {"/Canvas/Loading", "/Canvas/RaceLoading"})
+            if (h.object(loader).active_in_hierarchy()) return loader;
+        return nullptr;
+    }
     bool left_the_menu() {
-        return h.world().scenes().active_scene_index() != 1 ||
-               h.object("/Canvas/Loading").active_in_hierarchy() || engine::app().quit_requested();
+        return h.world().scenes().active_scene_index() != 1 || loader_shown() ||
+               engine::app().quit_requested();
     }
     Screen screen() {
         Screen out;
@@ -149,9 +155,10 @@ TEST_F(MenuButtons, EveryButtonOfEveryScreenWorksAndEveryScreenHasAWayBack) {
                                                << h.log().lines(engine::LogLevel::Error).back();
             if (left_the_menu()) {
                 // Let a started load finish before the menu is opened again.
-                if (h.object("/Canvas/Loading").active_in_hierarchy()) {
-                    // Scene 2 for the parking mode, 3 for the night one, 4 for the snow one.
-                    const int scene = h.component<Loading>("/Canvas/Loading").scen_index;
+                if (const char* loader = loader_shown()) {
+                    // Scene 2 for the parking mode, 3 for the night one and the races, 4 for
+                    // the snow one.
+                    const int scene = h.component<Loading>(loader).scen_index;
                     EXPECT_TRUE(scene >= 2 && scene <= 4) << describe(next);
                     EXPECT_TRUE(tick_until_scene(scene)) << describe(next);
                 }

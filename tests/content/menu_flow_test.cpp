@@ -204,7 +204,7 @@ TEST_F(MenuFlow, TheCarScreenFollowsTheStoredVehicleAfterARelaunch) {
     EXPECT_EQ(CarSelection::currentCar, 2);
 }
 
-TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
+TEST_F(MenuFlow, EveryModeCardOpensItsScreenAndNoneIsToCome) {
     boot_to_menu();
     open_modes();
 
@@ -212,12 +212,16 @@ TEST_F(MenuFlow, ModesWithoutTheirSceneShowComingSoon) {
     press("/Canvas/Modes/Mode2");
     h.tick_seconds(0.6);
     ASSERT_TRUE(shown("/Canvas/Racing"));
-    press("/Canvas/Racing/Card/Ok");
+    press("/Canvas/Racing/Card/Close");
     EXPECT_FALSE(shown("/Canvas/Racing"));
     ASSERT_TRUE(shown("/Canvas/Modes"));
 
-    // Snow's card no longer says it is to come.
-    EXPECT_NE(h.component<engine::ui::Text>("/Canvas/Modes/Mode3/Subtitle").text, "Coming soon");
+    // No card says its mode is to come.
+    for (const char* card : {"Mode1", "Mode2", "Mode3", "Mode4"})
+        EXPECT_NE(
+            h.component<engine::ui::Text>(std::string("/Canvas/Modes/") + card + "/Subtitle").text,
+            "Coming soon")
+            << card;
     // Mode 1's other screen is one tab away.
     press("/Canvas/Modes/Mode1");
     h.tick_seconds(0.6);
@@ -355,3 +359,32 @@ TEST_F(MenuFlow, SnowLevelOneFromTheMenuToItsLastDropAndNext) {
 }
 
 }  // namespace
+
+// The racing panel starts the next race while races are left; once the fifteenth is done it
+// offers every race again, and a race button goes on from that race.
+TEST_F(MenuFlow, RacingPanelStartsTheNextRaceThenOffersEveryRaceAgain) {
+    boot_to_menu();
+    press("/Canvas/UserName/Card/Close");
+    engine::settings().set_int("race_level", 4);
+    open_modes();
+    press("/Canvas/Modes/Mode2");
+    h.tick_seconds(0.6);
+    ASSERT_TRUE(shown("/Canvas/Racing"));
+    EXPECT_EQ(h.component<engine::ui::Text>("/Canvas/Racing/Card/Status").text, "Race 4 of 15");
+    EXPECT_TRUE(shown("/Canvas/Racing/Card/Next/Start"));
+    EXPECT_FALSE(shown("/Canvas/Racing/Card/Picker"));
+    press("/Canvas/Racing/Card/Close");
+
+    // The series done: the racing HUD's last next stored 16.
+    engine::settings().set_int("race_level", 16);
+    press("/Canvas/Modes/Mode2");
+    h.tick_seconds(0.6);
+    EXPECT_FALSE(shown("/Canvas/Racing/Card/Next"));
+    ASSERT_TRUE(shown("/Canvas/Racing/Card/Picker/Race15"));
+    press("/Canvas/Racing/Card/Picker/Race3");
+    EXPECT_EQ(stored("race_level"), 3);
+    EXPECT_TRUE(shown("/Canvas/RaceLoading"));
+    ASSERT_TRUE(tick_until_scene(3));
+    h.tick();
+    EXPECT_TRUE(h.object("/Racing").active_in_hierarchy());
+}

@@ -217,7 +217,7 @@ TEST_F(Sound, EveryButtonPressClicksOnceBesidesResumeAndThePedals) {
                                   "/Canvas/ParkingLevels/Pages/P0/Right",
                                   "/Canvas/Mode1Levels/Tab",
                                   "/Canvas/UserName/Card/Row/Choice2",
-                                  "/Canvas/Racing/Card/Ok",
+                                  "/Canvas/Racing/Card/Close",
                                   "/Canvas/Exit/Card/No",
                                   "/Canvas/Main/Settings",
                                   "/Canvas/Settings/Card/Music/Down"};

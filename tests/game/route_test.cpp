@@ -1,4 +1,5 @@
 #include "engine/media/animator.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/testing/media_probe.h"
 #include "game/hud/ingamegui.h"
@@ -152,4 +153,20 @@ TEST_F(Route, PassengersWalkWhileTheGameIsPaused) {
     EXPECT_GT(
         glm::distance(before, h.object("/PassengerLevel/Passengers/P1").transform().position()),
         0.5f);
+}
+
+TEST_F(Route, APassengerMarkedInsideItsStopStillEndsTheDrop) {
+    // A car held close to the drop's spots: the marked passenger already stands in its stop
+    // volume when it is marked, so it never enters it. The drop must end all the same, or the
+    // car stays held and the level can never be finished.
+    start_level(1, 0, {"/HUD", "/HUDParking"});
+    drive_to({0, 0, 20});
+    ASSERT_TRUE(tick_until([&] { return !held(); }, 5));
+    engine::Object& stop = h.object("/PassengerLevel/Stop");
+    stop.transform().set_local_position({6, 0, 40});
+    stop.get_component<engine::BoxCollider>()->set_size({14, 2, 4});
+    drive_to({0, 0, 40});
+    ASSERT_TRUE(held());
+    EXPECT_TRUE(tick_until([&] { return layout().counter == 2; }, 20))
+        << "the drop never ended: the car is held for good";
 }

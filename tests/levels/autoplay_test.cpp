@@ -159,7 +159,7 @@ TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(app::run_autoplay(h.world(), 4, 1, out), 0);
     EXPECT_EQ(app::run_autoplay(h.world(), 4, 31, out), 2);
-    EXPECT_EQ(app::run_autoplay(h.world(), 2, std::nullopt, out), 2);
+    EXPECT_EQ(app::run_autoplay(h.world(), 5, std::nullopt, out), 2);
     std::rewind(out);
     char buffer[512] = {};
     const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
@@ -167,7 +167,7 @@ TEST(Autoplay, RunsOneLevelOrSaysWhatItCannotPlay) {
     const std::string text(buffer, n);
     EXPECT_NE(text.find("mode 4 level 1: won, used "), std::string::npos) << text;
     EXPECT_NE(text.find("mode 4 has levels 1 to 30, not 31"), std::string::npos) << text;
-    EXPECT_NE(text.find("no levels of mode 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("no levels of mode 5"), std::string::npos) << text;
 }
 
 // The generated scene as a player meets it: the start panel, the timer from the level's time,
