@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/quarry-dash/race_autoplay.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/object.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frontend/whole_number.h"
+#include "game/hud/RaceModeUI.h"
+#include "game/racing/RacingMode.h"
 #include "game/state/GameStarter.h"
 #include "game/state/modes.h"
 #include "game/state/owned_vehicles.h"
@@ -51,8 +54,6 @@ constexpr ModeEntry kEntries[] = {
      "/Canvas/Mode1Challenge/Play"},
     {3, "/Canvas/Modes/Mode3", "/Canvas/SnowLevels/Pages/P0/Level1/Unlocked",
      "/Canvas/SnowLevels/Play"},
-    // The races are played in order from the racing panel, which has no level buttons.
-    {2, "/Canvas/Modes/Mode2", nullptr, "/Canvas/Racing/Card/Play"},
 };
 
 const ModeEntry* entry_of(int mode) {
@@ -77,8 +78,8 @@ public:
         // Seeded as the level autoplay seeds a level: before the scene's objects wake, as they
         // pick the level's passenger on waking, so a level plays the same here as alone.
         switching_id_ = world_.scenes().scene_switching().connect([this](int) {
-            if (seed_on_load_) seed_level_chances(seed_on_load_->first, seed_on_load_->second);
-            seed_on_load_.reset();
+            if (seed_on_switch_) seed_on_switch_();
+            seed_on_switch_ = nullptr;
         });
         loads_id_ = world_.scenes().scene_loaded().connect(
             [this](const std::string&, int) { ++scene_loads_; });
@@ -96,7 +97,10 @@ public:
         try {
             boot_to_menu();
             for (const int mode : kWholeGameModes)
-                if (autoplay_levels(mode) > 0) play_mode(mode);
+                if (mode == 2)
+                    play_races();
+                else if (autoplay_levels(mode) > 0)
+                    play_mode(mode);
         } catch (const Stop& stop) {
             result_.stopped = stop.why;
         }
@@ -221,7 +225,7 @@ private:
         visit_car_screen();
         tap(entry.card);
         if (entry.level_one) tap(entry.level_one);
-        seed_on_load_ = {entry.mode, 1};
+        seed_on_switch_ = [mode = entry.mode] { seed_level_chances(mode, 1); };
         tap(entry.play);
     }
 
@@ -264,7 +268,7 @@ private:
                            " was lost"};
             ++result_.levels_won;
             loads = scene_loads_;
-            seed_on_load_ = {mode, level + 1};
+            seed_on_switch_ = [mode, level] { seed_level_chances(mode, level + 1); };
             // Next credits the reward and raises the unlock count, also after the mode's last.
             tap("/Canvas/Success/Next");
             if (level >= autoplay_levels(mode)) {
@@ -272,6 +276,45 @@ private:
                 return;
             }
         }
+    }
+
+    // The races: the car screen, the mode card, the racing panel's start (race 1 of a fresh
+    // series), then from race to race through the win panel's next; after the last, next goes
+    // to the menu.
+    void play_races() {
+        const int races = game::mode_row(2).levels;
+        visit_car_screen();
+        tap("/Canvas/Modes/Mode2");
+        int race = engine::settings().get_int(keys::race_level);
+        int loads = scene_loads_;
+        seed_on_switch_ = [race] { seed_race_chances(race); };
+        tap("/Canvas/Racing/Card/Next/Start");
+        for (;; ++race) {
+            tick_until(
+                [&] {
+                    return scene_loads_ != loads &&
+                           world_.scenes().active_scene_index() == scenes::parking_mode2 &&
+                           RaceModeUI::instance && RacingMode::instance;
+                },
+                "mode 2: race " + std::to_string(race) + " did not come up");
+            const AutoplayResult r = play_loaded_race(world_, race, pace_);
+            std::fprintf(out_, "%s\n", describe(r).c_str());
+            std::fflush(out_);
+            ++result_.levels_played;
+            if (!r.won) throw Stop{"mode 2 race " + std::to_string(race) + " was lost"};
+            ++result_.levels_won;
+            loads = scene_loads_;
+            seed_on_switch_ = [race] { seed_race_chances(race + 1); };
+            tap("/Canvas/Race/Success/Next");
+            if (race >= races) break;
+        }
+        tick_until(
+            [&] {
+                return scene_loads_ != loads &&
+                       world_.scenes().active_scene_index() == scenes::main_menu &&
+                       shown("/Canvas/Main");
+            },
+            "mode 2: the menu did not come back after the last race");
     }
 
     // Past the mode's last level the scene may still place a level (its level list runs on
@@ -294,8 +337,8 @@ private:
     std::FILE* out_;
     Pace pace_;
     int scene_loads_ = 0;
-    // The level the next scene load places, whose chance picks are seeded as it loads.
-    std::optional<std::pair<int, int>> seed_on_load_;
+    // Seeds the chance picks of the level or race the next scene switch brings.
+    std::function<void()> seed_on_switch_;
     engine::Signal<const std::string&, int>::Id loads_id_{};
     engine::Signal<int>::Id switching_id_{};
     WholeGameResult result_;

@@ -5,7 +5,7 @@
 // and raise the unlock counts. On each visit to the car screen it buys vehicles with the coins
 // won and drives the last one bought. Every press is a finger's tap on the button as it is shown;
 // the computer driver of the level autoplay drives. Depends on the level autoplay and the game's
-// scenes.
+// scenes, and the races' autoplay for the racing mode.
 #pragma once
 
 #include <cstdio>
@@ -20,8 +20,8 @@ class World;
 
 namespace app {
 
-// The modes in the order the whole game plays them; a mode the level autoplay cannot play yet is
-// left out when the run comes to it.
+// The modes in the order the whole game plays them: the parking, night and snow levels, then
+// the races.
 inline constexpr int kWholeGameModes[] = {4, 1, 3, 2};
 
 // The car screen's buying rule: on every visit, while the coins reach the price of the next

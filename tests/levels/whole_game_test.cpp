@@ -55,8 +55,8 @@ int sum_of_levels(const std::vector<int>& rewards, int levels) {
 
 // The whole game from a fresh store, then every key the HUDs and the car screen keep, worked out
 // from their rules: each Next credits the level's reward and raises the mode's unlock count and
-// level key by one; the car screen sells by `vehicles_to_buy` on each visit, one before each
-// mode.
+// level key by one (the races' "race_level" too); the car screen sells by `vehicles_to_buy` on
+// each visit, one before each mode.
 TEST(WholeGame, IsWonFromAFreshStoreAndLeavesTheKeysTheRulesGive) {
     engine::testing::Harness h;
     register_frontend_components();
@@ -77,6 +77,7 @@ TEST(WholeGame, IsWonFromAFreshStoreAndLeavesTheKeysTheRulesGive) {
         {30, level_rewards("parking.json", "/HUD", "ingamegui")},
         {25, level_rewards("parking_night.json", "/ParkingNight/HUD", "ingamegui")},
         {25, level_rewards("snow.json", "/Snow/HUD", "snowingamegui")},
+        {15, level_rewards("parking_night.json", "/Racing/HUD", "RaceModeUI")},
     };
     std::vector<int> prices;
     for (const game::VehicleSpec& v : game::vehicle_table()) prices.push_back(v.price);
@@ -103,16 +104,16 @@ TEST(WholeGame, IsWonFromAFreshStoreAndLeavesTheKeysTheRulesGive) {
     for (int n = 1; n <= game::kMaxVehicleNumber; ++n)
         EXPECT_EQ(game::vehicle_owned(n), owned_bits >> n & 1) << "vehicle " << n;
 
-    // A key and what the Nexts leave in it: one past the mode's last level for the level key
-    // and the unlock count of the HUD that played it; the racing and the other night HUD's keys
-    // as the menu seeded them.
+    // A key and what the Nexts leave in it: one past the mode's last level or race for the level
+    // key and the unlock count of the HUD that played it; the other night HUD's unlock count as
+    // the menu seeded it.
     const struct {
         const char* key;
         int value;
     } expected[] = {
         {keys::Parking_level, 31}, {keys::parking_level, 31}, {keys::Parking_level_mode2, 26},
         {keys::level_no, 26},      {keys::unlock_level, 1},   {keys::snowunlock_level, 26},
-        {keys::snow_level, 26},    {keys::race_level, 1},
+        {keys::snow_level, 26},    {keys::race_level, 16},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(s.get_int(key), value) << key;
 }
