@@ -1,7 +1,5 @@
 #include "engine/asset_store.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/file_kind.h"
 #include "engine/process_state.h"
 
@@ -22,18 +20,7 @@ const ProcessReset reset_assets{[] { assets().clear(); }};
 
 void AssetStore::set_root(std::filesystem::path root) {
     root_ = std::move(root);
-    clear();
-}
-
-std::shared_ptr<const nlohmann::json> AssetStore::document(
-    const std::filesystem::path& file) const {
-    const auto it = documents_.find(file);
-    return it == documents_.end() ? nullptr : it->second;
-}
-
-void AssetStore::keep_document(const std::filesystem::path& file,
-                               std::shared_ptr<const nlohmann::json> document) {
-    documents_[file] = std::move(document);
+    cache_.clear();
 }
 
 std::filesystem::path AssetStore::resolve(const std::string& name) const {

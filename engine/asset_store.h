@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -70,25 +69,13 @@ public:
     // Every asset of a kind loaded so far, in name order.
     template <class T>
     std::vector<Asset<T>> loaded() const;
-    void clear() {
-        cache_.clear();
-        documents_.clear();
-    }
-
-    // Parsed JSON files kept for the run, so a file read again (a scene reloaded for every
-    // level) is parsed once; null for a file not kept yet. The files under the assets folder do
-    // not change while the game runs, and the kept documents are bounded by them. Main thread
-    // only.
-    std::shared_ptr<const nlohmann::json> document(const std::filesystem::path& file) const;
-    void keep_document(const std::filesystem::path& file,
-                       std::shared_ptr<const nlohmann::json> document);
+    void clear() { cache_.clear(); }
 
 private:
     using Key = std::pair<std::type_index, std::string>;
     std::filesystem::path root_;
     std::map<Key, std::shared_ptr<void>> cache_;
     std::set<Key> loading_;
-    std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> documents_;
 };
 
 // The process-wide asset store.

@@ -64,16 +64,10 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
     load->index_ = index;
     try {
         load->file_ = scene_file(index);
-        if (auto kept = assets().document(load->file_)) {
-            std::promise<std::shared_ptr<const Json>> read;
-            read.set_value(std::move(kept));
-            load->parsed_ = read.get_future();
-        } else {
-            // Only reading and parsing happen off the main thread; objects are built on it.
-            load->parsed_ = std::async(std::launch::async, [file = load->file_] {
-                return std::make_shared<const Json>(read_json_file(file));
-            });
-        }
+        // Only reading and parsing happen off the main thread; objects are built on it.
+        load->parsed_ = std::async(std::launch::async, [file = load->file_] {
+            return std::make_shared<const Json>(read_json_file(file));
+        });
     } catch (const std::exception& e) {
         load->error_ = e.what();
         log().write(log_items::scene_load_failed, std::string("scene load failed: ") + e.what());
@@ -84,12 +78,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_scene_async(int index) {
 
 void SceneManager::load_scene_now(int index) {
     const std::string file = scene_file(index);
-    auto doc = assets().document(file);
-    if (!doc) {
-        doc = std::make_shared<const Json>(read_json_file(file));
-        assets().keep_document(file, doc);
-    }
-    switch_to(build_scene(*doc, file), index);
+    switch_to(build_scene(read_json_file(file), file), index);
 }
 
 void SceneManager::load_scene_from_text(std::string_view text, const std::string& file, int index) {
@@ -130,7 +119,6 @@ void SceneManager::end_of_frame() {
         }
         try {
             const auto doc = load->parsed_.get();
-            assets().keep_document(load->file_, doc);
             switch_to(build_scene(*doc, load->file_), load->index_);
             load->progress_ = 1.0f;
             load->done_ = true;

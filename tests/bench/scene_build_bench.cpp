@@ -6,10 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/asset_store.h"
 #include "engine/reflect.h"
 #include "engine/scene_format.h"
-#include "engine/scene_manager.h"
 #include "engine/testing/harness.h"
 
 namespace {
@@ -99,25 +97,5 @@ void LoadSceneIntoWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadSceneIntoWorld)->Unit(benchmark::kMillisecond);
-
-// The same scene loaded again by its build index, as each level's Next reloads its scene: the
-// file is parsed at the first load only, so against LoadSceneIntoWorld this is the parse saved.
-void ReloadSceneByBuildIndex(benchmark::State& state) {
-    engine::register_component<Marker>("Marker");
-    const auto root = scene_file().parent_path() / "qd-bench-reload";
-    std::filesystem::create_directories(root / "scenes");
-    std::filesystem::copy_file(scene_file(), root / "scenes/bench.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(root / "build.json") << R"({"scenes": ["scenes/bench.json"]})";
-    engine::testing::Harness h;
-    engine::assets().set_root(root);
-    for (auto _ : state) {
-        h.world().scenes().load_scene_now(0);
-        state.PauseTiming();
-        h.tick();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(ReloadSceneByBuildIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
