@@ -86,6 +86,7 @@ void SceneManager::load_scene_from_text(std::string_view text, const std::string
 }
 
 void SceneManager::switch_to(SceneContent content, int index) {
+    scene_switching_.emit(index);
     active_name_ = content.name;
     active_index_ = index;
     world_.replace_scene(std::move(content));

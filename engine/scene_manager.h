@@ -71,6 +71,9 @@ public:
     int active_scene_index() const { return active_index_; }
     // Raised after each switch with the new scene's name and build index.
     Signal<const std::string&, int>& scene_loaded() { return scene_loaded_; }
+    // Raised with the coming scene's build index once it is read, before the current scene
+    // goes and the new one's objects wake (what they pick at random on waking comes after it).
+    Signal<int>& scene_switching() { return scene_switching_; }
 
     // Called by the World at the end of each frame.
     void end_of_frame();
@@ -89,6 +92,7 @@ private:
     std::string active_name_;
     int active_index_ = -1;
     Signal<const std::string&, int> scene_loaded_;
+    Signal<int> scene_switching_;
 };
 
 }  // namespace engine

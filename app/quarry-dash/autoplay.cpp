@@ -130,7 +130,6 @@ int autoplay_vehicles(engine::World& world, int mode) {
 
 LevelStart start_level(engine::World& world, int mode, int level, std::optional<int> vehicle) {
     if (vehicle) CarSelection::currentCar = *vehicle;
-    LevelStart out;
     // As the menu's level button and Play do it.
     const game::ModeRow* row = game::find_mode(mode);
     engine::settings().set_int(keys::mode, mode);
@@ -138,7 +137,11 @@ LevelStart start_level(engine::World& world, int mode, int level, std::optional<
     GameManager1::level_no = level;
     world.scenes().load_scene_now(row ? row->play_scene : game::mode_row(4).play_scene);
     world.tick(kDelta);
+    return press_start_panel(world, mode, level);
+}
 
+LevelStart press_start_panel(engine::World& world, int mode, int level) {
+    LevelStart out;
     out.starter = GameStarter::instance.get();
     out.hud = mode == 3 ? static_cast<LevelHud*>(snowingamegui::instance.get())
                         : static_cast<LevelHud*>(ingamegui::instance.get());
@@ -183,20 +186,29 @@ std::string unplayable_choice(engine::World& world, int mode, std::optional<int>
     return {};
 }
 
-AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::optional<int> vehicle,
-                              Pace pace) {
-    if (mode == 2) return autoplay_race(world, level, vehicle, pace);
-    AutoplayResult result;
-    result.mode = mode;
-    result.level = level;
-    result.vehicle = vehicle.value_or(CarSelection::currentCar);
-    result.pace = pace;
+void seed_level_chances(int mode, int level) {
     // The level's chance picks (which passenger the route starts with, the traffic's speeds)
     // come from the game's one random source: seeded by the level, a level plays the same run
     // on every run and whatever was played before it, so its time can be set from one run.
     engine::random().seed(static_cast<std::uint64_t>(mode) * 1000u +
                           static_cast<std::uint64_t>(level));
+}
+
+AutoplayResult autoplay_level(engine::World& world, int mode, int level, std::optional<int> vehicle,
+                              Pace pace) {
+    if (mode == 2) return autoplay_race(world, level, vehicle, pace);
+    seed_level_chances(mode, level);
     const LevelStart started = start_level(world, mode, level, vehicle);
+    return drive_level(world, mode, level, started, pace);
+}
+
+AutoplayResult drive_level(engine::World& world, int mode, int level, const LevelStart& started,
+                           Pace pace) {
+    AutoplayResult result;
+    result.mode = mode;
+    result.level = level;
+    result.vehicle = CarSelection::currentCar;
+    result.pace = pace;
     result.level_time = started.level_time;
     if (!started.car) return lost(result, started.failure);
     LevelHud* hud = started.hud;

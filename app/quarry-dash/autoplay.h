@@ -72,6 +72,13 @@ struct LevelStart {
 };
 LevelStart start_level(engine::World& world, int mode, int level,
                        std::optional<int> vehicle = std::nullopt);
+// The second half of that: in the mode's scene, its level `level` placed and its start panel up,
+// the player taps the start panel.
+LevelStart press_start_panel(engine::World& world, int mode, int level);
+
+// Seeds the game's random source with the mode and level, so the level's chance picks are the
+// same on every run whatever was played before it.
+void seed_level_chances(int mode, int level);
 
 // Empty when the autoplay can play `level` (and `vehicle`, when given) of `mode`, else the line
 // that says why not. Reads the mode's scene to count its vehicles.
@@ -83,6 +90,11 @@ std::string unplayable_choice(engine::World& world, int mode, std::optional<int>
 // `vehicle` made the current car as the car screen's Select does, at `pace`.
 AutoplayResult autoplay_level(engine::World& world, int mode, int level,
                               std::optional<int> vehicle = std::nullopt, Pace pace = Pace::Best);
+
+// Drives a level started by `start_level` or `press_start_panel` with the computer driver at
+// `pace` in place of the player's controls, until it is won or lost.
+AutoplayResult drive_level(engine::World& world, int mode, int level, const LevelStart& started,
+                           Pace pace = Pace::Best);
 
 // "mode 4 level 7: won, used 31.2 s of 55 s, 0 bumps" ("mode 4 level 7, vehicle 2: …" for
 // another vehicle than the first, "mode 4 level 7, human pace: …" at a person's pace)

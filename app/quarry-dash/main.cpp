@@ -12,6 +12,7 @@
 #include "app/quarry-dash/monkey.h"
 #include "app/quarry-dash/options.h"
 #include "app/quarry-dash/screenshot_run.h"
+#include "app/quarry-dash/whole_game_autoplay.h"
 #include "app/quarry-dash/window_run.h"
 #include "engine/application.h"
 
@@ -24,6 +25,10 @@ int play(engine::World& world, const app::Options& options) {
             engine::app().set_draws_frames(false);
             if (options.monkey_seed)
                 return app::run_monkey(world, *options.monkey_seed, options.frames, stdout);
+            if (options.autoplay && options.autoplay_all)
+                return app::run_whole_game(world, stdout,
+                                           app::pace_named(options.autoplay_pace.value_or("best"))
+                                               .value_or(app::Pace::Best));
             if (options.autoplay)
                 return app::run_autoplay(world, options.autoplay_mode, options.autoplay_level,
                                          stdout, options.autoplay_vehicle,

@@ -55,6 +55,8 @@ std::string usage() {
            "standing\n"
            "  --vehicle N        with --autoplay or --level: drive vehicle N, the car screen's\n"
            "                     index from 0 (default 0, the starter)\n"
+           "  --all              with --autoplay: the whole game from the boot scene, every\n"
+           "                     mode through the menu and the success panel's next\n"
            "  --pace P           with --autoplay: best (default) or human, a person's pace;\n"
            "                     in the races (--mode 2) slow: 80 % of the opponent's pace\n"
            "  --monkey SEED      with --headless: a random player taps and presses keys for\n"
@@ -153,6 +155,8 @@ Options parse_options(const std::vector<std::string>& args) {
             o.monkey_seed = static_cast<unsigned>(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--all") {
+            o.autoplay_all = true;
         } else if (a == "--pace") {
             const std::string& v = value();
             if (v != "best" && v != "human" && v != "slow")
@@ -198,6 +202,13 @@ Options parse_options(const std::vector<std::string>& args) {
     std::stable_sort(o.taps.begin(), o.taps.end(),
                      [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     const bool level_shot = o.mode == Mode::Screenshot && given.contains("--level");
+    if (o.autoplay_all && !o.autoplay)
+        throw std::invalid_argument("--all plays the whole game with --autoplay; add --autoplay");
+    if (o.autoplay_all &&
+        (given.contains("--mode") || given.contains("--level") || given.contains("--vehicle")))
+        throw std::invalid_argument(
+            "--all plays every mode and level with the vehicles it buys; leave out --mode, "
+            "--level and --vehicle");
     if (given.contains("--pace") && !o.autoplay)
         throw std::invalid_argument("--pace sets how --autoplay drives; add --autoplay");
     if ((given.contains("--mode") || given.contains("--level") || given.contains("--vehicle")) &&

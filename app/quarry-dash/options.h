@@ -43,6 +43,8 @@ struct Options {
     bool autoplay = false;
     int autoplay_mode = 4;
     std::optional<int> autoplay_level;
+    // With --autoplay: the whole game from the boot scene through the menus, every mode.
+    bool autoplay_all = false;
     // With --autoplay or a level's screenshot: the car screen's index of the vehicle to drive
     // (default: its current car, the first).
     std::optional<int> autoplay_vehicle;

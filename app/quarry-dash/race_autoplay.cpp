@@ -181,6 +181,11 @@ AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace) {
     return lost(result, "no result");
 }
 
+void seed_race_chances(int race) {
+    // The search draws its opponent from the game's one random source.
+    engine::random().seed(2000u + static_cast<std::uint64_t>(race));
+}
+
 void enter_race(engine::World& world, int race, std::optional<int> vehicle) {
     // As the vehicle screen's confirm does it.
     if (vehicle) {
@@ -188,9 +193,7 @@ void enter_race(engine::World& world, int race, std::optional<int> vehicle) {
         GameManger::gun_no = *vehicle + 1;
         engine::settings().set_int(keys::gun_no, *vehicle + 1);
     }
-    // The search draws its opponent from the game's one random source: seeded by the race, a
-    // race plays the same run whatever was played before it.
-    engine::random().seed(2000u + static_cast<std::uint64_t>(race));
+    seed_race_chances(race);
     // As the racing panel's start does it.
     engine::settings().set_int(keys::mode, 2);
     engine::settings().set_int(keys::race_level, race);
@@ -257,7 +260,7 @@ int run_race_autoplay(engine::World& world, std::optional<int> race, std::FILE* 
             std::fprintf(out, "mode 2: after race %d, next went to the menu\n", n);
             return all_as_expected ? 0 : 1;
         }
-        engine::random().seed(2000u + static_cast<std::uint64_t>(n + 1));
+        seed_race_chances(n + 1);
         r = play_loaded_race(world, n + 1, pace);
     }
 }

@@ -25,6 +25,10 @@ inline constexpr float kSlowShare = 0.8f;
 // with the car screen's current car. `result.won` is what the racing HUD showed.
 AutoplayResult play_loaded_race(engine::World& world, int race, Pace pace);
 
+// Seeds the game's random source with the race, so its search draws the same opponent on every
+// run whatever was played before it.
+void seed_race_chances(int race);
+
 // Enters race `race` as the racing panel does (with `vehicle`, the car screen's index, confirmed
 // on the vehicle screen first) and runs the racing scene's first frame.
 void enter_race(engine::World& world, int race, std::optional<int> vehicle);

@@ -103,6 +103,9 @@ public:
     // current level start, or nullptr when there is none.
     static engine::Object* vehicle_music();
 
+    // False when the level number had no level in this scene and the start went to the menu.
+    bool level_placed() const { return static_cast<bool>(temp_level); }
+
 private:
     engine::Ref<engine::Object> temp_level;
     int player_no = 0;

@@ -1,18 +1,22 @@
 // The headless autoplay of all 30 parking levels, as `quarry-dash --headless --autoplay` plays
 // them: each iteration plays every level from the repository's assets. The counter
 // `times_real_time` is game seconds played per second of wall time (the goal is at least 200).
+// BM_AutoplayWholeGame plays the whole game through the menus the same way.
 // BM_ResidentMemoryOverLevels plays the levels round and round in one process (1,000 levels)
 // and reads the resident set after the first round (every asset loaded), half way (the
 // analytics ring full) and at the end: a session must not grow with the levels played.
 // BM_ResidentMemoryPastTheCaps does the same in a session whose log and analytics are full.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "app/quarry-dash/autoplay.h"
+#include "app/quarry-dash/whole_game_autoplay.h"
+#include "engine/application.h"
 #include "engine/asset_store.h"
 #include "engine/log.h"
 #include "engine/log_items.h"
@@ -110,3 +114,30 @@ BENCHMARK(BM_ResidentMemoryPastTheCaps)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(BM_AutoplayAllParkingLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole game as `--autoplay --all` plays it, from a fresh store each iteration: boot, menu,
+// car screen and every mode through the success panel's Next (the goal is at least 1,000).
+void BM_AutoplayWholeGame(benchmark::State& state) {
+    register_frontend_components();
+    engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+    double played = 0;
+    bool all_won = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::testing::Harness h;
+        engine::assets().set_root(std::string(QD_SOURCE_DIR) + "/assets");
+        engine::app().set_draws_frames(false);
+        std::FILE* lines = std::tmpfile();
+        state.ResumeTiming();
+        const app::WholeGameResult r = app::play_whole_game(h.world(), lines);
+        state.PauseTiming();
+        std::fclose(lines);
+        played += r.game_seconds;
+        all_won = all_won && r.all_won();
+        state.ResumeTiming();
+    }
+    state.counters["times_real_time"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+    state.counters["game_seconds"] = played / static_cast<double>(state.iterations());
+    if (!all_won) state.SkipWithError("a level was lost");
+}
+BENCHMARK(BM_AutoplayWholeGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

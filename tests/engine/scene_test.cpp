@@ -417,3 +417,24 @@ TEST_F(Scenes, WideContentLoads) {
               h.world().find("/Wide/c" + std::to_string(n - 1)));
     EXPECT_NE(h.world().find("/r" + std::to_string(n - 1)), nullptr);
 }
+
+// A run that seeds the game's chances for a level does it on this signal: the new scene's
+// objects must not have woken yet, nor the old ones gone.
+TEST_F(Scenes, SwitchingIsRaisedBeforeTheOldSceneGoesAndTheNewOneWakes) {
+    write("scenes/menu.json", scene("Menu", "MenuRoot"));
+    write("scenes/level.json", scene("Level", "LevelRoot"));
+    build_list({"scenes/menu.json", "scenes/level.json"});
+    h.world().scenes().load_scene_now(0);
+    std::vector<int> switching;
+    bool old_there = false, new_woken = true;
+    h.world().scenes().scene_switching().connect([&](int index) {
+        switching.push_back(index);
+        old_there = h.world().find("/MenuRoot") != nullptr;
+        new_woken = !probe::events_of("LevelRoot").empty();
+    });
+    h.world().scenes().load_scene_now(1);
+    EXPECT_EQ(switching, (std::vector<int>{1}));
+    EXPECT_TRUE(old_there);
+    EXPECT_FALSE(new_woken);
+    EXPECT_FALSE(probe::events_of("LevelRoot").empty());
+}
