@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/quarry-author/flat_mesh.h"
 #include "app/quarry-author/materials.h"
 #include "app/quarry-media/decal_atlas.h"
 
@@ -49,68 +50,12 @@ std::string file_name(const char* kind, int level, const char* set = "level") {
     return name;
 }
 
-void put(std::string& out, float v, float step) {
-    float r = std::round(v / step) * step;
-    if (r == 0.0f) r = 0.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, step < 0.001f ? "%.4f" : "%.3f", static_cast<double>(r));
-    std::string s(text);
-    while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
-    out += s;
+// A rectangle of paint, `size` across and along `heading` (degrees), showing `uv` with its top
+// (v0) towards the far end; lifted clear of the ground unless told otherwise.
+void paint(FlatMesh& m, glm::vec2 at, float heading, glm::vec2 size, decal_atlas::Rect uv,
+           Colour colour, float y = kPaintLift) {
+    m.rect(at, heading, size, uv, colour, y);
 }
-
-// Flat quads on the ground, written as a model file (engine/media/model.h).
-class FlatMesh {
-public:
-    // A rectangle centred at `at` on the ground, `size` across and along `heading` (degrees),
-    // showing `uv` with its top (v0) towards the far end and its left (u0) on the left of one
-    // looking along the heading.
-    void quad(glm::vec2 at, float heading, glm::vec2 size, decal_atlas::Rect uv, Colour colour,
-              float y = kPaintLift) {
-        const float r = heading * 3.14159265358979f / 180.0f;
-        const glm::vec2 along(std::sin(r), std::cos(r)), right(along.y, -along.x);
-        const glm::vec2 hx = right * (size.x / 2), hz = along * (size.y / 2);
-        const auto first = static_cast<std::uint32_t>(vertices_.size());
-        vertices_.push_back({at - hx + hz, uv.u0, uv.v0, colour, y});
-        vertices_.push_back({at + hx + hz, uv.u1, uv.v0, colour, y});
-        vertices_.push_back({at + hx - hz, uv.u1, uv.v1, colour, y});
-        vertices_.push_back({at - hx - hz, uv.u0, uv.v1, colour, y});
-        // (b - a) x (c - a) points up.
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
-    }
-    std::string text() const {
-        std::string out = "{\"vertices\": [\n";
-        for (std::size_t i = 0; i < vertices_.size(); ++i) {
-            const Vertex& v = vertices_[i];
-            for (float f : {v.at.x, v.y, v.at.y, v.u, v.v}) {
-                put(out, f, 0.0001f);
-                out += ", ";
-            }
-            for (int c = 0; c < 3; ++c) {
-                put(out, v.colour[c], 0.001f);
-                out += c < 2 ? ", " : "";
-            }
-            out += i + 1 < vertices_.size() ? ",\n" : "\n";
-        }
-        out += "],\n\"indices\": [\n";
-        for (std::size_t i = 0; i < indices_.size(); ++i) {
-            out += std::to_string(indices_[i]);
-            out += i + 1 == indices_.size() ? "\n" : i % 6 == 5 ? ",\n" : ", ";
-        }
-        out += "]}\n";
-        return out;
-    }
-
-private:
-    struct Vertex {
-        glm::vec2 at;
-        float u, v;
-        Colour colour;
-        float y;
-    };
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
-};
 
 // A point of an area's own frame (x across, z along) on the ground.
 glm::vec2 in_frame(const Placed& p, glm::vec2 local) {
@@ -124,7 +69,7 @@ decal_atlas::Rect cell(int c) {
 }
 
 void line(FlatMesh& m, const Placed& frame, glm::vec2 at, glm::vec2 size, Colour colour) {
-    m.quad(in_frame(frame, at), frame.heading, size, cell(decal_atlas::kLine), colour);
+    paint(m, in_frame(frame, at), frame.heading, size, cell(decal_atlas::kLine), colour);
 }
 
 // The four sides of an area, `width` wide, inside its edge.
@@ -145,14 +90,14 @@ void hatch(FlatMesh& m, const Area& a) {
         for (float z = -h.y; z < h.y - 1e-3f; z += kHatchTile) {
             const float w = std::min(kHatchTile, h.x - x), d = std::min(kHatchTile, h.y - z);
             const float du = (c.u1 - c.u0) * w / kHatchTile, dv = (c.v1 - c.v0) * d / kHatchTile;
-            m.quad(in_frame(a, {x + w / 2, z + d / 2}), a.heading, {w, d},
-                   {c.u0, c.v1 - dv, c.u0 + du, c.v1}, kWhite);
+            paint(m, in_frame(a, {x + w / 2, z + d / 2}), a.heading, {w, d},
+                  {c.u0, c.v1 - dv, c.u0 + du, c.v1}, kWhite);
         }
 }
 
 void bay(FlatMesh& m, const Area& a, int number) {
     const glm::vec2 h = a.size / 2.0f;
-    m.quad(a.at, a.heading, a.size, cell(decal_atlas::kTint), kYellow);
+    paint(m, a.at, a.heading, a.size, cell(decal_atlas::kTint), kYellow);
     // The sides and the far end; the open end is where the car comes in.
     line(m, a, {-h.x + kLineWidth / 2, 0}, {kLineWidth, a.size.y}, kYellow);
     line(m, a, {h.x - kLineWidth / 2, 0}, {kLineWidth, a.size.y}, kYellow);
@@ -166,11 +111,11 @@ void bay(FlatMesh& m, const Area& a, int number) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const float x =
             -width / 2 + kDigitSize.x / 2 + static_cast<float>(i) * (kDigitSize.x + kDigitGap);
-        m.quad(in_frame(a, {x, number_z}), a.heading, kDigitSize,
-               cell(decal_atlas::kDigit0 + (digits[i] - '0')), kWhite);
+        paint(m, in_frame(a, {x, number_z}), a.heading, kDigitSize,
+              cell(decal_atlas::kDigit0 + (digits[i] - '0')), kWhite);
     }
-    m.quad(in_frame(a, {0, bay_arrow_z(a)}), a.heading, kBayArrowSize, cell(decal_atlas::kArrow),
-           kWhite);
+    paint(m, in_frame(a, {0, bay_arrow_z(a)}), a.heading, kBayArrowSize, cell(decal_atlas::kArrow),
+          kWhite);
 }
 
 }  // namespace
@@ -212,7 +157,7 @@ std::string ground_model(const LevelDescription& d) {
     FlatMesh m;
     const glm::vec2 h = size / 2.0f;
     // Picture coordinates in metres over the tile, v down the picture as z goes up.
-    m.quad({0, 0}, 0, size, {-h.x / tile, -h.y / tile, h.x / tile, h.y / tile}, kWhite, 0.0f);
+    paint(m, {0, 0}, 0, size, {-h.x / tile, -h.y / tile, h.x / tile, h.y / tile}, kWhite, 0.0f);
     return m.text();
 }
 
@@ -227,13 +172,13 @@ std::string paint_model(const LevelDescription& d) {
                  {kZebraStripe, c.size.y}, kWhite);
     }
     for (const Placed& a : d.arrows)
-        m.quad(a.at, a.heading, kLaneArrowSize, cell(decal_atlas::kArrow), kWhite);
+        paint(m, a.at, a.heading, kLaneArrowSize, cell(decal_atlas::kArrow), kWhite);
     for (const Area& z : d.end_zones) {
         hatch(m, z);
         border(m, z, kZoneBorder, kRed);
     }
     for (const Area& s : d.extra_time) {
-        m.quad(s.at, s.heading, s.size, cell(decal_atlas::kTint), kGreen);
+        paint(m, s.at, s.heading, s.size, cell(decal_atlas::kTint), kGreen);
         border(m, s, kStopBorder, kGreen);
     }
     for (std::size_t i = 0; i < d.bays.size(); ++i) bay(m, d.bays[i], static_cast<int>(i) + 1);

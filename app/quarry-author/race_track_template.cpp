@@ -9,6 +9,7 @@
 
 #include "app/model-kit/model_builder.h"
 #include "app/quarry-author/dressing.h"
+#include "app/quarry-author/flat_mesh.h"
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-author/materials.h"
 #include "app/quarry-media/decal_atlas.h"
@@ -62,78 +63,6 @@ glm::vec2 along_of(float heading) {
 float heading_of(glm::vec2 dir) {
     return std::atan2(dir.x, dir.y) * 180.0f / kPi;
 }
-
-void put(std::string& out, float v, float step) {
-    float r = std::round(v / step) * step;
-    if (r == 0.0f) r = 0.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, step < 0.001f ? "%.4f" : "%.3f", static_cast<double>(r));
-    std::string s(text);
-    while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
-    out += s;
-}
-
-// Flat faces on the ground with picture coordinates and a colour per vertex, written as a model
-// file (engine/media/model.h).
-class FlatMesh {
-public:
-    std::uint32_t vertex(glm::vec2 at, float y, float u, float v, Colour colour) {
-        vertices_.push_back({at, y, u, v, colour});
-        return static_cast<std::uint32_t>(vertices_.size() - 1);
-    }
-    // a, b, c, d round the face; wound so it faces up whichever way round they were given.
-    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-        const glm::vec2 pa = vertices_[a].at, pb = vertices_[b].at, pc = vertices_[c].at;
-        // (b - a) x (c - a) points up when the corners run clockwise seen from above (x right,
-        // z up the page).
-        const float cross = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-        if (cross < 0)
-            for (std::uint32_t i : {a, b, c, a, c, d}) indices_.push_back(i);
-        else
-            for (std::uint32_t i : {a, d, c, a, c, b}) indices_.push_back(i);
-    }
-    // A rectangle centred at `at`, `size` across and along `heading`, showing `uv`.
-    void rect(glm::vec2 at, float heading, glm::vec2 size, decal_atlas::Rect uv, Colour colour,
-              float y) {
-        const glm::vec2 along = along_of(heading), right = right_of(along);
-        const glm::vec2 hx = right * (size.x / 2), hz = along * (size.y / 2);
-        quad(vertex(at - hx + hz, y, uv.u0, uv.v0, colour),
-             vertex(at + hx + hz, y, uv.u1, uv.v0, colour),
-             vertex(at + hx - hz, y, uv.u1, uv.v1, colour),
-             vertex(at - hx - hz, y, uv.u0, uv.v1, colour));
-    }
-    std::string text() const {
-        std::string out = "{\"vertices\": [\n";
-        for (std::size_t i = 0; i < vertices_.size(); ++i) {
-            const Vertex& v = vertices_[i];
-            for (float f : {v.at.x, v.y, v.at.y, v.u, v.v}) {
-                put(out, f, 0.0001f);
-                out += ", ";
-            }
-            for (int c = 0; c < 3; ++c) {
-                put(out, v.colour[c], 0.001f);
-                out += c < 2 ? ", " : "";
-            }
-            out += i + 1 < vertices_.size() ? ",\n" : "\n";
-        }
-        out += "],\n\"indices\": [\n";
-        for (std::size_t i = 0; i < indices_.size(); ++i) {
-            out += std::to_string(indices_[i]);
-            out += i + 1 == indices_.size() ? "\n" : i % 6 == 5 ? ",\n" : ", ";
-        }
-        out += "]}\n";
-        return out;
-    }
-
-private:
-    struct Vertex {
-        glm::vec2 at;
-        float y, u, v;
-        Colour colour;
-    };
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
-};
 
 constexpr Colour kWhite{1.0f, 1.0f, 1.0f};
 constexpr Colour kBlack{0.06f, 0.06f, 0.07f};
