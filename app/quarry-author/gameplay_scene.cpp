@@ -1,8 +1,10 @@
 #include "app/quarry-author/gameplay_scene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/quarry-author/gameplay_widgets.h"
+#include "app/quarry-author/level_description.h"
 #include "app/quarry-author/level_template.h"
 #include "app/quarry-media/plates.h"
 
@@ -566,6 +568,17 @@ Json build_gameplay_scene(const GameplaySceneSpec& s,
     scene["name"] = s.name;
     scene["objects"] = std::move(objects);
     return scene;
+}
+
+void set_route_levels(GameplaySceneSpec& s, const std::vector<LevelDescription>& levels) {
+    std::vector<const LevelDescription*> offered;
+    for (int n = 1; n <= kParkingLevels; ++n)
+        offered.push_back(&levels[static_cast<std::size_t>(
+            std::min<int>(n, static_cast<int>(levels.size())) - 1)]);
+    s.templates =
+        level_list(offered, [](const LevelDescription* d) { return level_template_name(*d); });
+    s.times = level_list(offered, [](const LevelDescription* d) { return d->time; });
+    s.rewards = level_list(offered, [](const LevelDescription* d) { return d->reward; });
 }
 
 }  // namespace author

@@ -63,6 +63,14 @@ struct GameplaySceneSpec {
 Json build_gameplay_scene(const GameplaySceneSpec& scene,
                           const std::vector<game::VehicleSpec>& vehicles);
 
+struct LevelDescription;
+
+// Fills the level start's lists of a route mode's scene (night, snow) from its levels 1 to n: an
+// entry for every number the level start accepts (0 to the parking mode's 30, since the start's
+// content check asks every gameplay scene for that count), the numbers past the last level
+// placing the last level again, which no level screen offers.
+void set_route_levels(GameplaySceneSpec& scene, const std::vector<LevelDescription>& levels);
+
 // A level list indexed by level number: index 0 is what a level key that was never written
 // plays, the first level again.
 template <class Levels, class Value>

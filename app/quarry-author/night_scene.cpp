@@ -9,13 +9,6 @@ namespace author {
 Json build_night_scene(const std::vector<LevelDescription>& levels,
                        const std::vector<RaceEntry>& races,
                        const std::vector<game::VehicleSpec>& vehicles) {
-    // Every number the level start accepts: the level screen offers 1 to 25, and the start's
-    // content check asks any gameplay scene for the parking mode's count, so the numbers past
-    // the last level place the last level again.
-    std::vector<const LevelDescription*> offered;
-    for (int n = 1; n <= kParkingLevels; ++n)
-        offered.push_back(&levels[static_cast<std::size_t>(
-            std::min<int>(n, static_cast<int>(levels.size())) - 1)]);
     const std::string group = std::string("/") + kNightModeGroup;
     GameplaySceneSpec s;
     s.name = "Parkingnight";
@@ -41,10 +34,7 @@ Json build_night_scene(const std::vector<LevelDescription>& levels,
              {0.08, 0.09, 0.16},
              {0.04, 0.045, 0.09},
              0.35};
-    s.templates =
-        level_list(offered, [](const LevelDescription* d) { return level_template_name(*d); });
-    s.times = level_list(offered, [](const LevelDescription* d) { return d->time; });
-    s.rewards = level_list(offered, [](const LevelDescription* d) { return d->reward; });
+    set_route_levels(s, levels);
     Json scene = build_gameplay_scene(s, vehicles);
     add_racing_part(scene, races, vehicles);
     return scene;

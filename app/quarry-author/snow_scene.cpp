@@ -9,12 +9,6 @@ namespace author {
 
 Json build_snow_scene(const std::vector<LevelDescription>& levels,
                       const std::vector<game::VehicleSpec>& vehicles) {
-    // Every number the level start accepts, as in the night scene: the numbers past the last
-    // level place the last level again.
-    std::vector<const LevelDescription*> offered;
-    for (int n = 1; n <= kParkingLevels; ++n)
-        offered.push_back(&levels[static_cast<std::size_t>(
-            std::min<int>(n, static_cast<int>(levels.size())) - 1)]);
     const std::string group = std::string("/") + kSnowModeGroup;
     GameplaySceneSpec s;
     s.name = "Snow";
@@ -43,10 +37,7 @@ Json build_snow_scene(const std::vector<LevelDescription>& levels,
              0.6,
              0.012};
     s.snowfall = true;
-    s.templates =
-        level_list(offered, [](const LevelDescription* d) { return level_template_name(*d); });
-    s.times = level_list(offered, [](const LevelDescription* d) { return d->time; });
-    s.rewards = level_list(offered, [](const LevelDescription* d) { return d->reward; });
+    set_route_levels(s, levels);
     return build_gameplay_scene(s, vehicles);
 }
 
