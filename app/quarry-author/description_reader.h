@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,18 @@
 namespace author::reading {
 
 using nlohmann::json;
+
+// A description file's JSON; a file that cannot be read, or broken JSON (with its line and
+// column), is a ContentError naming `file`.
+inline json read_json_file(const std::filesystem::path& path, const std::string& file) {
+    std::ifstream in(path);
+    if (!in) throw engine::ContentError(file, "", "cannot be read");
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw engine::ContentError(file, "", std::string("expected JSON: ") + e.what());
+    }
+}
 
 inline std::string number_text(float v) {
     std::ostringstream out;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -517,15 +516,7 @@ LevelDescription parse_level(const json& j, const std::string& file) {
 }
 
 LevelDescription read_level(const std::filesystem::path& path, const std::string& file) {
-    std::ifstream in(path);
-    if (!in) throw engine::ContentError(file, "", "cannot be read");
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw engine::ContentError(file, "", std::string("expected JSON: ") + e.what());
-    }
-    return parse_level(j, file);
+    return parse_level(reading::read_json_file(path, file), file);
 }
 
 }  // namespace author

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/quarry-author/description_reader.h"
@@ -389,15 +388,7 @@ TrackDescription parse_track(const json& j, const std::string& file) {
 }
 
 TrackDescription read_track(const fs::path& path, const std::string& file) {
-    std::ifstream in(path);
-    if (!in) throw engine::ContentError(file, "", "cannot be read");
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw engine::ContentError(file, "", std::string("expected JSON: ") + e.what());
-    }
-    return parse_track(j, file);
+    return parse_track(reading::read_json_file(path, file), file);
 }
 
 std::vector<TrackDescription> read_race_tracks(const fs::path& content) {
